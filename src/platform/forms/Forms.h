@@ -1,0 +1,31 @@
+#pragma once
+// The forms runtime's small services: fixed waits, the clock, the program folder and the
+// hourglass pointer. Each is a test seam.
+#include <QDateTime>
+#include <QString>
+
+namespace forms {
+
+// Blocks the calling thread for ms milliseconds times the wait scale (a fixed sleep blocks
+// everything, as the program expects). TARNEL_SLEEP_SCALE or SetSleepScale sets the scale.
+void Sleep(int ms);
+void SetSleepScale(double scale);
+double SleepScale();
+// A duration in ms scaled like Sleep, for timed dialogs and simulated device delays.
+int ScaledMs(int ms);
+
+// The program's clock; tests may fix it or shift it.
+QDateTime Now();
+void SetNow(const QDateTime& fixed);
+void ClearNow();
+
+// The program folder: TARNEL_HOME when set, else the executable's folder; no trailing "/".
+QString ProgramFolder();
+
+// The hourglass pointer of long operations.
+void SetHourglass(bool on);
+
+// A fresh temporary file name inside the program folder (for fixed Windows scratch paths).
+QString TempFileName(const QString& suffix = QString());
+
+}  // namespace forms

@@ -1,0 +1,73 @@
+#include "support/TestSupport.h"
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <memory>
+
+namespace testsupport {
+
+void PrepareTestRun() {
+    forms::SetSleepScale(0);
+    forms::ScriptMsgBoxAnswers({});
+}
+
+bool CopyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + "/" + QDir(from).relativeFilePath(src);
+        if (it.fileInfo().isDir()) QDir().mkpath(dst);
+        else if (!QFile::copy(src, dst)) return false;
+    }
+    return true;
+}
+
+TestHome::TestHome(bool withResources) {
+    m_previous = qgetenv("TARNEL_HOME");
+    qputenv("TARNEL_HOME", m_dir.path().toUtf8());
+    if (withResources) CopyTree(TARNEL_RESOURCES_DIR, m_dir.path());
+}
+
+TestHome::~TestHome() {
+    if (m_previous.isEmpty()) qunsetenv("TARNEL_HOME");
+    else qputenv("TARNEL_HOME", m_previous);
+}
+
+void TestHome::write(const QString& relative, const QByteArray& content) const {
+    const QString p = file(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(content);
+}
+
+QByteArray TestHome::read(const QString& relative) const {
+    QFile f(file(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void OnModal(std::function<void(QWidget*)> act, int timeoutMs) {
+    auto timer = new QTimer;
+    auto remaining = std::make_shared<int>(timeoutMs / 10);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, remaining]() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        } else if (--*remaining <= 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+}  // namespace testsupport

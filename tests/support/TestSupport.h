@@ -1,0 +1,48 @@
+#pragma once
+// Shared helpers of the tests: a fresh program folder, acting on modal dialogs, and the main().
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+// A fresh temporary program folder (TARNEL_HOME) holding a copy of resources/.
+class TestHome {
+public:
+    explicit TestHome(bool withResources = true);
+    ~TestHome();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& relative) const { return m_dir.path() + "/" + relative; }
+    void write(const QString& relative, const QByteArray& content) const;
+    QByteArray read(const QString& relative) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+// Calls act with the modal widget as soon as one is active (polled from the event loop), so a
+// test can answer a dialog that the code under test shows with exec().
+void OnModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
+
+// Copies a directory tree.
+bool CopyTree(const QString& from, const QString& to);
+
+}  // namespace testsupport
+
+// A Qt Test main with a QApplication, waits scaled to 0 and message boxes answered by script.
+#define TARNEL_TEST_MAIN(TestClass)                                   \
+    int main(int argc, char** argv) {                                 \
+        QApplication app(argc, argv);                                 \
+        testsupport::PrepareTestRun();                                \
+        TestClass tc;                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                    \
+        return QTest::qExec(&tc, argc, argv);                         \
+    }
+
+namespace testsupport {
+void PrepareTestRun();
+}
