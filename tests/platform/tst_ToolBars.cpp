@@ -52,7 +52,7 @@ MenuBar = ID_File, ID_Camera
 [Toolbar Toolbar]
 Items = ID_New, -, ID_Enable, ID_One, ID_Four
 
-[Toolbar Extra]
+[Toolbar Extra Bar]
 Visible = 0
 Items = ID_Plain
 
@@ -196,6 +196,7 @@ private slots:
         QTest::newRow("unknown section") << head + "[Window X]\n" << "line 7: unknown section kind";
         QTest::newRow("key outside section") << QByteArray("Caption = x\n[Layout]\n") << "line 1: key outside";
         QTest::newRow("no equals sign") << head + "Icon\n" << "line 7: expected";
+        QTest::newRow("blank in tool id") << head + "[Tool ID A]\n" << "line 7: bad name";
         QTest::newRow("unterminated header") << head + "[Tool ID_B\n" << "line 7: section header";
         QTest::newRow("unknown key") << head + "Colour = red\n" << "line 7: unknown key";
         QTest::newRow("key twice") << head + "Caption = B\n" << "line 7: key \"Caption\" given twice";
@@ -307,9 +308,9 @@ private slots:
         QMainWindow window;
         ToolBars tbr(&window);
         tbr.LoadLayout(writeLayout("small.atb", kSmallLayout));
-        QCOMPARE(tbr.ToolbarNames(), QStringList({"Toolbar", "Extra"}));
+        QCOMPARE(tbr.ToolbarNames(), QStringList({"Toolbar", "Extra Bar"}));
         QVERIFY(tbr.Toolbars("Toolbar").Visible());
-        QVERIFY(!tbr.Toolbars("Extra").Visible());
+        QVERIFY(!tbr.Toolbars("Extra Bar").Visible());
         // Read back while the window is hidden (the profile saves it during the close).
         tbr.Toolbars("Toolbar").SetVisible(false);
         QVERIFY(!tbr.Toolbars("Toolbar").Visible());
@@ -381,6 +382,21 @@ private slots:
         choosePopupEntry(QString());  // closed without a choice
         tbr.PopupMenu("ID_Camera", window.mapToGlobal(QPoint(20, 60)));
         QCOMPARE(seen.size(), 1);
+    }
+
+    void destroyedWithItsWindow() {
+        auto* main = new QMainWindow;
+        auto* mainBars = new ToolBars(main);
+        mainBars->LoadLayout(resourceLayout("english.atb"));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        delete main;
+        auto* view = new QWidget;
+        new QVBoxLayout(view);
+        auto* viewBars = new ToolBars(view);
+        viewBars->LoadLayout(resourceLayout("english_v.atb"));
+        viewBars->LoadLayout(resourceLayout("english_v.atb"));
+        delete view;
     }
 
     void plainWidgetHostAndReload() {

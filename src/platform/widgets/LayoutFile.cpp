@@ -65,8 +65,11 @@ private:
             m_kind = SectionKind::Layout;
             return;
         }
-        if (name.isEmpty() || name.contains(' ') || name.contains(',')) fail(QStringLiteral("bad name in [%1]").arg(inner));
-        if (kind == QLatin1String("toolbar")) {
+        // Tool ids are single words; a toolbar's name may have blanks ("Main Toolbar").
+        const bool isToolbar = kind == QLatin1String("toolbar");
+        if (name.isEmpty() || name.contains(',') || (!isToolbar && name.contains(' ')))
+            fail(QStringLiteral("bad name in [%1]").arg(inner));
+        if (isToolbar) {
             for (const LayoutToolbar& t : m_layout.toolbars)
                 if (t.name == name) fail(QStringLiteral("toolbar \"%1\" defined twice").arg(name));
             m_layout.toolbars.append(LayoutToolbar{});

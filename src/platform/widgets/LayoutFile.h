@@ -6,7 +6,7 @@
 //   ; comment            (also "#")
 //   [Layout]
 //   MenuBar = ID_File, ID_View            menus on the menu bar, in order
-//   [Toolbar Toolbar]                     a toolbar by name
+//   [Toolbar Toolbar]                     a toolbar by its name (blanks allowed)
 //   Caption = Standard                    optional; shown where toolbars are listed
 //   Visible = 1                           optional, 1 or 0 (default 1)
 //   Items = ID_FileNew, ID_FileOpen, -, ID_ViewRefresh      "-" is a separator

@@ -108,13 +108,16 @@ ToolBars::ToolBars(QWidget* host) : QObject(host), m_host(host), m_mainWindow(qo
     if (m_mainWindow) return;
     m_barArea = new QWidget(host);
     m_barArea->setObjectName(QStringLiteral("ToolBarArea"));
+    m_barArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* box = new QVBoxLayout(m_barArea);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     if (auto* hostBox = qobject_cast<QBoxLayout*>(host->layout())) hostBox->insertWidget(0, m_barArea);
 }
 
-ToolBars::~ToolBars() { clear(); }
+// The actions go with this object, the menus and toolbars with the window they belong to; the
+// window's own layout is not touched here, as this usually runs inside the window's destructor.
+ToolBars::~ToolBars() = default;
 
 void ToolBars::LoadLayout(const QString& path) {
     const Layout layout = ReadLayoutFile(path);
@@ -204,6 +207,7 @@ void ToolBars::place(const Layout& layout) {
                                   m_mainWindow ? static_cast<QWidget*>(m_mainWindow) : m_barArea.data());
         qbar->setObjectName(t.name);
         qbar->setFloatable(false);
+        qbar->setMovable(m_mainWindow != nullptr);  // only a main window has docks to move it to
         qbar->setContextMenuPolicy(Qt::PreventContextMenu);
         for (const QString& id : t.items) {
             if (id == kSeparator) qbar->addSeparator();
