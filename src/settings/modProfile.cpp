@@ -1,0 +1,5 @@
+#include "settings/modProfile.h"
+
+void LoadColumnsAndProfile(int16_t mode) {
+    (void)mode;
+}
