@@ -116,3 +116,34 @@ bool IsEmptyOrZero(const QVariant& v) {
 bool TextEquals(const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive) == 0; }
 
 }  // namespace val
+
+namespace val {
+QString DateTimeText(const QDateTime& t) { return t.toString("yyyy-MM-dd HH:mm:ss"); }
+QString DateText(const QDate& d) { return d.toString("yyyy-MM-dd"); }
+QString TimeText(const QTime& t) { return t.toString("HH:mm:ss"); }
+
+QDateTime ParseDateTime(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QDateTime();
+    static const char* dateTimeForms[] = {
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss",
+        "yyyy/MM/dd HH:mm:ss", "yyyy/M/d H:mm:ss", "yyyy-M-d H:mm:ss", "yyyy.MM.dd HH:mm:ss",
+        "yyyy/M/d H:mm", "yyyy-M-d H:mm",
+    };
+    for (const char* f : dateTimeForms) {
+        const QDateTime d = QDateTime::fromString(t, f);
+        if (d.isValid()) return d;
+    }
+    static const char* dateForms[] = {"yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd", "yyyy/M/d", "yyyy.MM.dd"};
+    for (const char* f : dateForms) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    }
+    static const char* timeForms[] = {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"};
+    for (const char* f : timeForms) {
+        const QTime tm = QTime::fromString(t, f);
+        if (tm.isValid()) return QDateTime(QDate(1899, 12, 30), tm);
+    }
+    return QDateTime();
+}
+}  // namespace val

@@ -39,3 +39,16 @@ bool TextEquals(const QString& a, const QString& b);
 double RoundHalfEven(double x);
 
 }  // namespace val
+
+#include <QDateTime>
+
+namespace val {
+// Stored dates and times: "yyyy-MM-dd HH:mm:ss" local time, "yyyy-MM-dd" and "HH:mm:ss" alone.
+QString DateTimeText(const QDateTime& t);
+QString DateText(const QDate& d);
+QString TimeText(const QTime& t);
+// Lenient reading of a stored date, time or date and time (ISO forms, "/" or "." dates,
+// with or without seconds, a "T" separator). A time alone gives the date 1899-12-30, a date
+// alone midnight. Returns an invalid QDateTime when the text is no date.
+QDateTime ParseDateTime(const QString& text);
+}  // namespace val

@@ -36,6 +36,8 @@ bool CopyTree(const QString& from, const QString& to);
 // A Qt Test main with a QApplication, waits scaled to 0 and message boxes answered by script.
 #define TARNEL_TEST_MAIN(TestClass)                                   \
     int main(int argc, char** argv) {                                 \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))           \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                  \
         QApplication app(argc, argv);                                 \
         testsupport::PrepareTestRun();                                \
         TestClass tc;                                                 \

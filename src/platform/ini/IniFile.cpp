@@ -1,0 +1,243 @@
+#include "platform/ini/IniFile.h"
+
+#include "util/RuntimeError.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace {
+constexpr int errInvalidFormat = 321;
+qint64 g_failAfter = -1;
+
+QString escapeText(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else out += c;
+    }
+    return out;
+}
+
+QString unescapeText(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const QChar n = s[i + 1];
+            if (n == '\\') { out += '\\'; ++i; continue; }
+            if (n == 'r') { out += '\r'; ++i; continue; }
+            if (n == 'n') { out += '\n'; ++i; continue; }
+            if (n == 't') { out += '\t'; ++i; continue; }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+QString encodeValue(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::SChar: case QMetaType::UChar:
+        return "i " + QString::number(v.toInt());
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::LongLong:
+    case QMetaType::ULong: case QMetaType::ULongLong:
+        return "l " + QString::number(v.toLongLong());
+    case QMetaType::Bool:
+        return v.toBool() ? "b -1" : "b 0";
+    case QMetaType::Double: case QMetaType::Float:
+        return "d " + QString::number(v.toDouble(), 'g', 17);
+    default:
+        return "s\"" + escapeText(v.isValid() ? v.toString() : QString()) + "\"";
+    }
+}
+
+// Reads a typed value; a value that does not follow the typed form is a plain string.
+QVariant decodeValue(const QString& raw) {
+    const QString t = raw.trimmed();
+    if (t.size() >= 3 && t.startsWith("s\"") && t.endsWith('"'))
+        return unescapeText(t.mid(2, t.size() - 3));
+    if (t.size() >= 3 && t[1] == ' ') {
+        const QString body = t.mid(2).trimmed();
+        bool ok = false;
+        switch (t[0].unicode()) {
+        case 'i': { const int n = body.toInt(&ok); if (ok && n >= -32768 && n <= 32767) return QVariant::fromValue<short>(short(n)); break; }
+        case 'l': { const qlonglong n = body.toLongLong(&ok); if (ok) return n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(n); break; }
+        case 'b': { const int n = body.toInt(&ok); if (ok) return QVariant(n != 0); break; }
+        case 'd': { const double d = body.toDouble(&ok); if (ok) return d; break; }
+        default: break;
+        }
+    }
+    if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"')) return t.mid(1, t.size() - 2);
+    return t;
+}
+
+// A fixed pad mixed into the scrambled form, with a key stream from the option string.
+constexpr unsigned char kPad[20] = {0x50, 0x49, 0x89, 0xC8, 0x67, 0x12, 0xCD, 0x3A, 0x0A, 0x79,
+                                    0xF1, 0x46, 0xCB, 0xFB, 0x80, 0x4C, 0x55, 0x9F, 0x97, 0xEA};
+
+unsigned char keyStream(const QByteArray& key, int seed, int step, int i) {
+    const unsigned char k = key.isEmpty() ? 0 : static_cast<unsigned char>(key[(seed + i * step) % key.size()]);
+    return static_cast<unsigned char>(k ^ ((seed * 7 + i * 29) & 0xFF) ^ kPad[i % 20] ^ (i / 20));
+}
+}  // namespace
+
+QString IniFile::Scramble(const QString& plain, const QString& option) {
+    const QByteArray key = option.toUtf8();
+    const QByteArray text = plain.toUtf8();
+    const int seed = QRandomGenerator::global()->bounded(1, 256);
+    const int step = QRandomGenerator::global()->bounded(1, 16);
+    const int count = std::max<int>(20, ((text.size() + 1 + 19) / 20) * 20);
+    QString out = QString("a %1 %2").arg(seed, 0, 16).arg(step, 0, 16).toUpper();
+    out[0] = 'a';
+    for (int i = 0; i < count; ++i) {
+        unsigned char p = i < text.size() ? static_cast<unsigned char>(text[i])
+                        : i == text.size() ? 0 : static_cast<unsigned char>(QRandomGenerator::global()->bounded(256));
+        out += QString(" %1").arg(p ^ keyStream(key, seed, step, i), 2, 16, QChar('0')).toUpper();
+    }
+    return out;
+}
+
+QString IniFile::Unscramble(const QString& stored, const QString& option) {
+    const QStringList parts = stored.trimmed().split(' ', Qt::SkipEmptyParts);
+    if (parts.size() < 3 || parts[0] != "a") RaiseError(errInvalidFormat, "Scrambled value expected", "IniFile");
+    bool ok1 = false, ok2 = false;
+    const int seed = parts[1].toInt(&ok1, 16);
+    const int step = parts[2].toInt(&ok2, 16);
+    if (!ok1 || !ok2) RaiseError(errInvalidFormat, "Scrambled value expected", "IniFile");
+    const QByteArray key = option.toUtf8();
+    QByteArray text;
+    for (int i = 0; i < parts.size() - 3; ++i) {
+        bool ok = false;
+        const int b = parts[i + 3].toInt(&ok, 16);
+        if (!ok || b < 0 || b > 255) RaiseError(errInvalidFormat, "Scrambled value expected", "IniFile");
+        const unsigned char p = static_cast<unsigned char>(b) ^ keyStream(key, seed, step, i);
+        if (p == 0) break;
+        text += static_cast<char>(p);
+    }
+    return QString::fromUtf8(text);
+}
+
+void IniFile::FailNextWriteAfter(qint64 bytes) { g_failAfter = bytes; }
+
+void IniFile::SetFileName(const QString& path) { m_fileName = path; }
+
+void IniFile::Load() {
+    QFile f(m_fileName);
+    if (m_fileName.isEmpty() || !f.exists()) RaiseError(errFileNotFound, QString(), "IniFile");
+    if (!f.open(QIODevice::ReadOnly)) RaiseError(errPathFileAccess, QString(), "IniFile");
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QList<Section> sections;
+    sections.append(Section{});  // lines before the first section header
+    const QStringList lines = text.split('\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith('\r')) line.chop(1);
+        const QString t = line.trimmed();
+        if (t.isEmpty()) continue;
+        if (t.startsWith(';') || t.startsWith('#')) {
+            sections.last().entries.append(Entry{QString(), t});
+        } else if (t.startsWith('[')) {
+            if (!t.endsWith(']'))
+                RaiseError(errInvalidFormat, QString("Bad section line %1 in %2").arg(n + 1).arg(m_fileName), "IniFile");
+            sections.append(Section{t.mid(1, t.size() - 2).trimmed(), {}});
+        } else {
+            const int eq = t.indexOf('=');
+            if (eq <= 0)
+                RaiseError(errInvalidFormat, QString("Bad line %1 in %2").arg(n + 1).arg(m_fileName), "IniFile");
+            sections.last().entries.append(Entry{t.left(eq).trimmed(), t.mid(eq + 1).trimmed()});
+        }
+    }
+    m_sections = sections;
+    m_loaded = true;
+}
+
+QByteArray IniFile::serialize() const {
+    QString out;
+    for (const Section& s : m_sections) {
+        if (s.name.isEmpty() && s.entries.isEmpty()) continue;
+        if (!s.name.isEmpty()) out += "[" + s.name + "]\r\n";
+        for (const Entry& e : s.entries) {
+            if (e.key.isEmpty()) out += e.raw + "\r\n";
+            else out += "\t" + e.key + " = " + e.raw + "\r\n";
+        }
+    }
+    return out.toUtf8();
+}
+
+void IniFile::writeTo(const QString& path) const {
+    if (path.isEmpty()) RaiseError(errBadFileName, QString(), "IniFile");
+    const QByteArray data = serialize();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) RaiseError(errPathFileAccess, QString("Cannot write %1").arg(path), "IniFile");
+    if (g_failAfter >= 0) {
+        f.write(data.left(g_failAfter));
+        g_failAfter = -1;
+        f.cancelWriting();
+        f.commit();
+        RaiseError(errDeviceIO, QString("Cannot write %1").arg(path), "IniFile");
+    }
+    if (f.write(data) != data.size() || !f.commit())
+        RaiseError(errDeviceIO, QString("Cannot write %1").arg(path), "IniFile");
+}
+
+void IniFile::Save() { writeTo(m_fileName); }
+
+void IniFile::SaveAs(const QString& path) { writeTo(path); }
+
+IniFile::Section* IniFile::findSection(const QString& name) {
+    for (Section& s : m_sections)
+        if (!s.name.isEmpty() && s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const {
+    return const_cast<IniFile*>(this)->findSection(name);
+}
+
+void IniFile::WriteKey(const QString& section, const QString& key, const QVariant& value, const QString& option) {
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || key.contains('=') || section.contains(']'))
+        RaiseError(errInvalidCall, QString(), "IniFile");
+    const QString raw = option.isEmpty() ? encodeValue(value)
+                                         : Scramble(value.isValid() ? value.toString() : QString(), option);
+    Section* s = findSection(section);
+    if (!s) {
+        m_sections.append(Section{section, {}});
+        s = &m_sections.last();
+    }
+    for (Entry& e : s->entries) {
+        if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0) {
+            e.raw = raw;
+            return;
+        }
+    }
+    s->entries.append(Entry{key, raw});
+}
+
+QVariant IniFile::ReadKey(const QString& section, const QString& key, const QString& option) const {
+    const Section* s = findSection(section);
+    if (!s) return QString("");
+    for (const Entry& e : s->entries) {
+        if (e.key.isEmpty() || e.key.compare(key, Qt::CaseInsensitive) != 0) continue;
+        if (!option.isEmpty() && e.raw.startsWith("a ")) return Unscramble(e.raw, option);
+        return decodeValue(e.raw);
+    }
+    return QString("");
+}
+
+QStringList IniFile::Sections() const {
+    QStringList out;
+    for (const Section& s : m_sections)
+        if (!s.name.isEmpty()) out << s.name;
+    return out;
+}
+
+void IniFile::DeleteSection(const QString& section) {
+    m_sections.removeIf([&](const Section& s) {
+        return !s.name.isEmpty() && s.name.compare(section, Qt::CaseInsensitive) == 0;
+    });
+}

@@ -1,0 +1,103 @@
+#include "settings/modConfig.h"
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/ini/IniFile.h"
+#include "settings/modGlobal.h"
+#include "settings/modProfile.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const char* const kPasswordOption = "7c3e";
+
+// When no language file is loaded yet, the text of the missing-file message is empty; a bare
+// path tells the user nothing, so an English text stands in.
+const char* const kMissingLanguageText = "The language file was not found: ";
+
+
+
+// "empty or 0" gives the fallback, else the number.
+int32_t readLongOr(const char* key, int32_t fallback) {
+    const QVariant v = MainIni().ReadKey("General", key);
+    return val::IsEmptyOrZero(v) ? fallback : val::CLng(v);
+}
+
+void writeDefaultMainIni(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) RaiseError(errPathFileAccess, QString(), "LoadConfig");
+    const QByteArray text = DefaultMainIniText();
+    if (f.write(text) != text.size()) RaiseError(errDeviceIO, QString(), "LoadConfig");
+    f.close();
+}
+
+void showMissingLanguage(const QString& path) {
+    QString text = LangText("frmMain", "str_frmMain_Msg19");
+    if (text.isEmpty()) text = kMissingLanguageText;
+    const QString message = val::TextEquals(CurrentLanguage, "japanese") ? path + text : text + path;
+    forms::MsgBox(message, forms::vbCritical, "Tarnel");
+}
+}  // namespace
+
+QByteArray DefaultMainIniText() {
+    return QByteArray("[General]\r\n"
+                      "\tPrivateConfig = s\"\"\r\n"
+                      "\tLanguageConfig = s\"english\"\r\n"
+                      "\tUserName = s\"admin\"\r\n"
+                      "\tPassword = a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 C7 2C 7C\r\n");
+}
+
+QString MainIniPath() { return forms::ProgramFolder() + "/main.ini"; }
+
+QString LanguageFilePath(const QString& language) {
+    return forms::ProgramFolder() + "/lang/" + language + ".ini";
+}
+
+bool LoadProgramSettings(int16_t& failed) {
+    failed = 0;
+    const QString mainPath = MainIniPath();
+    if (!QFileInfo::exists(mainPath)) writeDefaultMainIni(mainPath);
+    MainIni().SetFileName(mainPath);
+    MainIni().Load();
+    CurrentLanguage = val::CStr(MainIni().ReadKey("General", "LanguageConfig"));
+
+    const QString langPath = LanguageFilePath(CurrentLanguage);
+    if (!QFileInfo::exists(langPath)) {
+        showMissingLanguage(langPath);
+        failed = 1;
+        return false;
+    }
+    LanguageIni().SetFileName(langPath);
+    LanguageIni().Load();
+
+    UserName = val::CStr(MainIni().ReadKey("General", "UserName"));
+    Password = val::CStr(MainIni().ReadKey("General", "Password", kPasswordOption));
+    LoadLastConfiguration = readLongOr("LoadLastConfiguration", 0);
+    UseOverWrite = readLongOr("UseOverWrite", 0);
+    OverWriteMode = readLongOr("OverWriteMode", 0);
+    DiskReservedSpace = std::max<int32_t>(readLongOr("DiskReservedSpace", 500), 500);
+    OverWriteTime = readLongOr("OverWriteTime", 1440);
+    const QString keep = val::CStr(MainIni().ReadKey("General", "KeepMotionFile"));
+    KeepMotionFile = keep.isEmpty() || val::TextEquals(keep, "ENABLE") ? 1 : 0;
+    const QVariant flag = MainIni().ReadKey("General", "ProxyFlag");
+    ProxyFlag = val::IsEmptyOrZero(flag) ? 0 : val::CInt(flag);
+    ProxyHost = val::CStr(MainIni().ReadKey("General", "ProxyHost"));
+    const int32_t port = readLongOr("ProxyPort", 0);
+    if (port < 0 || port > 65535) RaiseError(errOverflow);
+    ProxyPort = port;
+
+    return true;
+}
+
+void LoadConfig(int16_t& failed, int16_t mode) {
+    failed = 0;
+    try {
+        if (!LoadProgramSettings(failed)) return;
+        LoadColumnsAndProfile(mode);
+    } catch (const std::exception& e) {
+        ShowStdErrorBox(e, "LoadConfig");
+    }
+}

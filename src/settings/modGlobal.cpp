@@ -1,0 +1,131 @@
+#include "settings/modGlobal.h"
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/ini/IniFile.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+
+#include <memory>
+
+std::array<CameraRecordData, kMaxCameras> CameraRecord;
+int16_t ActiveCamera = 0;
+int16_t NumOfCamera = 0;
+QString ProfilePath;
+QString CurrentLanguage;
+int16_t NumOfColumn = 0;
+std::array<ColumnEntry, kMaxColumns> ColumnTable;
+QString UserName;
+QString Password;
+bool BusyFlag = false;
+bool ClosingFlag = false;
+int32_t LoadLastConfiguration = 0;
+int32_t UseOverWrite = 0;
+int32_t OverWriteMode = 0;
+int32_t DiskReservedSpace = 0;
+int32_t OverWriteTime = 0;
+int32_t KeepMotionFile = 0;
+int16_t ProxyFlag = 0;
+QString ProxyHost;
+int32_t ProxyPort = 0;
+std::array<bool, 4> MailerBusy{};
+std::array<QDateTime, kMaxCameras> LastMotionStart;
+std::array<QString, kMaxCameras> Trigger1CycleStart;
+std::array<QString, kMaxCameras> Trigger2CycleStart;
+std::array<bool, kMaxCameras> Trigger1Armed{};
+std::array<bool, kMaxCameras> Trigger2Armed{};
+std::array<bool, kMaxCameras> RecordingRestart{};
+int16_t PathTryCount = 0;
+QString ActiveDeviceFlags;
+QString ActiveLoginUser;
+QString ActiveLoginPassword;
+
+namespace {
+std::unique_ptr<IniFile> g_languageIni, g_mainIni, g_profileIni;
+
+IniFile& instance(std::unique_ptr<IniFile>& p) {
+    if (!p) p = std::make_unique<IniFile>();
+    return *p;
+}
+}  // namespace
+
+IniFile& LanguageIni() { return instance(g_languageIni); }
+IniFile& MainIni() { return instance(g_mainIni); }
+IniFile& ProfileIni() { return instance(g_profileIni); }
+
+QString LangText(const QString& section, const QString& key) {
+    return val::CStr(LanguageIni().ReadKey(section, key));
+}
+
+void InitCameraRecords() {
+    const auto& names = CameraSettingNames();
+    for (auto& rec : CameraRecord)
+        for (int i = 0; i < kNumSettings; ++i) rec.settings[i].name = names[i];
+}
+
+void PutNewSetting(int iCamera, int iProperty, const QVariant& iVariant) {
+    const QDateTime now = forms::Now();
+    if (iCamera < 0 || iCamera >= kMaxCameras) RaiseError(errSubscript);
+    const bool empty = val::IsEmptyOrZero(iVariant);
+    if (iProperty < 0 || iProperty >= kNumSettings) {
+        if (!empty) RaiseError(errSubscript);
+        return;
+    }
+    if (!empty) {
+        CameraRecord[iCamera][iProperty] = iVariant;
+        return;
+    }
+    if (iProperty == cs::CtrlIndex) return;
+    CameraRecord[iCamera][iProperty] = CameraSettingDefault(iProperty, now);
+}
+
+void ResetRunTimeState() {
+    BusyFlag = false;
+    ClosingFlag = false;
+    MailerBusy.fill(false);
+    PathTryCount = 0;
+    const QDateTime tenAgo = forms::Now().addSecs(-10);
+    LastMotionStart.fill(tenAgo);
+    Trigger1CycleStart.fill(QString());
+    Trigger2CycleStart.fill(QString());
+    RecordingRestart.fill(false);
+}
+
+void ResetAllGlobals() {
+    for (auto& rec : CameraRecord)
+        for (auto& s : rec.settings) s = CameraSetting{};
+    ActiveCamera = NumOfCamera = NumOfColumn = 0;
+    ProfilePath.clear();
+    CurrentLanguage.clear();
+    ColumnTable.fill(ColumnEntry{});
+    UserName.clear();
+    Password.clear();
+    LoadLastConfiguration = UseOverWrite = OverWriteMode = DiskReservedSpace = OverWriteTime = 0;
+    KeepMotionFile = 0;
+    ProxyFlag = 0;
+    ProxyHost.clear();
+    ProxyPort = 0;
+    Trigger1Armed.fill(false);
+    Trigger2Armed.fill(false);
+    ActiveDeviceFlags.clear();
+    ActiveLoginUser.clear();
+    ActiveLoginPassword.clear();
+    g_languageIni.reset();
+    g_mainIni.reset();
+    g_profileIni.reset();
+    ResetRunTimeState();
+    LastMotionStart.fill(QDateTime());
+}
+
+void ShowStdErrorBox(const RuntimeError& e, const QString& procedure) {
+    forms::MsgBox(LangText("General", "str_Msg13") + QString::number(e.number()) + ". " + e.description(),
+                  forms::vbOKOnly, procedure);
+}
+
+void ShowStdErrorBox(const std::exception& e, const QString& procedure) {
+    if (auto re = dynamic_cast<const RuntimeError*>(&e)) {
+        ShowStdErrorBox(*re, procedure);
+        return;
+    }
+    ShowStdErrorBox(RuntimeError(errAutomation, QString::fromUtf8(e.what())), procedure);
+}

@@ -1,0 +1,123 @@
+#include "platform/forms/MsgBox.h"
+#include "settings/modConfig.h"
+#include "settings/modGlobal.h"
+#include "support/TestSupport.h"
+
+class TestLoadConfig : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::TestHome> m_home;
+
+    void writeMain(const QByteArray& extra) {
+        m_home->write("main.ini", "[General]\r\n\tLanguageConfig = s\"english\"\r\n\tUserName = s\"op\"\r\n" + extra);
+    }
+    int16_t load() {
+        int16_t failed = -1;
+        LoadConfig(failed, 0);
+        return failed;
+    }
+
+private slots:
+    void init() {
+        m_home = std::make_unique<testsupport::TestHome>();
+        ResetAllGlobals();
+        forms::ScriptMsgBoxAnswers({});
+        forms::MsgBoxLog().clear();
+    }
+    void cleanup() { m_home.reset(); }
+
+    void missingMainIniIsWrittenAndRead() {
+        QCOMPARE(load(), int16_t(0));
+        QCOMPARE(m_home->read("main.ini"), DefaultMainIniText());
+        QCOMPARE(DefaultMainIniText().count("\r\n"), 5);
+        QCOMPARE(CurrentLanguage, QString("english"));
+        QCOMPARE(UserName, QString("admin"));
+        QCOMPARE(Password, QString("admin"));
+        QCOMPARE(DiskReservedSpace, 500);
+        QCOMPARE(OverWriteTime, 1440);
+        QCOMPARE(KeepMotionFile, 1);
+        QCOMPARE(LoadLastConfiguration, 0);
+        QCOMPARE(UseOverWrite, 0);
+        QCOMPARE(OverWriteMode, 0);
+        QCOMPARE(ProxyFlag, int16_t(0));
+        QCOMPARE(ProxyHost, QString());
+        QCOMPARE(ProxyPort, 0);
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+    }
+
+    void readRules_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("reserved 499") << QByteArray("DiskReservedSpace=499") << "reserved" << 500;
+        QTest::newRow("reserved 0") << QByteArray("DiskReservedSpace = l 0") << "reserved" << 500;
+        QTest::newRow("reserved -5") << QByteArray("DiskReservedSpace=-5") << "reserved" << 500;
+        QTest::newRow("reserved 5000") << QByteArray("DiskReservedSpace=5000") << "reserved" << 5000;
+        QTest::newRow("overwrite 0") << QByteArray("OverWriteTime = l 0") << "overwrite" << 1440;
+        QTest::newRow("overwrite 60") << QByteArray("OverWriteTime=60") << "overwrite" << 60;
+        QTest::newRow("keep missing") << QByteArray() << "keep" << 1;
+        QTest::newRow("keep ENABLE") << QByteArray("KeepMotionFile = s\"ENABLE\"") << "keep" << 1;
+        QTest::newRow("keep DISABLE") << QByteArray("KeepMotionFile=DISABLE") << "keep" << 0;
+        QTest::newRow("keep enable") << QByteArray("KeepMotionFile=enable") << "keep" << 0;
+        QTest::newRow("proxy port 40000") << QByteArray("ProxyPort = l 40000") << "port" << 40000;
+        QTest::newRow("proxy flag") << QByteArray("ProxyFlag = i 1") << "flag" << 1;
+        QTest::newRow("last config") << QByteArray("LoadLastConfiguration = l 1") << "last" << 1;
+    }
+    void readRules() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, variable);
+        QFETCH(int, expected);
+        writeMain(line + "\r\n");
+        QCOMPARE(load(), int16_t(0));
+        QVERIFY2(forms::MsgBoxLog().isEmpty(), qPrintable(forms::MsgBoxLog().value(0).text));
+        const QMap<QString, int> got{{"reserved", DiskReservedSpace}, {"overwrite", OverWriteTime},
+                                     {"keep", KeepMotionFile},        {"port", ProxyPort},
+                                     {"flag", ProxyFlag},             {"last", LoadLastConfiguration}};
+        QCOMPARE(got.value(variable), expected);
+    }
+
+    void badNumberShowsLoadConfigBox() {
+        writeMain("DiskReservedSpace=800\r\nProxyHost=proxy.local\r\nProxyPort=abc\r\n");
+        QCOMPARE(load(), int16_t(0));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const auto box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("LoadConfig"));
+        QCOMPARE(box.text, QString("Error 13. Type mismatch"));
+        QCOMPARE(box.buttons(), int(forms::vbOKOnly));
+        QCOMPARE(UserName, QString("op"));           // read before the failure
+        QCOMPARE(DiskReservedSpace, 800);
+        QCOMPARE(ProxyHost, QString("proxy.local"));
+        QCOMPARE(ProxyPort, 0);
+    }
+
+    void portAboveRangeOverflows() {
+        writeMain("ProxyPort=70000\r\n");
+        load();
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().text, QString("Error 6. Overflow"));
+    }
+
+    void missingLanguageFile_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("pathFirst");
+        QTest::newRow("other") << "klingon" << false;
+        QTest::newRow("japanese") << "japanese" << true;
+    }
+    void missingLanguageFile() {
+        QFETCH(QString, language);
+        QFETCH(bool, pathFirst);
+        m_home->write("main.ini", "[General]\r\nLanguageConfig=" + language.toUtf8() + "\r\nUserName=x\r\n");
+        QCOMPARE(load(), int16_t(1));
+        QCOMPARE(UserName, QString());  // nothing else was read
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const auto box = forms::MsgBoxLog().first();
+        const QString path = m_home->path() + "/lang/" + language + ".ini";
+        QCOMPARE(box.title, QString("Tarnel"));
+        QCOMPARE(box.icon(), int(forms::vbCritical));
+        QVERIFY(box.text.contains("language file"));
+        QCOMPARE(box.text.startsWith(path), pathFirst);
+        QCOMPARE(box.text.endsWith(path), !pathFirst);
+    }
+};
+
+TARNEL_TEST_MAIN(TestLoadConfig)
+#include "tst_LoadConfig.moc"
