@@ -217,6 +217,8 @@ private slots:
         row("negated set takes CR only", T("<CR><LF>"), "[^x]", 0, true, T("<CR>"));
         row("set pair first", T("<CR><LF>"), "[\\n\\r]", 0, true, T("<CR><LF>"));
         row("set CR first", T("<CR><LF>"), "[\\r\\n]", 0, true, T("<CR>"));
+        row("hyphen after a range is a member", "-", "[a-c-e]", 0, true, "-");
+        row("range end is not a range start", "d", "[a-c-e]", 0, false);
         row("escaped range end", "b", "[a-\\z]", 0, true, "b");
         // classes and code page
         row("word class extra 0080", T("<U+0080>"), "\\w", 0, true, T("<U+0080>"));
@@ -436,6 +438,8 @@ private slots:
         QTest::newRow("literals") << "abc" << "abc" << 3;
         QTest::newRow("bars") << "a|b|c" << "a" << 2;
         QTest::newRow("last bar") << "a|b|c" << "c" << 3;
+        QTest::newRow("literal and 498") << "ax*" << "a" + QString(498, 'x') << 999;
+        QTest::newRow("literal and 499 needs 1,001") << "ax*" << "a" + QString(499, 'x') << 0;
         QTest::newRow("byte set 499") << "[\\x00-\\xff]*" << QString(499, 'x') << 1000;
         QTest::newRow("byte set 500") << "[\\x00-\\xff]*" << QString(500, 'x') << 0;
         QTest::newRow("digits 499") << "\\d*" << QString(499, '7') << 1000;
