@@ -142,3 +142,65 @@ void LoadColumnsAndProfile(int16_t mode) {
         if (ProfileHooks().setupControl) ProfileHooks().setupControl(slot, c);
     }
 }
+
+namespace {
+void writeProfileValues() {
+    IniFile& main = MainIni();
+    main.WriteKey("General", "PrivateConfig", ProfilePath);
+    main.WriteKey("General", "DiskReservedSpace", val::Lng(DiskReservedSpace));
+    main.WriteKey("General", "ProxyFlag", val::Int(ProxyFlag));
+    main.WriteKey("General", "ProxyHost", ProxyHost);
+    main.WriteKey("General", "ProxyPort", val::Lng(ProxyPort));
+
+    IniFile& profile = ProfileIni();
+    profile.WriteKey("Column", "NumOfColumn", val::Int(6));
+    for (int i = 0; i < 6; ++i) {
+        const ColumnEntry& c = ColumnTable[i];
+        profile.WriteKey("Column", QString::number(i), c.Key);
+        const QString section = "Column_" + c.Key;
+        profile.WriteKey(section, "Caption", c.Caption);
+        profile.WriteKey(section, "Hide", val::Bool(c.Hide != 0));
+        profile.WriteKey(section, "Width", val::Lng(c.Width));
+    }
+    const auto& hooks = ProfileHooks();
+    profile.WriteKey("General", "Version", QString("3.82"));
+    profile.WriteKey("General", "Toolbar", val::Bool(hooks.toolbarVisible ? hooks.toolbarVisible() : true));
+    profile.WriteKey("General", "Statusbar", val::Bool(hooks.statusBarVisible ? hooks.statusBarVisible() : true));
+    profile.WriteKey("Camera", "NumOfCamera", val::Int(NumOfCamera));
+
+    // A deleted camera's section would keep its log-in and mail password in the file for ever.
+    for (const QString& section : profile.Sections()) {
+        bool numeric = false;
+        const int slot = section.toInt(&numeric);
+        if (numeric && slot >= NumOfCamera && section == QString::number(slot)) profile.DeleteSection(section);
+    }
+    for (int slot = 0; slot < NumOfCamera; ++slot) {
+        auto& rec = CameraRecord[slot];
+        for (int s = 0; s < kNumSettings; ++s) {
+            QVariant& v = rec[s];
+            if (v.typeId() == QMetaType::QDateTime) v = val::DateTimeText(v.toDateTime());
+            else if (v.typeId() == QMetaType::QDate) v = val::DateText(v.toDate());
+            else if (v.typeId() == QMetaType::QTime) v = val::TimeText(v.toTime());
+            profile.WriteKey(QString::number(slot), rec.Name(s), v);
+        }
+    }
+}
+}  // namespace
+
+bool SaveConfig(const QString& path) {
+    const QString previous = ProfilePath;
+    try {
+        if (!path.isEmpty()) ProfilePath = path;
+        writeProfileValues();
+        // The profile first: main.ini must not name a profile that was never written.
+        ProfileIni().SaveAs(ProfilePath);
+        ProfileIni().SetFileName(ProfilePath);
+        MainIni().Save();
+        return true;
+    } catch (const std::exception& e) {
+        ProfilePath = previous;
+        TryStep([&] { MainIni().WriteKey("General", "PrivateConfig", previous); });
+        ShowStdErrorBox(e, "SaveConfig");
+        return false;
+    }
+}

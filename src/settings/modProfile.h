@@ -22,6 +22,8 @@ struct ControlSetup {
 struct ProfileWindows {
     std::function<void(bool)> setToolbarVisible;
     std::function<void(bool)> setStatusBarVisible;
+    std::function<bool()> toolbarVisible;
+    std::function<bool()> statusBarVisible;
     QObject* notifyWindow = nullptr;
     // Gives the control of a slot its values (creating the view window on first use).
     std::function<void(int slot, const ControlSetup&)> setupControl;
@@ -45,3 +47,8 @@ void LoadColumnsAndProfile(int16_t mode);
 
 // The control values of a loaded slot, with the motion-mode rule applied to the record first.
 ControlSetup PrepareControlSetup(int slot);
+
+// Writes the whole profile and the main.ini keys that belong to it. An empty path saves to
+// ProfilePath, any other path becomes ProfilePath. A failure shows the standard error box titled
+// "SaveConfig", leaves ProfilePath as it was and returns false; true means both files are written.
+bool SaveConfig(const QString& path);

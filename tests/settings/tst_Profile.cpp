@@ -1,4 +1,5 @@
 #include "platform/forms/MsgBox.h"
+#include "platform/ini/IniFile.h"
 #include "settings/modConfig.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
@@ -151,6 +152,60 @@ private slots:
         QCOMPARE(forms::MsgBoxLog().first().title, QString("LoadConfig"));
         QCOMPARE(int(NumOfCamera), cameras);
         QCOMPARE(int(NumOfColumn), columns);
+    }
+
+    void saveAsWritesAReloadableProfile() {
+        loadWith(header(5) + camera(0, "1.0.0.0.0.1") + camera(1, "1.0.0.0.0.2") + camera(2, "1.0.0.0.0.3") +
+                 camera(3, "1.0.0.0.0.4") + camera(4, "1.0.0.0.0.5", "LoginPassword=secret4\n"));
+        QCOMPARE(NumOfCamera, int16_t(5));
+        const QByteArray templateBefore = m_home->read("template/new.ini");
+        NumOfCamera = 4;  // the last camera was deleted
+        CameraRecord[0][cs::AVIOpenFileDate] = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9));
+        ProfileHooks().toolbarVisible = [] { return false; };
+        ProfileHooks().statusBarVisible = [] { return true; };
+        const QString target = m_home->file("saved.tnl");
+        QVERIFY(SaveConfig(target));
+        QCOMPARE(ProfilePath, target);
+        QCOMPARE(CameraRecord[0][cs::AVIOpenFileDate].toString(), QString("2026-05-06 07:08:09"));
+        const QByteArray text = m_home->read("saved.tnl");
+        QVERIFY(!text.contains("secret4"));  // the deleted camera's section is gone
+        QVERIFY(!text.contains("[4]"));
+        QCOMPARE(m_home->read("template/new.ini"), templateBefore);
+
+        // main.ini names the saved file; loading it gives the same cameras and columns.
+        ResetAllGlobals();
+        InitCameraRecords();
+        m_controls.clear();
+        int16_t failed = 0;
+        LoadConfig(failed, 0);
+        QCOMPARE(ProfilePath, target);
+        QCOMPARE(NumOfCamera, int16_t(4));
+        QCOMPARE(CameraRecord[3][cs::SysMACAddress].toString(), QString("1.0.0.0.0.4"));
+        QCOMPARE(CameraRecord[0][cs::AVIOpenFileDate].toString(), QString("2026-05-06 07:08:09"));
+        QCOMPARE(m_toolbar, 0);
+        QCOMPARE(m_statusbar, 1);
+        QCOMPARE(NumOfColumn, int16_t(6));
+    }
+
+    void saveWritesSixColumns() {
+        loadWith(header(0, 8));
+        QCOMPARE(NumOfColumn, int16_t(8));
+        QVERIFY(SaveConfig(QString()));
+        IniFile back;
+        back.SetFileName(m_home->file("p.tnl"));
+        back.Load();
+        QCOMPARE(back.ReadKey("Column", "NumOfColumn"), val::Int(6));
+        QCOMPARE(back.ReadKey("General", "Version").toString(), QString("3.82"));
+    }
+
+    void failedSaveIsReported() {
+        loadWith(header(0));
+        const QString before = ProfilePath;
+        QVERIFY(!SaveConfig(m_home->file("no/such/folder/x.tnl")));
+        QCOMPARE(ProfilePath, before);
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("SaveConfig"));
+        QVERIFY(!m_home->read("main.ini").contains("no/such/folder"));
     }
 };
 
