@@ -118,10 +118,10 @@ void SimulatedNetwork::Load(const QString& path) {
         return;
     }
     UseDefaults();
-    const QString where = error.line > 0 ? QStringLiteral(", line %1").arg(error.line) : QString();
-    forms::MsgBox(QStringLiteral("The camera network file %1%2 cannot be used: %3.\r\n"
+    const QString why = error.line > 0 ? QStringLiteral("line %1: %2").arg(error.line).arg(error.message) : error.message;
+    forms::MsgBox(QStringLiteral("The camera network file %1 cannot be used (%2).\r\n"
                                  "The default cameras are used for this run and the file is left as it is.")
-                      .arg(path, where, error.message),
+                      .arg(path, why),
                   forms::vbExclamation, QStringLiteral("Tarnel"));
 }
 

@@ -8,8 +8,18 @@
 // is on that subnet; the broadcast operations (search, broadcast log-in, address change by
 // MAC address) reach every device that is on the network, whatever its subnet.
 //
+// camnet.ini holds a [Network] section (HostAddress, HostMask, ControlVersion: the version the
+// installed camera control reports) and one [DeviceN] section per device, in order: identity
+// keys (MACAddress, HWVersion, ROMVersion, FWVersion, ServerModel, Protocol, ServerStatus,
+// UpTime), LoginRequired (0/1), ClockOffset (seconds ahead of the program's clock), every
+// device parameter by name, "TriggerN.<name>" for per-trigger parameters,
+// "TriggerN.TriggerOutputTimeM" per output, and "UserN.Name", "UserN.Password", "UserN.Flags".
+// MACAddress and SysIPAddress are required; a missing parameter takes its factory value.
+// Selectors, pending writes and restarts are not kept.
+//
 // The network is one per process (Instance()); tests call Reload() after pointing the program
-// folder at a fresh place, and may change devices directly through Device().
+// folder at a fresh place, and may change devices directly through Device(). Everything runs
+// on the thread that first used the network.
 #include "platform/camera/sim/SimulatedDevice.h"
 
 #include <QList>
