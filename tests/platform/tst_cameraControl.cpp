@@ -182,6 +182,8 @@ private slots:
         QCOMPARE(c->ViewState(), 0);
         c->Connect();
         QCOMPARE(c->ViewState(), 1);
+        c->resize(160, 120);
+        QVERIFY(!c->grab().isNull());
         QVERIFY(c->DataActivity() != 0);
         QVERIFY(!c->RecordActive());
         c->Disconnect();

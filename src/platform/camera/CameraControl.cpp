@@ -463,7 +463,9 @@ void CameraControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     p.setPen(Qt::gray);
-    const QString state = ViewState() == 0 ? tr("not connected") : DataActivity() ? tr("connected") : tr("no data");
+    // Only the control's own state: painting never reaches for the network (whose first use
+    // may have to report a damaged camnet.ini).
+    const QString state = m_recording ? tr("recording") : m_connected ? tr("connected") : tr("not connected");
     p.drawText(rect(), Qt::AlignCenter, m_remoteHost.isEmpty() ? state : m_remoteHost + '\n' + state);
 }
 
