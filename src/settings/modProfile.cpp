@@ -1,5 +1,206 @@
 #include "settings/modProfile.h"
 
+#include "platform/forms/Forms.h"
+#include "platform/ini/IniFile.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+
+#include <QFileInfo>
+
+namespace {
+const DefaultColumn kDefaultColumns[6] = {
+    {"SysName", "COLUMN_HEADER_NAME"},         {"SysIPAddress", "COLUMN_HEADER_IP"},
+    {"SysMACAddress", "COLUMN_HEADER_MACADDRESS"}, {"SysLocation", "COLUMN_HEADER_LOCATION"},
+    {"SysRealTimeData", "COLUMN_HEADER_LOCALTIME"}, {"SysStatus", "COLUMN_HEADER_STATUS"},
+};
+
+QString lastProfileOrUntitled() {
+    const QString p = val::CStr(MainIni().ReadKey("General", "PrivateConfig"));
+    if (p.isEmpty() || !QFileInfo(p).isFile()) return UntitledProfilePath();
+    return p;
+}
+
+void defaultColumns() {
+    const QVariant n = MainIni().ReadKey("General", "NumOfColumn");
+    if (val::IsEmptyOrZero(n)) {
+        NumOfColumn = 6;
+        for (int i = 0; i < 6; ++i) ColumnTable[i].Key = kDefaultColumns[i].key;
+    } else {
+        // The profile's own column section replaces these entries moments later.
+        NumOfColumn = std::clamp<int16_t>(val::CInt(n), 0, kMaxColumns);
+    }
+    for (int i = 0; i < NumOfColumn; ++i) {
+        ColumnTable[i].Width = 100;
+        ColumnTable[i].Hide = 0;
+    }
+    for (int i = 0; i < 6; ++i)
+        for (int c = 0; c < NumOfColumn; ++c)
+            if (ColumnTable[c].Key == kDefaultColumns[i].key)
+                ColumnTable[c].Caption = LangText("frmMain", kDefaultColumns[i].captionKey);
+}
+
+void loadColumns() {
+    const int16_t n = val::CInt(ProfileIni().ReadKey("Column", "NumOfColumn"));
+    int filled = 0;
+    try {
+        for (int i = 0; i < n; ++i) {
+            if (i >= kMaxColumns) RaiseError(errSubscript);
+            ColumnEntry e;
+            e.Key = val::CStr(ProfileIni().ReadKey("Column", QString::number(i)));
+            const QString section = "Column_" + e.Key;
+            e.Caption = val::CStr(ProfileIni().ReadKey(section, "Caption"));
+            e.Width = val::CLng(ProfileIni().ReadKey(section, "Width"));
+            e.Hide = val::VbBool(val::CBool(ProfileIni().ReadKey(section, "Hide")));
+            ColumnTable[i] = e;
+            filled = i + 1;
+        }
+    } catch (...) {
+        NumOfColumn = static_cast<int16_t>(filled);
+        throw;
+    }
+    NumOfColumn = static_cast<int16_t>(std::max(0, filled));
+}
+
+bool macAlreadyLoaded(const QVariant& mac, int loaded) {
+    for (int r = 0; r < loaded; ++r)
+        if (val::CStr(CameraRecord[r][cs::SysMACAddress]) == val::CStr(mac)) return true;
+    return false;
+}
+
+void loadCameras() {
+    const int16_t n = val::CInt(ProfileIni().ReadKey("Camera", "NumOfCamera"));
+    const auto& names = CameraSettingNames();
+    int loaded = 0;
+    try {
+        for (int i = 0; i < n; ++i) {
+            if (i >= kMaxCameras) RaiseError(errSubscript);
+            const QString section = QString::number(i);
+            if (i > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
+            for (int s = 0; s < kNumSettings; ++s) PutNewSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
+            CameraRecord[loaded][cs::CtrlIndex] = val::Int(static_cast<int16_t>(loaded));
+            ++loaded;
+        }
+    } catch (...) {
+        NumOfCamera = static_cast<int16_t>(loaded);
+        throw;
+    }
+    NumOfCamera = static_cast<int16_t>(loaded);
+}
+}  // namespace
+
+ProfileWindows& ProfileHooks() {
+    static ProfileWindows hooks;
+    return hooks;
+}
+
+QString UntitledProfilePath() { return forms::ProgramFolder() + "/template/new.ini"; }
+
+QString EmailSnapshotPath(int slot) { return forms::ProgramFolder() + "/Email " + QString::number(slot) + ".jpg"; }
+
+const DefaultColumn* DefaultColumns() { return kDefaultColumns; }
+
+ControlSetup PrepareControlSetup(int slot) {
+    auto& rec = CameraRecord[slot];
+    int32_t motion = val::CLng(rec[cs::MotionDetectMode]);
+    motion = val::CLng(rec[cs::RecordingActionMode]) == 2 ? (motion | 2) : (motion & ~2);
+    rec[cs::MotionDetectMode] = val::Lng(motion);
+    if (UseOverWrite == 1) rec[cs::DriverIndex] = val::Int(1);
+
+    ControlSetup c;
+    c.NotifyOption = 200;
+    c.NotifyWindow = ProfileHooks().notifyWindow;
+    c.NotifyId = slot;
+    c.SnapshotFile = EmailSnapshotPath(slot);
+    c.RotateAngle = val::CLng(rec[cs::RotateAngle]);
+    c.RecordKBytes = val::CLng(rec[cs::AVIRecordingKBytes]);
+    c.DisplayDateMode = val::CLng(rec[cs::DisplayDateMode]);
+    c.MotionSensitivity = val::CLng(rec[cs::MotionSensitivity]);
+    c.MotionMode = val::CLng(rec[cs::UseMotionDetect]) == 1 ? motion : (motion & 4);
+    return c;
+}
+
 void LoadColumnsAndProfile(int16_t mode) {
-    (void)mode;
+    if (mode == 1) {
+        ProfilePath = lastProfileOrUntitled();
+    } else {
+        defaultColumns();
+        ProfilePath = LoadLastConfiguration == 1 ? lastProfileOrUntitled() : UntitledProfilePath();
+    }
+    ProfileIni().SetFileName(ProfilePath);
+    ProfileIni().Load();
+    loadColumns();
+
+    const bool toolbar = val::CBool(ProfileIni().ReadKey("General", "Toolbar"));
+    if (ProfileHooks().setToolbarVisible) ProfileHooks().setToolbarVisible(toolbar);
+    const bool statusbar = val::CBool(ProfileIni().ReadKey("General", "Statusbar"));
+    if (ProfileHooks().setStatusBarVisible) ProfileHooks().setStatusBarVisible(statusbar);
+
+    loadCameras();
+    for (int slot = 0; slot < NumOfCamera; ++slot) {
+        const ControlSetup c = PrepareControlSetup(slot);
+        if (ProfileHooks().setupControl) ProfileHooks().setupControl(slot, c);
+    }
+}
+
+namespace {
+void writeProfileValues() {
+    IniFile& main = MainIni();
+    main.WriteKey("General", "PrivateConfig", ProfilePath);
+    main.WriteKey("General", "DiskReservedSpace", val::Lng(DiskReservedSpace));
+    main.WriteKey("General", "ProxyFlag", val::Int(ProxyFlag));
+    main.WriteKey("General", "ProxyHost", ProxyHost);
+    main.WriteKey("General", "ProxyPort", val::Lng(ProxyPort));
+
+    IniFile& profile = ProfileIni();
+    profile.WriteKey("Column", "NumOfColumn", val::Int(6));
+    for (int i = 0; i < 6; ++i) {
+        const ColumnEntry& c = ColumnTable[i];
+        profile.WriteKey("Column", QString::number(i), c.Key);
+        const QString section = "Column_" + c.Key;
+        profile.WriteKey(section, "Caption", c.Caption);
+        profile.WriteKey(section, "Hide", val::Bool(c.Hide != 0));
+        profile.WriteKey(section, "Width", val::Lng(c.Width));
+    }
+    const auto& hooks = ProfileHooks();
+    profile.WriteKey("General", "Version", QString("3.82"));
+    profile.WriteKey("General", "Toolbar", val::Bool(hooks.toolbarVisible ? hooks.toolbarVisible() : true));
+    profile.WriteKey("General", "Statusbar", val::Bool(hooks.statusBarVisible ? hooks.statusBarVisible() : true));
+    profile.WriteKey("Camera", "NumOfCamera", val::Int(NumOfCamera));
+
+    // A deleted camera's section would keep its log-in and mail password in the file for ever.
+    for (const QString& section : profile.Sections()) {
+        bool numeric = false;
+        const int slot = section.toInt(&numeric);
+        if (numeric && slot >= NumOfCamera && section == QString::number(slot)) profile.DeleteSection(section);
+    }
+    for (int slot = 0; slot < NumOfCamera; ++slot) {
+        auto& rec = CameraRecord[slot];
+        for (int s = 0; s < kNumSettings; ++s) {
+            QVariant& v = rec[s];
+            if (v.typeId() == QMetaType::QDateTime) v = val::DateTimeText(v.toDateTime());
+            else if (v.typeId() == QMetaType::QDate) v = val::DateText(v.toDate());
+            else if (v.typeId() == QMetaType::QTime) v = val::TimeText(v.toTime());
+            profile.WriteKey(QString::number(slot), rec.Name(s), v);
+        }
+    }
+}
+}  // namespace
+
+bool SaveConfig(const QString& path) {
+    const QString previous = ProfilePath;
+    try {
+        if (!path.isEmpty()) ProfilePath = path;
+        writeProfileValues();
+        // The profile first: main.ini must not name a profile that was never written.
+        ProfileIni().SaveAs(ProfilePath);
+        ProfileIni().SetFileName(ProfilePath);
+        MainIni().Save();
+        return true;
+    } catch (const std::exception& e) {
+        ProfilePath = previous;
+        TryStep([&] { MainIni().WriteKey("General", "PrivateConfig", previous); });
+        ShowStdErrorBox(e, "SaveConfig");
+        return false;
+    }
 }

@@ -1,7 +1,54 @@
 #pragma once
-// The profile: column table and cameras.
+// The profile: column table, toolbar and status-bar visibility, and the cameras.
+#include <QObject>
+#include <QString>
 #include <cstdint>
+#include <functional>
+
+// What a loaded camera's control is given, in this order.
+struct ControlSetup {
+    int32_t NotifyOption = 200;
+    QObject* NotifyWindow = nullptr;
+    int32_t NotifyId = 0;
+    QString SnapshotFile;
+    int32_t RotateAngle = 0;
+    int32_t RecordKBytes = 0;
+    int32_t DisplayDateMode = 0;
+    int32_t MotionSensitivity = 0;
+    int32_t MotionMode = 0;
+};
+
+// The windows the profile loader touches; the main window installs them at start-up.
+struct ProfileWindows {
+    std::function<void(bool)> setToolbarVisible;
+    std::function<void(bool)> setStatusBarVisible;
+    std::function<bool()> toolbarVisible;
+    std::function<bool()> statusBarVisible;
+    QObject* notifyWindow = nullptr;
+    // Gives the control of a slot its values (creating the view window on first use).
+    std::function<void(int slot, const ControlSetup&)> setupControl;
+};
+ProfileWindows& ProfileHooks();
+
+// The untitled profile, and the snapshot file each camera's control keeps for alarm mails.
+QString UntitledProfilePath();
+QString EmailSnapshotPath(int slot);
+
+// The six default columns (keys and the language keys of their captions).
+struct DefaultColumn {
+    const char* key;
+    const char* captionKey;
+};
+const DefaultColumn* DefaultColumns();  // six entries
 
 // The column table and the profile, after the program settings have been read. Raises on
-// failure (LoadConfig reports it).
+// failure (LoadConfig reports it); the counts then stay within what was filled.
 void LoadColumnsAndProfile(int16_t mode);
+
+// The control values of a loaded slot, with the motion-mode rule applied to the record first.
+ControlSetup PrepareControlSetup(int slot);
+
+// Writes the whole profile and the main.ini keys that belong to it. An empty path saves to
+// ProfilePath, any other path becomes ProfilePath. A failure shows the standard error box titled
+// "SaveConfig", leaves ProfilePath as it was and returns false; true means both files are written.
+bool SaveConfig(const QString& path);

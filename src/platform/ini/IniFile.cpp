@@ -235,3 +235,9 @@ QStringList IniFile::Sections() const {
         if (!s.name.isEmpty()) out << s.name;
     return out;
 }
+
+void IniFile::DeleteSection(const QString& section) {
+    m_sections.removeIf([&](const Section& s) {
+        return !s.name.isEmpty() && s.name.compare(section, Qt::CaseInsensitive) == 0;
+    });
+}

@@ -29,6 +29,7 @@ public:
 
     // What the program needs beyond the component's own operations: the sections present.
     QStringList Sections() const;
+    void DeleteSection(const QString& section);
     bool IsLoaded() const { return m_loaded; }
 
     // Test seam: the next write stops with a failure after this many bytes (-1: off).

@@ -1,0 +1,213 @@
+#include "platform/forms/MsgBox.h"
+#include "platform/ini/IniFile.h"
+#include "settings/modConfig.h"
+#include "settings/modGlobal.h"
+#include "settings/modProfile.h"
+#include "support/TestSupport.h"
+#include "util/modValue.h"
+
+// Loading a profile: which file, the columns, the cameras and what each control is given.
+class TestProfile : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::TestHome> m_home;
+    QList<QPair<int, ControlSetup>> m_controls;
+    int m_toolbar = -1, m_statusbar = -1;
+
+    static QByteArray header(int cameras, int columns = 1) {
+        QByteArray t = "[Column]\nNumOfColumn=" + QByteArray::number(columns) + "\n";
+        for (int i = 0; i < columns; ++i) t += QByteArray::number(i) + "=SysName\n";
+        t += "[Column_SysName]\nCaption=Name\nWidth=80\nHide=b 0\n"
+             "[General]\nToolbar=b 0\nStatusbar=b -1\n[Camera]\nNumOfCamera=" + QByteArray::number(cameras) + "\n";
+        return t;
+    }
+    static QByteArray camera(int section, const QByteArray& mac, const QByteArray& extra = {}) {
+        QByteArray t = "[" + QByteArray::number(section) + "]\nSysName=cam" + QByteArray::number(section) + "\n";
+        if (!mac.isEmpty()) t += "SysMACAddress=" + mac + "\n";
+        return t + extra;
+    }
+    int16_t loadWith(const QByteArray& profile, const QByteArray& mainExtra = {}) {
+        m_home->write("p.tnl", profile);
+        m_home->write("main.ini", "[General]\nLanguageConfig=english\nLoadLastConfiguration=1\nPrivateConfig=" +
+                                      m_home->file("p.tnl").toUtf8() + "\n" + mainExtra);
+        int16_t failed = 0;
+        LoadConfig(failed, 0);
+        return failed;
+    }
+
+private slots:
+    void init() {
+        m_home = std::make_unique<testsupport::TestHome>();
+        ResetAllGlobals();
+        InitCameraRecords();
+        forms::ScriptMsgBoxAnswers({});
+        forms::MsgBoxLog().clear();
+        m_controls.clear();
+        m_toolbar = m_statusbar = -1;
+        ProfileHooks().setupControl = [this](int slot, const ControlSetup& c) { m_controls.append({slot, c}); };
+        ProfileHooks().setToolbarVisible = [this](bool v) { m_toolbar = v; };
+        ProfileHooks().setStatusBarVisible = [this](bool v) { m_statusbar = v; };
+        ProfileHooks().notifyWindow = this;
+    }
+    void cleanup() {
+        ProfileHooks() = ProfileWindows{};
+        m_home.reset();
+    }
+
+    void untitledProfileAtFreshStart() {
+        int16_t failed = 0;
+        LoadConfig(failed, 0);
+        QCOMPARE(ProfilePath, m_home->path() + "/template/new.ini");
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QCOMPARE(NumOfCamera, int16_t(0));
+        QCOMPARE(NumOfColumn, int16_t(6));
+        QCOMPARE(ColumnTable[2].Key, QString("SysMACAddress"));
+        QCOMPARE(ColumnTable[2].Caption, QString("MAC Address"));
+        QCOMPARE(m_toolbar, 1);
+        QCOMPARE(m_statusbar, 1);
+        QVERIFY(m_controls.isEmpty());  // no camera: no control touched
+    }
+
+    void deletedLastProfileGivesUntitled() {
+        m_home->write("main.ini", "[General]\nLanguageConfig=english\nLoadLastConfiguration=1\nPrivateConfig=" +
+                                      m_home->file("gone.tnl").toUtf8() + "\n");
+        int16_t failed = 0;
+        LoadConfig(failed, 0);
+        QCOMPARE(ProfilePath, UntitledProfilePath());
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+    }
+
+    void duplicateMacSectionsSkipped() {
+        QCOMPARE(loadWith(header(3) + camera(0, "0.1.2.3.4.5") + camera(1, "0.1.2.3.4.6") + camera(2, "0.1.2.3.4.5")),
+                 int16_t(0));
+        QCOMPARE(NumOfCamera, int16_t(2));
+        QCOMPARE(CameraRecord[0][cs::SysName].toString(), QString("cam0"));
+        QCOMPARE(CameraRecord[1][cs::SysName].toString(), QString("cam1"));
+        QCOMPARE(CameraRecord[0][cs::CtrlIndex], val::Int(0));
+        QCOMPARE(CameraRecord[1][cs::CtrlIndex], val::Int(1));
+        QCOMPARE(m_toolbar, 0);
+        QCOMPARE(m_statusbar, 1);
+    }
+
+    void missingMacsBothLoad() {
+        loadWith(header(2) + camera(0, {}) + camera(1, {}));
+        QCOMPARE(NumOfCamera, int16_t(2));
+        QCOMPARE(CameraRecord[0][cs::SysMACAddress].toString(), QString("0.0.0.0.0.0"));
+        QCOMPARE(CameraRecord[1][cs::SysGetImagePort], val::Int(8481));  // missing settings default
+    }
+
+    void controlsGetTheirValuesInOrder() {
+        loadWith(header(2) + camera(0, "1.1.1.1.1.1", "RecordingActionMode=l 2\nUseMotionDetect=l 0\nMotionDetectMode=l 9\n"
+                                                        "RotateAngle=l 180\nAVIRecordingKBytes=l 50\nDisplayDateMode=l 2\n"
+                                                        "MotionSensitivity=l 20\n") +
+                 camera(1, "2.2.2.2.2.2", "RecordingActionMode=l 0\nUseMotionDetect=l 1\nMotionDetectMode=l 11\n"));
+        QCOMPARE(m_controls.size(), 2);
+        QCOMPARE(m_controls[0].first, 0);
+        const ControlSetup& c = m_controls[0].second;
+        QCOMPARE(CameraRecord[0][cs::MotionDetectMode].toInt(), 11);
+        QCOMPARE(c.MotionMode, 0);
+        QCOMPARE(c.NotifyOption, 200);
+        QCOMPARE(c.NotifyWindow, static_cast<QObject*>(this));
+        QCOMPARE(c.NotifyId, 0);
+        QCOMPARE(c.SnapshotFile, m_home->path() + "/Email 0.jpg");
+        QCOMPARE(c.RotateAngle, 180);
+        QCOMPARE(c.RecordKBytes, 50);
+        QCOMPARE(c.DisplayDateMode, 2);
+        QCOMPARE(c.MotionSensitivity, 20);
+        // Motion detection on, not recording on motion: bit 2 cleared, the rest handed over.
+        QCOMPARE(CameraRecord[1][cs::MotionDetectMode].toInt(), 9);
+        QCOMPARE(m_controls[1].second.MotionMode, 9);
+        QCOMPARE(m_controls[1].second.SnapshotFile, m_home->path() + "/Email 1.jpg");
+    }
+
+    void movedColumnLoadsFirst() {
+        QByteArray p = "[Column]\nNumOfColumn=2\n0=SysIPAddress\n1=SysName\n"
+                       "[Column_SysIPAddress]\nCaption=Address\nWidth=l 140\nHide=b -1\n"
+                       "[Column_SysName]\nCaption=Name\nWidth=l 90\nHide=b 0\n"
+                       "[General]\nToolbar=b -1\nStatusbar=b -1\n[Camera]\nNumOfCamera=0\n";
+        loadWith(p);
+        QCOMPARE(NumOfColumn, int16_t(2));
+        QCOMPARE(ColumnTable[0].Key, QString("SysIPAddress"));
+        QCOMPARE(ColumnTable[0].Caption, QString("Address"));
+        QCOMPARE(ColumnTable[0].Width, 140);
+        QCOMPARE(ColumnTable[0].Hide, int16_t(-1));
+    }
+
+    void failuresKeepCountsInRange_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<int>("cameras");
+        QTest::addColumn<int>("columns");
+        QByteArray seventeen = header(17);
+        for (int i = 0; i < 17; ++i) seventeen += camera(i, "9.9.9.9.9." + QByteArray::number(i));
+        QTest::newRow("17 cameras") << seventeen << 16 << 1;
+        QTest::newRow("66 columns") << header(0, 66) << 0 << 65;
+        QTest::newRow("no Toolbar") << QByteArray("[Column]\nNumOfColumn=0\n[Camera]\nNumOfCamera=0\n") << 0 << 0;
+        QTest::newRow("no camera count") << QByteArray("[Column]\nNumOfColumn=0\n[General]\nToolbar=b 0\nStatusbar=b 0\n") << 0 << 0;
+    }
+    void failuresKeepCountsInRange() {
+        QFETCH(QByteArray, profile);
+        QFETCH(int, cameras);
+        QFETCH(int, columns);
+        loadWith(profile);
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("LoadConfig"));
+        QCOMPARE(int(NumOfCamera), cameras);
+        QCOMPARE(int(NumOfColumn), columns);
+    }
+
+    void saveAsWritesAReloadableProfile() {
+        loadWith(header(5) + camera(0, "1.0.0.0.0.1") + camera(1, "1.0.0.0.0.2") + camera(2, "1.0.0.0.0.3") +
+                 camera(3, "1.0.0.0.0.4") + camera(4, "1.0.0.0.0.5", "LoginPassword=secret4\n"));
+        QCOMPARE(NumOfCamera, int16_t(5));
+        const QByteArray templateBefore = m_home->read("template/new.ini");
+        NumOfCamera = 4;  // the last camera was deleted
+        CameraRecord[0][cs::AVIOpenFileDate] = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9));
+        ProfileHooks().toolbarVisible = [] { return false; };
+        ProfileHooks().statusBarVisible = [] { return true; };
+        const QString target = m_home->file("saved.tnl");
+        QVERIFY(SaveConfig(target));
+        QCOMPARE(ProfilePath, target);
+        QCOMPARE(CameraRecord[0][cs::AVIOpenFileDate].toString(), QString("2026-05-06 07:08:09"));
+        const QByteArray text = m_home->read("saved.tnl");
+        QVERIFY(!text.contains("secret4"));  // the deleted camera's section is gone
+        QVERIFY(!text.contains("[4]"));
+        QCOMPARE(m_home->read("template/new.ini"), templateBefore);
+
+        // main.ini names the saved file; loading it gives the same cameras and columns.
+        ResetAllGlobals();
+        InitCameraRecords();
+        m_controls.clear();
+        int16_t failed = 0;
+        LoadConfig(failed, 0);
+        QCOMPARE(ProfilePath, target);
+        QCOMPARE(NumOfCamera, int16_t(4));
+        QCOMPARE(CameraRecord[3][cs::SysMACAddress].toString(), QString("1.0.0.0.0.4"));
+        QCOMPARE(CameraRecord[0][cs::AVIOpenFileDate].toString(), QString("2026-05-06 07:08:09"));
+        QCOMPARE(m_toolbar, 0);
+        QCOMPARE(m_statusbar, 1);
+        QCOMPARE(NumOfColumn, int16_t(6));
+    }
+
+    void saveWritesSixColumns() {
+        loadWith(header(0, 8));
+        QCOMPARE(NumOfColumn, int16_t(8));
+        QVERIFY(SaveConfig(QString()));
+        IniFile back;
+        back.SetFileName(m_home->file("p.tnl"));
+        back.Load();
+        QCOMPARE(back.ReadKey("Column", "NumOfColumn"), val::Int(6));
+        QCOMPARE(back.ReadKey("General", "Version").toString(), QString("3.82"));
+    }
+
+    void failedSaveIsReported() {
+        loadWith(header(0));
+        const QString before = ProfilePath;
+        QVERIFY(!SaveConfig(m_home->file("no/such/folder/x.tnl")));
+        QCOMPARE(ProfilePath, before);
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("SaveConfig"));
+        QVERIFY(!m_home->read("main.ini").contains("no/such/folder"));
+    }
+};
+
+TARNEL_TEST_MAIN(TestProfile)
+#include "tst_Profile.moc"
