@@ -4,6 +4,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QtDebug>
@@ -68,9 +69,17 @@ std::unique_ptr<SimulatedDevice> makeDevice(const DefaultDevice& d) {
     return device;
 }
 
+// The devices hold timers, so they go with the application object rather than at exit.
+void dropInstance() { g_instance.reset(); }
+
 }  // namespace
 
 SimulatedNetwork& SimulatedNetwork::Instance() {
+    static const bool dropWithApplication = [] {
+        if (QCoreApplication::instance()) qAddPostRoutine(dropInstance);
+        return true;
+    }();
+    Q_UNUSED(dropWithApplication);
     if (!g_instance) {
         g_instance = std::make_unique<SimulatedNetwork>();
         g_instance->Load(forms::ProgramFolder() + '/' + QLatin1String(kFileName));
