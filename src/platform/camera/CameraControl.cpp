@@ -1,0 +1,472 @@
+#include "platform/camera/CameraControl.h"
+
+#include "platform/camera/CameraNotifyEvent.h"
+#include "platform/camera/sim/SimulatedNetwork.h"
+#include "util/RuntimeError.h"
+
+#include <QPainter>
+
+namespace camera {
+
+using camsim::Account;
+using camsim::SimulatedDevice;
+using camsim::SimulatedNetwork;
+
+namespace {
+const QString kSource = QStringLiteral("CameraControl");
+
+QString argText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QObjectStar) {
+        const QObject* o = v.value<QObject*>();
+        return o ? (o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName())
+                 : QStringLiteral("0");
+    }
+    return v.toString();
+}
+}  // namespace
+
+QString ControlCall::Text() const {
+    if (write) return name + '=' + (args.isEmpty() ? QString() : argText(args.first()));
+    QStringList parts;
+    for (const QVariant& a : args) parts << argText(a);
+    return name + '(' + parts.join(QStringLiteral(", ")) + ')';
+}
+
+CameraControl::CameraControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+CameraControl::~CameraControl() = default;
+
+// ---- helpers ------------------------------------------------------------------------------
+
+SimulatedDevice* CameraControl::Device() const { return SimulatedNetwork::Instance().DeviceAt(m_remoteHost); }
+
+SimulatedDevice& CameraControl::RequireDevice(const QString& operation) const {
+    SimulatedDevice* d = Device();
+    if (!d)
+        RaiseError(errDeviceIO, QStringLiteral("%1: no camera answers at \"%2\"").arg(operation, m_remoteHost), kSource);
+    return *d;
+}
+
+camsim::DeviceIdentity CameraControl::Identity() const {
+    if (m_foundIndex >= 0 && m_foundIndex < m_found.size()) return m_found.at(m_foundIndex);
+    if (const SimulatedDevice* d = Device()) return d->Identity();
+    camsim::DeviceIdentity none;
+    none.ipAddress = QStringLiteral("0.0.0.0");
+    return none;
+}
+
+QString CameraControl::AccountPassword() const {
+    return m_accessCredential.isEmpty() ? m_accessPassword : m_accessCredential;
+}
+
+void CameraControl::LogWrite(const char* name, const QVariant& value) {
+    LogCall(name, {value});
+    m_calls.last().write = true;
+}
+
+void CameraControl::LogCall(const char* name, const QVariantList& args) {
+    if (m_calls.size() >= kCallLogLimit) m_calls.removeFirst();
+    m_calls.append({QString::fromLatin1(name), args, false});
+}
+
+QStringList CameraControl::CallLog() const {
+    QStringList out;
+    out.reserve(m_calls.size());
+    for (const ControlCall& c : m_calls) out << c.Text();
+    return out;
+}
+
+// ---- connection and picture ----------------------------------------------------------------
+
+void CameraControl::Connect() {
+    LogCall("Connect");
+    const SimulatedDevice* d = Device();
+    m_connected = d && (!d->loginRequired || d->Match(m_accessUser, AccountPassword()) != Account::None);
+    update();
+}
+
+void CameraControl::Disconnect() {
+    LogCall("Disconnect");
+    m_connected = false;
+    m_recording = false;
+    update();
+}
+
+void CameraControl::StartRecording() {
+    LogCall("StartRecording");
+    RaiseError(errInvalidCall, QStringLiteral("This camera control does not record yet"), kSource);
+}
+
+void CameraControl::StopRecording() {
+    LogCall("StopRecording");
+    m_recording = false;
+}
+
+int CameraControl::ViewState() const { return m_recording ? 2 : m_connected ? 1 : 0; }
+
+int CameraControl::DataActivity() const { return m_connected && Device() ? 1 : 0; }
+
+bool CameraControl::RecordActive() const { return m_recording; }
+
+// ---- where and how to reach the camera -----------------------------------------------------
+
+void CameraControl::SetRemoteHost(const QString& host) {
+    LogWrite("RemoteHost", host);
+    m_remoteHost = host;
+}
+
+int CameraControl::ProbeHost() {
+    LogCall("ProbeHost");
+    return Device() ? -1 : 0;
+}
+
+void CameraControl::SetConnectMode(qint32 mode) {
+    LogWrite("ConnectMode", mode);
+    m_connectMode = mode;
+}
+
+qint32 CameraControl::ProxyFlag() const { return m_proxyHost.trimmed().isEmpty() ? 0 : m_proxyFlag; }
+
+void CameraControl::SetProxyFlag(qint32 flag) {
+    LogWrite("ProxyFlag", flag);
+    m_proxyFlag = flag;
+}
+
+void CameraControl::SetProxyHost(const QString& host) {
+    LogWrite("ProxyHost", host);
+    m_proxyHost = host;
+}
+
+void CameraControl::SetProxyPort(qint32 port) {
+    LogWrite("ProxyPort", port);
+    m_proxyPort = port;
+}
+
+QString CameraControl::ControlVersion() const { return SimulatedNetwork::Instance().ControlVersion(); }
+
+// ---- log-in -----------------------------------------------------------------------------
+
+void CameraControl::SetTargetMAC(const QString& mac) {
+    LogWrite("TargetMAC", mac);
+    m_targetMac = mac;
+}
+
+void CameraControl::SetAccessUser(const QString& user) {
+    LogWrite("AccessUser", user);
+    m_accessUser = user;
+}
+
+void CameraControl::SetAccessCredential(const QString& credential) {
+    LogWrite("AccessCredential", credential);
+    m_accessCredential = credential;
+}
+
+void CameraControl::SetAccessPassword(const QString& password) {
+    LogWrite("AccessPassword", password);
+    m_accessPassword = password;
+}
+
+void CameraControl::SetAccessOption(qint32 option) {
+    LogWrite("AccessOption", option);
+    m_accessOption = option;
+}
+
+qint32 CameraControl::LoginMode() const {
+    const SimulatedDevice* d = Device();
+    if (!d) return m_loginMode;
+    return d->loginRequired && d->HasAdminAccount() ? 1 : 0;
+}
+
+void CameraControl::SetLoginMode(qint32 mode) {
+    LogWrite("LoginMode", mode);
+    m_loginMode = mode;
+}
+
+int CameraControl::Login() {
+    LogCall("Login");
+    const SimulatedDevice* d = Device();
+    const QString password = AccountPassword();
+    const bool accepted = d && (!d->loginRequired || d->Match(m_accessUser, password) != Account::None);
+    // The control keeps the password it logged in with as its credential.
+    if (accepted && m_accessCredential.isEmpty()) m_accessCredential = password;
+    m_loginAccepted = accepted ? -1 : 0;
+    return m_loginAccepted;
+}
+
+int CameraControl::AuthState() const {
+    const SimulatedDevice* d = Device();
+    if (!d) return 0;
+    if (!d->loginRequired) return 3;
+    return d->Match(m_accessUser, AccountPassword()) == Account::Admin ? 3 : 2;
+}
+
+int CameraControl::CameraLogin(const QString& user, const QString& password) {
+    LogCall("CameraLogin", {user, password});
+    const SimulatedDevice* d = Device();
+    if (!d) return 0;
+    return !d->loginRequired || d->Match(user, password) != Account::None ? 3 : 2;
+}
+
+qint16 CameraControl::BroadcastState() const {
+    const SimulatedDevice* d = SimulatedNetwork::Instance().DeviceByMac(m_targetMac);
+    if (!d) return 0;
+    return d->loginRequired ? 2 : 3;
+}
+
+int CameraControl::BroadcastLogin(const QString& user, const QString& password) {
+    LogCall("BroadcastLogin", {user, password});
+    const SimulatedDevice* d = SimulatedNetwork::Instance().DeviceByMac(m_targetMac);
+    if (!d) return 0;
+    if (!d->loginRequired || !d->HasAdminAccount()) return 3;
+    return d->Match(user, password) == Account::Admin ? 3 : 2;
+}
+
+// ---- identity ------------------------------------------------------------------------------
+
+void CameraControl::SearchCameras() {
+    LogCall("SearchCameras");
+    m_found = SimulatedNetwork::Instance().Search();
+    m_foundIndex = -1;
+}
+
+void CameraControl::SetFoundIndex(qint32 index) {
+    LogWrite("FoundIndex", index);
+    if (index < -1 || index >= m_found.size())
+        RaiseError(errSubscript, QStringLiteral("FoundIndex %1 is not -1 or a device of the last search").arg(index),
+                   kSource);
+    m_foundIndex = index;
+}
+
+QString CameraControl::MACAddress() const { return Identity().macAddress; }
+QString CameraControl::HWVersion() const { return Identity().hwVersion; }
+QString CameraControl::ROMVersion() const { return Identity().romVersion; }
+QString CameraControl::FWVersion() const { return Identity().fwVersion; }
+QString CameraControl::IPAddress() const { return Identity().ipAddress; }
+qint32 CameraControl::UpTime() const { return Identity().upTime; }
+QString CameraControl::ServerModel() const { return Identity().serverModel; }
+QString CameraControl::ServerName() const { return Identity().serverName; }
+QString CameraControl::Location() const { return Identity().location; }
+qint16 CameraControl::ServerStatus() const { return Identity().serverStatus; }
+QString CameraControl::Protocol() const { return Identity().protocol; }
+QString CameraControl::SubnetMask() const { return Identity().subnetMask; }
+QString CameraControl::DefaultGateway() const { return Identity().defaultGateway; }
+
+// ---- device parameters ----------------------------------------------------------------------
+
+QString CameraControl::GetParameter(const QString& name) {
+    LogCall("GetParameter", {name});
+    const QVariant v = RequireDevice(QStringLiteral("GetParameter")).ReadParameter(name);
+    return v.typeId() == QMetaType::QString ? v.toString() : QString::number(v.toInt());
+}
+
+qint32 CameraControl::GetNumericParameter(const QString& name) {
+    LogCall("GetNumericParameter", {name});
+    const QVariant v = RequireDevice(QStringLiteral("GetNumericParameter")).ReadParameter(name);
+    if (v.typeId() == QMetaType::QString)
+        RaiseError(errTypeMismatch, QStringLiteral("Device parameter \"%1\" is a text").arg(name), kSource);
+    return v.toInt();
+}
+
+void CameraControl::SetParameter(const QString& name, const QVariant& value) {
+    LogCall("SetParameter", {name, value});
+    RequireDevice(QStringLiteral("SetParameter")).WriteParameter(name, value);
+}
+
+void CameraControl::CommitSettings(qint32 mode, qint32 mask) {
+    LogCall("CommitSettings", {mode, mask});
+    RequireDevice(QStringLiteral("CommitSettings")).Commit(mode, mask);
+}
+
+void CameraControl::SetImageAdjustment(qint16 resolution, qint16 compression, qint16 frameRate, qint16 brightness,
+                                       qint16 contrast, qint16 hue, qint16 lightFreq) {
+    LogCall("SetImageAdjustment", {resolution, compression, frameRate, brightness, contrast, hue, lightFreq});
+    RequireDevice(QStringLiteral("SetImageAdjustment"))
+        .AdjustImage({resolution, compression, frameRate, brightness, contrast, hue, lightFreq});
+}
+
+int CameraControl::SetNetworkAddress(const QString& address, const QString& mask, const QString& gateway) {
+    LogCall("SetNetworkAddress", {address, mask, gateway});
+    SimulatedDevice* d = SimulatedNetwork::Instance().DeviceByMac(m_targetMac);
+    return d && d->SetNetworkAddress(address, mask, gateway) ? -1 : 0;
+}
+
+// ---- users ----------------------------------------------------------------------------------
+
+qint16 CameraControl::UserCount() {
+    LogCall("UserCount");
+    return static_cast<qint16>(RequireDevice(QStringLiteral("UserCount")).Users().size());
+}
+
+int CameraControl::GetUser(qint16 index, QString& name, QString& password, qint16& flags) {
+    LogCall("GetUser", {index});
+    const auto& users = RequireDevice(QStringLiteral("GetUser")).Users();
+    if (index < 0 || index >= users.size())
+        RaiseError(errSubscript, QStringLiteral("The camera has no user %1").arg(index), kSource);
+    const camsim::DeviceUser& u = users.at(index);
+    name = u.name;
+    password = u.password;
+    flags = u.flags;
+    return -1;
+}
+
+int CameraControl::AddUser(const QString& name, const QString& password, qint16 flags) {
+    LogCall("AddUser", {name, password, flags});
+    return RequireDevice(QStringLiteral("AddUser")).AddUser({name, password, flags}) ? -1 : 0;
+}
+
+int CameraControl::DeleteUser(qint16 index) {
+    LogCall("DeleteUser", {index});
+    return RequireDevice(QStringLiteral("DeleteUser")).DeleteUser(index) ? -1 : 0;
+}
+
+// ---- clock, restart, firmware ----------------------------------------------------------------
+
+int CameraControl::GetDeviceTime(qint16& second, qint16& minute, qint16& hour, qint16& day, qint16& month,
+                                 qint16& sixth, qint16& year) {
+    LogCall("GetDeviceTime");
+    const SimulatedDevice* d = Device();
+    if (!d) return 0;
+    const QDateTime clock = d->Clock();
+    second = static_cast<qint16>(clock.time().second());
+    minute = static_cast<qint16>(clock.time().minute());
+    hour = static_cast<qint16>(clock.time().hour());
+    day = static_cast<qint16>(clock.date().day());
+    month = static_cast<qint16>(clock.date().month());
+    sixth = static_cast<qint16>(clock.date().dayOfWeek() % 7);
+    year = static_cast<qint16>(clock.date().year());
+    return -1;
+}
+
+qint32 CameraControl::SetDeviceTime(qint16 second, qint16 minute, qint16 hour, qint16 day, qint16 month,
+                                    qint16 sixth, qint16 year) {
+    LogCall("SetDeviceTime", {second, minute, hour, day, month, sixth, year});
+    SimulatedDevice* d = Device();
+    return d && d->SetClock(second, minute, hour, day, month, year) ? -1 : 0;
+}
+
+void CameraControl::Reboot() {
+    LogCall("Reboot");
+    RequireDevice(QStringLiteral("Reboot")).Reboot();
+}
+
+void CameraControl::FactoryReset() {
+    LogCall("FactoryReset");
+    RequireDevice(QStringLiteral("FactoryReset")).FactoryReset();
+}
+
+bool CameraControl::PrepareUpgrade() {
+    LogCall("PrepareUpgrade");
+    SimulatedDevice* d = Device();
+    return d && d->PrepareUpgrade();
+}
+
+// ---- picture and recording settings -------------------------------------------------------------
+
+void CameraControl::SetRotateAngle(qint32 angle) {
+    LogWrite("RotateAngle", angle);
+    m_rotateAngle = angle;
+}
+
+void CameraControl::SetMirror(qint32 mirror) {
+    LogWrite("Mirror", mirror);
+    m_mirror = mirror;
+}
+
+void CameraControl::SetViewWidth(qint32 width) {
+    LogWrite("ViewWidth", width);
+    m_viewWidth = width;
+}
+
+void CameraControl::SetViewHeight(qint32 height) {
+    LogWrite("ViewHeight", height);
+    m_viewHeight = height;
+}
+
+void CameraControl::SetRecordFileName(const QString& file) {
+    LogWrite("RecordFileName", file);
+    m_recordFileName = file;
+}
+
+void CameraControl::SetRecordKBytes(qint32 kbytes) {
+    LogWrite("RecordKBytes", kbytes);
+    m_recordKBytes = kbytes;
+}
+
+void CameraControl::SetDisplayDateMode(qint32 mode) {
+    LogWrite("DisplayDateMode", mode);
+    m_displayDateMode = mode;
+}
+
+void CameraControl::SetMotionMode(qint32 mode) {
+    LogWrite("MotionMode", mode);
+    m_motionMode = mode;
+}
+
+void CameraControl::SetMotionSensitivity(qint32 sensitivity) {
+    LogWrite("MotionSensitivity", sensitivity);
+    m_motionSensitivity = sensitivity;
+}
+
+void CameraControl::SetSnapshotFile(const QString& file) {
+    LogWrite("SnapshotFile", file);
+    m_snapshotFile = file;
+}
+
+qint32 CameraControl::TriggerOutput1() const {
+    const SimulatedDevice* d = Device();
+    return d ? d->TriggerOutput(1) : 0;
+}
+
+qint32 CameraControl::TriggerOutput2() const {
+    const SimulatedDevice* d = Device();
+    return d ? d->TriggerOutput(2) : 0;
+}
+
+void CameraControl::SetTriggerOutput1(qint32 on) {
+    LogWrite("TriggerOutput1", on);
+    SetOutput(1, on);
+}
+
+void CameraControl::SetTriggerOutput2(qint32 on) {
+    LogWrite("TriggerOutput2", on);
+    SetOutput(2, on);
+}
+
+void CameraControl::SetOutput(int n, qint32 on) {
+    RequireDevice(QStringLiteral("TriggerOutput%1").arg(n)).SetTriggerOutput(n, on);
+}
+
+// ---- notifications ----------------------------------------------------------------------------
+
+void CameraControl::SetNotifyWindow(QObject* window) {
+    LogWrite("NotifyWindow", QVariant::fromValue(window));
+    m_notifyWindow = window;
+}
+
+void CameraControl::SetNotifyId(qint32 id) {
+    LogWrite("NotifyId", id);
+    m_notifyId = id;
+}
+
+void CameraControl::SetNotifyOption(qint32 option) {
+    LogWrite("NotifyOption", option);
+    m_notifyOption = option;
+}
+
+void CameraControl::PostNotification(int message, qintptr code) {
+    PostCameraNotify(m_notifyWindow, message, m_notifyId, code);
+}
+
+// ---- widget ---------------------------------------------------------------------------------------
+
+void CameraControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.setPen(Qt::gray);
+    // Only the control's own state: painting never reaches for the network (whose first use
+    // may have to report a damaged camnet.ini).
+    const QString state = m_recording ? tr("recording") : m_connected ? tr("connected") : tr("not connected");
+    p.drawText(rect(), Qt::AlignCenter, m_remoteHost.isEmpty() ? state : m_remoteHost + '\n' + state);
+}
+
+}  // namespace camera

@@ -1,0 +1,84 @@
+#pragma once
+// The simulated camera network: every simulated camera server of the process, read from
+// camnet.ini in the program folder and written back whenever a device's lasting state changes.
+// Nothing here sends a packet: "reaching" a device is a lookup by address or MAC address.
+//
+// The program's computer sits on one subnet (HostAddress/HostMask). A device answers a
+// unicast request (a probe, a log-in, a parameter) when it is on the network and its address
+// is on that subnet; the broadcast operations (search, broadcast log-in, address change by
+// MAC address) reach every device that is on the network, whatever its subnet.
+//
+// camnet.ini holds a [Network] section (HostAddress, HostMask, ControlVersion: the version the
+// installed camera control reports) and one [DeviceN] section per device, in order: identity
+// keys (MACAddress, HWVersion, ROMVersion, FWVersion, ServerModel, Protocol, ServerStatus,
+// UpTime), LoginRequired (0/1), ClockOffset (seconds ahead of the program's clock), every
+// device parameter by name, "TriggerN.<name>" for per-trigger parameters,
+// "TriggerN.TriggerOutputTimeM" per output, and "UserN.Name", "UserN.Password", "UserN.Flags".
+// MACAddress and SysIPAddress are required; a missing parameter takes its factory value.
+// Selectors, pending writes and restarts are not kept.
+//
+// The network is one per process (Instance()); tests call Reload() after pointing the program
+// folder at a fresh place, and may change devices directly through Device(). Everything runs
+// on the thread that first used the network.
+#include "platform/camera/sim/SimulatedDevice.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace camsim {
+
+class SimulatedNetwork : public DeviceHost {
+public:
+    static constexpr const char* kFileName = "camnet.ini";
+
+    // The network of this process, read from camnet.ini on first use.
+    static SimulatedNetwork& Instance();
+    // Drops every device and reads camnet.ini again from the current program folder.
+    static SimulatedNetwork& Reload();
+
+    SimulatedNetwork();  // the default devices, not tied to a file
+    ~SimulatedNetwork() override;
+
+    QString FilePath() const { return m_filePath; }
+    // False after a damaged camnet.ini: the defaults then run in memory and the file is kept.
+    bool Persistent() const { return m_persistent; }
+    QString ControlVersion() const { return m_controlVersion; }
+    quint32 HostAddress() const { return m_hostAddress; }
+    quint32 HostMask() const { return m_hostMask; }
+
+    // The device that answers a unicast request at "a.b.c.d" or "a.b.c.d:port", or null.
+    SimulatedDevice* DeviceAt(const QString& remoteHost) const;
+    // The device with that MAC address that a broadcast reaches (on the network), or null.
+    SimulatedDevice* DeviceByMac(const QString& mac) const;
+    // The identities of every device that answers a broadcast search, in file order.
+    QList<DeviceIdentity> Search() const;
+
+    // All devices, on the network or not (tests and tools).
+    int DeviceCount() const { return static_cast<int>(m_devices.size()); }
+    SimulatedDevice& Device(int index) const { return *m_devices.at(static_cast<size_t>(index)); }
+    SimulatedDevice* FindByMac(const QString& mac) const;
+
+    // Writes camnet.ini now (when persistent).
+    void Save();
+
+    // DeviceHost
+    bool AddressTaken(quint32 address, const SimulatedDevice* except) const override;
+    void DeviceChanged(SimulatedDevice* device) override;
+
+private:
+    void UseDefaults();
+    void Load(const QString& path);
+    bool Parse(const QByteArray& text, struct IniError& error);
+    void Adopt(std::unique_ptr<SimulatedDevice> device);
+
+    std::vector<std::unique_ptr<SimulatedDevice>> m_devices;
+    QString m_filePath;
+    bool m_persistent = false;
+    QString m_controlVersion;
+    quint32 m_hostAddress = 0;
+    quint32 m_hostMask = 0;
+};
+
+}  // namespace camsim

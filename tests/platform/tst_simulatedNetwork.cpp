@@ -1,0 +1,173 @@
+// camnet.ini: the default network, devices keeping their state from one run to the next, and
+// a damaged file reported and left alone.
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/sim/CamNetIni.h"
+#include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "support/TestSupport.h"
+#include "util/modValue.h"
+
+#include <memory>
+
+using camera::CameraControl;
+using camsim::SimulatedNetwork;
+
+class TestSimulatedNetwork : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::TestHome> m_home;
+
+    QString iniPath() const { return m_home->file("camnet.ini"); }
+
+private slots:
+    void init() {
+        m_home.reset();  // the old home gives TARNEL_HOME back before the new one takes it
+        m_home = std::make_unique<testsupport::TestHome>(false);
+        forms::ClearNow();
+        forms::ScriptMsgBoxAnswers({});
+        forms::MsgBoxLog().clear();
+    }
+
+    void missingFileIsWrittenWithTheDefaultDevices() {
+        QVERIFY(!QFile::exists(iniPath()));
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QVERIFY(QFile::exists(iniPath()));
+        QVERIFY(net.Persistent());
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QCOMPARE(net.DeviceCount(), 5);
+        QSet<QString> macs;
+        for (int i = 0; i < net.DeviceCount(); ++i) {
+            const camsim::SimulatedDevice& d = net.Device(i);
+            QVERIFY(camsim::IsLoopback(d.Address()));
+            macs.insert(d.MacText());
+            if (i < 4) QCOMPARE(camsim::FormatIPv4(d.Address()), QStringLiteral("127.0.1.%1").arg(i + 1));
+        }
+        QCOMPARE(macs.size(), 5);
+        QVERIFY((net.Device(4).Address() & 0xFFFFFF00) != (net.Device(0).Address() & 0xFFFFFF00));
+
+        // Reading the written file gives the same network.
+        const QByteArray written = m_home->read("camnet.ini");
+        QVERIFY(written.contains("\r\n[Device5]\r\n"));
+        SimulatedNetwork& again = SimulatedNetwork::Reload();
+        QCOMPARE(again.DeviceCount(), 5);
+        QCOMPARE(again.Device(1).Users().size(), 2);
+        QCOMPARE(again.Device(3).protocol, QString("1010002001"));
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+    }
+
+    void changesSurviveAReload() {
+        forms::SetNow(QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+        SimulatedNetwork::Reload();
+        {
+            CameraControl c;
+            c.SetRemoteHost("127.0.1.2");
+            c.SetParameter("SysName", QString("Yard\\North\nside"));
+            c.SetParameter("TriggerIndex", val::Int(1));
+            c.SetParameter("TriggerOutputTimeIndex", val::Int(1));
+            c.SetParameter("TriggerOutputTime", val::Int(42));
+            c.CommitSettings(1, 0);
+            QTRY_COMPARE(c.ProbeHost(), -1);
+            c.AddUser("night", "shift", 1);
+            c.SetDeviceTime(0, 0, 13, 2, 1, 0, 2024);
+            c.SetTargetMAC("0.13.136.16.2.1");
+            QCOMPARE(c.SetNetworkAddress("127.0.1.7", "255.255.255.0", ""), -1);
+        }
+        SimulatedNetwork::Reload();
+        CameraControl c;
+        c.SetRemoteHost("127.0.1.2");
+        QCOMPARE(c.GetParameter("SysName"), QString("Yard\\North\nside"));
+        c.SetParameter("TriggerIndex", val::Int(1));
+        c.SetParameter("TriggerOutputTimeIndex", val::Int(1));
+        QCOMPARE(c.GetNumericParameter("TriggerOutputTime"), 42);
+        c.SetParameter("TriggerOutputTimeIndex", val::Int(0));
+        QCOMPARE(c.GetNumericParameter("TriggerOutputTime"), 1);
+        QCOMPARE(c.UserCount(), qint16(3));
+        qint16 s, mi, h, d, mo, w, y;
+        c.GetDeviceTime(s, mi, h, d, mo, w, y);
+        QCOMPARE(QList<qint16>({y, mo, d, h}), QList<qint16>({2024, 1, 2, 13}));
+        c.SetRemoteHost("127.0.1.7");
+        QCOMPARE(c.ProbeHost(), -1);
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+    }
+
+    void damagedFileIsReportedAndKept_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("line");
+        const QByteArray head = "[Network]\r\nHostAddress=127.0.1.254\r\n[Device1]\r\nMACAddress=0.1.2.3.4.5\r\n";
+        QTest::newRow("not a key") << head + "SysName\r\n" << 5;
+        QTest::newRow("unknown key") << head + "SysNickname=x\r\n" << 5;
+        QTest::newRow("number expected") << head + "ImageHue=bright\r\n" << 5;
+        QTest::newRow("value not taken") << head + "ImageBrightness=500\r\n" << 5;
+        QTest::newRow("address off loopback") << head + "SysIPAddress=192.168.0.20\r\n" << 5;
+        QTest::newRow("bad MAC address") << QByteArray("[Device1]\r\nMACAddress=0.1.2.3.4\r\n") << 2;
+        QTest::newRow("no address") << head << 3;
+        QTest::newRow("key twice") << head + "SysIPAddress=127.0.1.1\r\nSysName=a\r\nSysName=b\r\n" << 7;
+        QTest::newRow("unknown section") << QByteArray("\r\n[Cameras]\r\n") << 2;
+        QTest::newRow("key before a section") << QByteArray("; note\r\nSysName=a\r\n") << 2;
+        QTest::newRow("same MAC twice")
+            << head + "SysIPAddress=127.0.1.1\r\n[Device2]\r\nMACAddress=0.1.2.3.4.5\r\nSysIPAddress=127.0.1.2\r\n"
+            << 6;
+        QTest::newRow("user numbers with a gap")
+            << head + "SysIPAddress=127.0.1.1\r\nUser1.Name=a\r\nUser3.Name=b\r\n" << 7;
+        QTest::newRow("host off loopback") << QByteArray("[Network]\r\nHostAddress=10.0.0.1\r\n") << 2;
+    }
+    void damagedFileIsReportedAndKept() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, line);
+        m_home->write("camnet.ini", content);
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+        QVERIFY2(box.text.contains(iniPath()), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("line %1:").arg(line)), qPrintable(box.text));
+        QCOMPARE(box.title, QString("Tarnel"));
+        QCOMPARE(box.icon(), int(forms::vbExclamation));
+        QVERIFY(!net.Persistent());
+        QCOMPARE(net.DeviceCount(), 5);  // the defaults, for this run
+
+        // A change while running does not overwrite the damaged file.
+        CameraControl c;
+        c.SetRemoteHost("127.0.1.1");
+        c.AddUser("someone", "pw", 0);
+        QCOMPARE(c.UserCount(), qint16(1));
+        QCOMPARE(m_home->read("camnet.ini"), content);
+    }
+
+    void handWrittenFileIsRead() {
+        m_home->write("camnet.ini",
+                      "; two cameras\n[Network]\nHostAddress=127.0.3.1\nHostMask=255.255.0.0\nControlVersion=3.9\n"
+                      "[Device1]\nMACAddress=0.1.2.3.4.5\nSysIPAddress=127.0.9.9\nDeviceType=0x20000000\n"
+                      "LoginRequired=1\nSysAdminID=boss\nSysAdminPassword=C:\\pass\nUser1.Name=eve\n"
+                      "User1.Password=x\nUser1.Flags=1\nTrigger2.TriggerOutputTime2=9\n"
+                      "[Device2]\nMACAddress=0.1.2.3.4.6\nSysIPAddress=127.1.0.1\n");
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QCOMPARE(net.DeviceCount(), 2);
+        QCOMPARE(net.ControlVersion(), QString("3.9"));
+        const camsim::SimulatedDevice& d = net.Device(0);
+        QVERIFY(d.loginRequired);
+        QCOMPARE(d.Value("SysAdminPassword").toString(), QString("C:\\pass"));  // a lone backslash stays
+        QCOMPARE(d.Value("TriggerOutputTime", 1, 1).toInt(), 9);
+        QCOMPARE(d.Value("ImageBrightness").toInt(), 64);  // missing keys take the factory value
+        QCOMPARE(d.Users().size(), 1);
+        QVERIFY(net.DeviceAt("127.0.9.9") != nullptr);   // on the 127.0/16 subnet of the host
+        QVERIFY(net.DeviceAt("127.1.0.1") == nullptr);   // beyond it
+        QVERIFY(net.DeviceByMac("0.1.2.3.4.6") != nullptr);
+    }
+
+    void iniValuesRoundTrip() {
+        camsim::IniSection s{"Device1", 0, {}};
+        s.Add("A", "back\\slash\r\nnew line = yes");
+        s.Add("B", "  blanks  ");
+        QList<camsim::IniSection> read;
+        camsim::IniError error;
+        QVERIFY(camsim::ParseIni(camsim::WriteIni({s}, {"comment"}), read, error));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].entries[0].value, QString("back\\slash\r\nnew line = yes"));
+        QCOMPARE(read[0].entries[1].value, QString("  blanks  "));
+        QCOMPARE(read[0].entries[1].line, 5);  // after the comment, a blank line and the section
+    }
+};
+
+TARNEL_TEST_MAIN(TestSimulatedNetwork)
+#include "tst_simulatedNetwork.moc"
