@@ -1,19 +1,20 @@
-#include "settings/modConfig.h"
-#include "settings/modGlobal.h"
+#include "mainwin/frmMain.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InitCameraRecords();
-    ResetRunTimeState();
-    int16_t failed = 0;
-    LoadConfig(failed, 0);
-    if (failed) return 1;
-    QMainWindow w;
-    w.setWindowTitle("Tarnel");
-    w.resize(800, 600);
-    w.show();
+    app.setQuitOnLastWindowClosed(false);  // the main window's own unload ends the program
+    frmMain main;
+    if (main.Form_Load()) {
+        main.show();
+        main.activateWindow();
+        main.raise();
+        // Where the desktop gives the window no activation of its own, the start-up still ends.
+        QTimer::singleShot(200, &main, [&main] {
+            if (main.FirstActivatePending()) main.Form_Activate();
+        });
+    }
     return app.exec();
 }

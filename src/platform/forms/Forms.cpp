@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QCursor>
 #include <QThread>
+#include <QLockFile>
 #include <QUuid>
+#include <memory>
+#include <cstdlib>
 #include <optional>
 
 namespace forms {
@@ -45,9 +48,34 @@ QString ProgramFolder() {
 }
 
 void SetHourglass(bool on) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    // The pointer is one setting, not a stack: setting it twice needs one reset.
+    static bool hourglass = false;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || on == hourglass) return;
+    hourglass = on;
     if (on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    else QGuiApplication::restoreOverrideCursor();
+}
+
+namespace {
+std::function<void(int)> g_endHook;
+std::unique_ptr<QLockFile> g_instanceLock;
+bool g_prevInstance = false;
+}
+
+bool PrevInstance() {
+    if (!g_instanceLock) {
+        g_instanceLock = std::make_unique<QLockFile>(ProgramFolder() + "/tarnel.lock");
+        g_instanceLock->setStaleLockTime(0);  // a crashed run's lock is found stale by its process id
+        g_prevInstance = !g_instanceLock->tryLock(0);
+    }
+    return g_prevInstance;
+}
+
+void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
+
+void EndProgram(int code) {
+    if (g_endHook) g_endHook(code);
+    std::exit(code);
 }
 
 QString TempFileName(const QString& suffix) {

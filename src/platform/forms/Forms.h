@@ -3,6 +3,7 @@
 // hourglass pointer. Each is a test seam.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace forms {
 
@@ -27,5 +28,14 @@ void SetHourglass(bool on);
 
 // A fresh temporary file name inside the program folder (for fixed Windows scratch paths).
 QString TempFileName(const QString& suffix = QString());
+
+// True when another instance of the program runs on the same program folder. The first call
+// takes the folder's instance lock and keeps it for the rest of the run.
+bool PrevInstance();
+
+// Ends the program at once with an exit code. Tests install a hook instead (it may throw to
+// leave the code that asked for the end).
+[[noreturn]] void EndProgram(int code);
+void SetEndProgramHook(std::function<void(int)> hook);
 
 }  // namespace forms

@@ -36,6 +36,10 @@ QList<MsgBoxRecord>& MsgBoxLog();
 // Answers boxes in turn from a queue; when the queue is empty, the box's first button.
 void ScriptMsgBoxAnswers(const QList<int>& answers);
 
+// True for a moment after a real message box closed, so that the window it returns to can tell
+// this from a return from another window of the program.
+bool MsgBoxJustClosed();
+
 // The first button of a style (OK, Abort, Yes or Retry).
 int DefaultAnswer(int style);
 

@@ -1,0 +1,302 @@
+#include "mainwin/frmMain.h"
+
+#include "mainwin/frmLogin.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraNotifyEvent.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/widgets/Explorer.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/modConfig.h"
+#include "settings/modGlobal.h"
+#include "settings/modProfile.h"
+#include "util/ModFont.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+#include "view/frmCam.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+frmMain* g_main = nullptr;
+
+// Tools the load greys (and the first activation enables where marked), in this order.
+struct StartTool {
+    const char* id;
+    bool enabledAtFirstActivation;
+};
+const StartTool kStartTools[] = {
+    {"ID_CameraAddCamera", true}, {"ID_ViewList", true}, {"ID_ViewRefresh", true}, {"ID_FileNew", true},
+    {"ID_FileOpen", true}, {"ID_FileSave", true}, {"ID_ToolsOptions", true}, {"ID_CameraEnable", false},
+    {"ID_CameraDelete", false}, {"ID_CameraProperty", false}, {"ID_CameraCaptureFrameSingleFrame", false},
+    {"ID_CameraCaptureVideoPause", false}, {"ID_CameraCaptureVideoStart", false},
+    {"ID_CameraCaptureVideoStop", false}, {"ID_View1Camera", true}, {"ID_View4Cameras", true},
+    {"ID_View9Cameras", true}, {"ID_View16Cameras", true}, {"ID_EnableMotion", false},
+    {"ID_Trigger1OFF", false}, {"ID_Trigger2OFF", false},
+};
+}  // namespace
+
+frmMain& MainWindow() {
+    if (!g_main) RaiseError(errObjectVariable);
+    return *g_main;
+}
+bool MainWindowLoaded() { return g_main != nullptr; }
+void SetMainWindow(frmMain* window) { g_main = window; }
+
+frmMain::frmMain() {
+    setObjectName("frmMain");
+    setWindowTitle("Tarnel");
+    resize(900, 560);
+    explorer = new widgets::Explorer(this);
+    explorer->setObjectName("explorer");
+    setCentralWidget(explorer);
+    tbr = new widgets::ToolBars(this);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    EventLine = new QLabel(StatusBar1);
+    StatusBar1->addWidget(EventLine, 1);
+    setStatusBar(StatusBar1);
+
+    camTemp = new camera::CameraControl(this);
+    FileMailer1 = new camera::CameraControl(this);
+    FileMailer2 = new camera::CameraControl(this);
+    FileMailer3 = new camera::CameraControl(this);
+    FileMailer4 = new camera::CameraControl(this);
+    for (auto* c : {camTemp, FileMailer1, FileMailer2, FileMailer3, FileMailer4}) c->hide();
+
+    timer1.setInterval(500);
+    tmrRecording.setInterval(1000);
+    tmrMotion.setInterval(500);
+    tmrStop.setInterval(2000);
+    connect(&timer1, &QTimer::timeout, this, [this] { timer1_Timer(); });
+    connect(&tmrStop, &QTimer::timeout, this, [this] { tmrStop_Timer(); });
+
+    connect(explorer, &widgets::Explorer::SelectionChanged, this, [this] { explorer_SelectionChanged(); });
+    connect(explorer, &widgets::Explorer::ItemRightClick, this, [this] { explorer_ItemRightClick(); });
+    connect(tbr, &widgets::ToolBars::ToolClick, this, [this](const QString& id) { tbr_ToolClick(id); });
+    if (!g_main) g_main = this;
+}
+
+frmMain::~frmMain() {
+    RemoveNotifyProcedure();
+    if (g_main == this) g_main = nullptr;
+}
+
+void frmMain::InstallNotifyProcedure() {
+    m_notifyHook = std::make_unique<camera::CameraNotifyHook>(
+        this, [this](int message, qintptr wParam, qintptr lParam) { return CameraNotifyWndProc(message, wParam, lParam); });
+}
+
+void frmMain::RemoveNotifyProcedure() { m_notifyHook.reset(); }
+
+// The four camera notifications are answered with 0; what each one sets in motion belongs to
+// the live-view side of the program.
+qintptr frmMain::CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam) {
+    (void)message;
+    (void)wParam;
+    (void)lParam;
+    return 0;
+}
+
+void frmMain::SetEventLine(const QString& text) { EventLine->setText(text); }
+QString frmMain::EventLineText() const { return EventLine->text(); }
+
+void frmMain::SetToolEnabled(const char* id, bool enabled) { tbr->Tools(id).SetEnabled(enabled); }
+void frmMain::SetToolState(const char* id, int state) { tbr->Tools(id).SetState(state); }
+
+void frmMain::ApplyFormFonts() {
+    SetFontSansSerif(CurrentLanguage, StatusBar1, 9, 400, 8.25f);
+    FontObject font{explorer->font(), kCharsetDefault};
+    SetFontObjectTahoma(CurrentLanguage, font, 9, 400, 8.25f);
+    explorer->setFont(font.font);
+    SetFontTahoma(CurrentLanguage, tbr->BarArea() ? tbr->BarArea() : this, 9, 400, 8.25f);
+}
+
+void frmMain::SetCaptionFromProfile() {
+    if (val::TextEquals(ProfilePath, UntitledProfilePath())) {
+        setWindowTitle("Tarnel - [New Configuration]");
+        m_bUntitled = true;
+    } else {
+        setWindowTitle("Tarnel - " + ProfilePath);
+        m_bUntitled = false;
+    }
+}
+
+bool frmMain::Form_Load() {
+    if (forms::PrevInstance()) {
+        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg17") + " Only one the " + "Tarnel" +
+                          LangText("frmMain", "str_frmMain_Msg18"),
+                      forms::vbOKOnly, "Tarnel");
+        forms::EndProgram(0);
+    }
+    for (auto* c : {FileMailer1, FileMailer2, FileMailer3, FileMailer4, camTemp}) c->move(-200, -200);
+    ResetRunTimeState();
+    InstallNotifyProcedure();
+    ClosingFlag = false;
+    TerFlag = EndFlag = m_bFirstActivate = m_bIsConfigDirty = false;
+    BusyFlag = false;
+    MailerBusy.fill(false);
+    InitCameraRecords();
+
+    bool toolbarVisible = true;
+    ProfileHooks().notifyWindow = this;
+    ProfileHooks().setToolbarVisible = [this, &toolbarVisible](bool v) {
+        toolbarVisible = v;
+        if (tbr->ToolbarNames().contains("Toolbar")) tbr->Toolbars("Toolbar").SetVisible(v);
+    };
+    ProfileHooks().setStatusBarVisible = [this](bool v) { StatusBar1->setVisible(v); };
+    ProfileHooks().toolbarVisible = [this] {
+        return tbr->ToolbarNames().contains("Toolbar") ? tbr->Toolbars("Toolbar").Visible() : true;
+    };
+    ProfileHooks().statusBarVisible = [this] { return !StatusBar1->isHidden(); };
+    ProfileHooks().setupControl = [](int slot, const ControlSetup& s) {
+        camera::CameraControl& c = cam(slot);
+        c.SetNotifyOption(s.NotifyOption);
+        c.SetNotifyWindow(s.NotifyWindow);
+        c.SetNotifyId(s.NotifyId);
+        c.SetSnapshotFile(s.SnapshotFile);
+        c.SetRotateAngle(s.RotateAngle);
+        c.SetRecordKBytes(s.RecordKBytes);
+        c.SetDisplayDateMode(s.DisplayDateMode);
+        c.SetMotionSensitivity(s.MotionSensitivity);
+        c.SetMotionMode(s.MotionMode);
+    };
+
+    int16_t failed = 0;
+    LoadConfig(failed, 0);
+    if (failed) {
+        QTimer::singleShot(0, this, [this] { close(); });
+        return false;
+    }
+    tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + ".atb");
+    TryStep([&] { tbr->Toolbars("Toolbar").SetVisible(toolbarVisible); });
+    ProfileHooks().setToolbarVisible = [this](bool v) { tbr->Toolbars("Toolbar").SetVisible(v); };
+
+    {
+        frmLogin login(this);
+        login.exec();
+        if (!login.LoginSucceeded) {
+            QTimer::singleShot(0, this, [this] { close(); });
+            return false;
+        }
+    }
+    SetCaptionFromProfile();
+    m_bIsConfigDirty = false;
+    FillExplorer(true);
+    CamWindow();
+    ApplyFormFonts();
+    for (const StartTool& t : kStartTools) SetToolEnabled(t.id, false);
+    tbr->Tools("ID_HelpContents").SetVisible(false);
+    m_bFirstActivate = true;
+    forms::SetHourglass(true);
+    return true;
+}
+
+void frmMain::FirstActivation() {
+    // The start-up ends here whatever fails: a failure must not leave closing refused and the
+    // timers off for good.
+    try {
+        RefreshAllCameras();
+        for (const StartTool& t : kStartTools)
+            if (t.enabledAtFirstActivation) SetToolEnabled(t.id, true);
+        for (int i = 0; i < NumOfCamera; ++i) {
+            auto& rec = CameraRecord[i];
+            int32_t mode = val::CLng(rec[cs::MotionDetectMode]);
+            mode = val::CLng(rec[cs::RecordingActionMode]) == 2 ? (mode | 2) : (mode & -3);
+            rec[cs::MotionDetectMode] = val::Lng(mode);
+            cam(val::CInt(rec[cs::CtrlIndex])).SetMotionMode(val::CLng(rec[cs::UseMotionDetect]) == 1 ? mode : (mode & 4));
+        }
+    } catch (const std::exception& e) {
+        m_bFirstActivate = false;
+        forms::SetHourglass(false);
+        BusyFlag = false;
+        ShowStdErrorBox(e, "Form_Activate");
+    }
+    m_bFirstActivate = false;
+}
+
+void frmMain::LaterActivation() {
+    ClearExplorer();
+    FillExplorer(false);
+    for (int i = 0; i < NumOfCamera; ++i) {
+        const int enable = val::CInt(CameraRecord[i][cs::CtrlEnable]);
+        int icon = -1;
+        if (enable == 2) icon = 2;
+        else if (enable == 1) icon = cam(val::CInt(CameraRecord[i][cs::CtrlIndex])).RecordActive() ? 3 : 1;
+        else if (enable == 0) icon = 0;
+        if (icon >= 0) SetRowIcon(i, icon);
+    }
+    const int row = explorer->ListPane().SelectedRow();
+    if (row < 0) return;
+    auto& rec = CameraRecord.at(row);
+    camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
+    const bool noTriggers = c.Protocol().mid(9, 1) == "1";
+    tbr->Tools("ID_Trigger1OFF").SetVisible(!noTriggers);
+    tbr->Tools("ID_Trigger2OFF").SetVisible(!noTriggers);
+    switch (val::CInt(rec[cs::CtrlEnable])) {
+    case 2:
+        for (const char* id : {"ID_CameraEnable", "ID_CameraCaptureFrameSingleFrame", "ID_CameraCaptureVideoStart",
+                               "ID_CameraCaptureVideoStop", "ID_CameraCaptureVideoPause"})
+            SetToolEnabled(id, false);
+        SetToolEnabled("ID_CameraDelete", true);
+        SetToolEnabled("ID_CameraProperty", false);
+        SetToolEnabled("ID_EnableMotion", false);
+        break;
+    case 1: {
+        SetToolEnabled("ID_CameraEnable", true);
+        SetToolEnabled("ID_CameraCaptureFrameSingleFrame", true);
+        SetToolEnabled("ID_EnableMotion", val::CLng(rec[cs::RecordingActionMode]) == 2);
+        SetToolEnabled("ID_Trigger1OFF", c.TriggerOutput1() != 0);
+        SetToolEnabled("ID_Trigger2OFF", c.TriggerOutput2() != 0);
+        const bool recording = c.RecordActive();
+        SetToolEnabled("ID_CameraCaptureVideoStart", !recording);
+        SetToolEnabled("ID_CameraCaptureVideoStop", recording);
+        SetToolEnabled("ID_CameraDelete", !recording);
+        SetToolEnabled("ID_CameraProperty", !recording);
+        break;
+    }
+    case 0:
+        SetToolEnabled("ID_EnableMotion", false);
+        for (const char* id : {"ID_CameraDelete", "ID_CameraProperty", "ID_CameraEnable"}) SetToolEnabled(id, true);
+        for (const char* id : {"ID_CameraCaptureFrameSingleFrame", "ID_CameraCaptureVideoStart", "ID_CameraCaptureVideoPause"})
+            SetToolEnabled(id, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::Form_Activate() {
+    // A nested event loop of the activation itself (a message box, a yield) must not start it again.
+    if (m_inActivate) return;
+    m_inActivate = true;
+    if (m_bFirstActivate) {
+        FirstActivation();
+    } else {
+        TryStep([this] { LaterActivation(); });
+    }
+    TryStep([this] { tbr->SetToolsReady(true); });
+    UpdateToolStates();
+    forms::SetHourglass(false);
+    m_bFirstActivate = false;
+    timer1.start();
+    tmrRecording.start();
+    tmrMotion.start();
+    m_inActivate = false;
+}
+
+void frmMain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    // Message boxes are no windows of the program: coming back from one is no activation.
+    if (forms::MsgBoxJustClosed() || QApplication::activeModalWidget()) return;
+    Form_Activate();
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}

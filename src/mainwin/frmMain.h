@@ -1,0 +1,118 @@
+#pragma once
+// The main window: the program's start-up object. It starts and ends the program, shows the
+// cameras in the explorer, keeps the camera tools in line with the selected camera and runs
+// every toolbar and menu command.
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QStatusBar;
+namespace camera { class CameraControl; class CameraNotifyHook; }
+namespace widgets { class Explorer; class ToolBars; }
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Public members, as the other windows use them.
+    bool m_bIsConfigDirty = false;
+    bool m_Succeed = false;
+    bool EndFlag = false;
+    bool TerFlag = false;
+    int16_t EndCount = 0;
+    bool Factory = false;
+
+    widgets::Explorer* explorer = nullptr;
+    widgets::ToolBars* tbr = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* EventLine = nullptr;  // panel 1 of the status bar
+    camera::CameraControl* camTemp = nullptr;
+    camera::CameraControl* FileMailer1 = nullptr;
+    camera::CameraControl* FileMailer2 = nullptr;
+    camera::CameraControl* FileMailer3 = nullptr;
+    camera::CameraControl* FileMailer4 = nullptr;
+    QTimer timer1, tmrRecording, tmrMotion, tmrStop;
+
+    // Start-up (false when the start-up ended and the window is to be unloaded) and activation.
+    bool Form_Load();
+    void Form_Activate();
+    bool FirstActivatePending() const { return m_bFirstActivate; }
+    bool Untitled() const { return m_bUntitled; }
+
+    // Explorer.
+    void FillExplorer(bool bProfileLoaded);
+    void ClearExplorer();
+    void explorer_ItemRightClick();
+    void Form_Resize();
+
+    // Tool states.
+    void UpdateToolStates();
+    void explorer_SelectionChanged();
+    void timer1_Timer() { UpdateToolStates(); }
+
+    // Camera connection and refresh.
+    void UpdateCamInfo(int16_t iIndex);
+    void RefreshAllCameras();
+
+    // The notification procedure installed on the window.
+    qintptr CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam);
+    bool NotifyProcedureInstalled() const { return m_notifyHook != nullptr; }
+
+    void SetCaptionFromProfile();
+
+    // Commands: the one entry of every toolbar and menu click, and the profile commands.
+    void tbr_ToolClick(const QString& id);
+    void NewProfile();
+    void OpenProfile();
+    bool SaveProfile();    // true when the profile is saved (or had nothing to save)
+    bool SaveProfileAs();  // true when saved
+    // The save prompt: true to go on (saved, or No), false for Cancel or a save that failed.
+    bool AskToSave();
+
+    // Shutdown in two stages.
+    void Form_QueryUnload(bool& cancel);
+    void tmrStop_Timer();
+    void Form_Unload();
+    bool Unloaded() const { return m_unloaded; }
+    // Hook run after the final unload (ends the event loop by default).
+    std::function<void()> onUnloaded;
+
+    // The event line (panel 1 of the status bar).
+    void SetEventLine(const QString& text);
+    QString EventLineText() const;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void ApplyFormFonts();
+    void FirstActivation();
+    void LaterActivation();
+    void SetToolEnabled(const char* id, bool enabled);
+    void SetToolState(const char* id, int state);
+    void SetRowIcon(int row, int icon);
+    void SetStatusCell(int row, const QString& text);
+    void InstallNotifyProcedure();
+    void RemoveNotifyProcedure();
+
+    bool m_bUntitled = false;
+    bool m_bFirstActivate = false;
+    bool m_inActivate = false;
+    bool m_unloaded = false;
+    void RunCommand(const QString& id, int16_t selected);
+    void ShowView(int viewMode, int16_t selected);
+    void StopCameraForClose(int slot);
+    std::unique_ptr<camera::CameraNotifyHook> m_notifyHook;
+};
+
+// The one main window of the run.
+frmMain& MainWindow();
+bool MainWindowLoaded();
+void SetMainWindow(frmMain* window);

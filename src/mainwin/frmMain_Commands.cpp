@@ -1,0 +1,109 @@
+// The one entry of every toolbar and menu command of the main window, and the file, view,
+// tools and help commands.
+#include "mainwin/frmMain.h"
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/widgets/Explorer.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "view/frmCam.h"
+
+#include <QStatusBar>
+
+namespace {
+// Runs a command with BusyFlag set (and timer1 off when asked), restoring both afterwards.
+template <class F>
+void busy(QTimer& timer1, bool timerOff, F&& command) {
+    if (timerOff) timer1.stop();
+    BusyFlag = true;
+    command();
+    BusyFlag = false;
+    if (timerOff) timer1.start();
+}
+}  // namespace
+
+void frmMain::tbr_ToolClick(const QString& id) {
+    if (BusyFlag) return;
+    const bool timerWasOn = timer1.isActive();
+    try {
+        SetEventLine(QString());
+        int16_t selected = -1;
+        selected = static_cast<int16_t>(explorer->ListPane().SelectedRow());
+        RunCommand(id, selected);
+    } catch (const std::exception&) {
+        // A failed command ends quietly, but must not leave every later click dropped, the tool
+        // states frozen or the hourglass showing.
+        BusyFlag = false;
+        if (timerWasOn && !ClosingFlag) timer1.start();
+        forms::SetHourglass(false);
+    }
+}
+
+void frmMain::RunCommand(const QString& id, int16_t selected) {
+    bool refresh = true;
+    if (id == "ID_FileNew") {
+        busy(timer1, true, [this] { NewProfile(); });
+    } else if (id == "ID_FileOpen") {
+        busy(timer1, true, [this] { OpenProfile(); });
+    } else if (id == "ID_FileSave") {
+        busy(timer1, true, [this] { SaveProfile(); });
+    } else if (id == "ID_FileSaveAs") {
+        busy(timer1, true, [this] { SaveProfileAs(); });
+    } else if (id == "ID_FileExit") {
+        if (!AskToSave()) return;
+        m_bIsConfigDirty = false;
+        close();
+        return;
+    } else if (id == "ID_ViewToolbar") {
+        busy(timer1, false, [this] {
+            m_bIsConfigDirty = true;
+            tbr->Toolbars("Toolbar").SetVisible(tbr->Tools("ID_ViewToolbar").State() == 1);
+        });
+        Form_Resize();
+    } else if (id == "ID_ViewStatusBar") {
+        busy(timer1, false, [this] {
+            m_bIsConfigDirty = true;
+            StatusBar1->setVisible(tbr->Tools("ID_ViewStatusBar").State() == 1);
+        });
+        Form_Resize();
+    } else if (id == "ID_ViewList") {
+        if (CamWindowLoaded()) CamWindow().hide();
+    } else if (id == "ID_View1Camera" || id == "ID_View4Cameras" || id == "ID_View9Cameras" || id == "ID_View16Cameras") {
+        const int mode = id == "ID_View1Camera" ? 0 : id == "ID_View4Cameras" ? 1 : id == "ID_View9Cameras" ? 2 : 3;
+        if (NumOfCamera < 1) {
+            forms::MsgBox(LangText("frmMain", "str_frmMain_Msg14"), forms::vbExclamation, "Tarnel", this);
+            tbr->Tools("ID_ViewList").SetState(1);
+            return;
+        }
+        ShowView(mode, selected);
+    } else if (id == "ID_ViewRefresh") {
+        if (NumOfCamera < 1) return;
+        busy(timer1, true, [this] { RefreshAllCameras(); });
+    }
+    // The camera commands, the column, options and about dialogs and "ID_HelpContents" change
+    // nothing yet; like an unknown id they only refresh the tool states.
+    if (refresh) UpdateToolStates();
+}
+
+void frmMain::ShowView(int viewMode, int16_t selected) {
+    hide();
+    if (viewMode == 0 && (selected < 0 || selected > 15)) selected = 0;
+    timer1.stop();
+    frmCam& view = CamWindow();
+    view.ViewMode = viewMode;
+    ActiveCamera = selected;
+    view.Page = viewMode == 0 ? selected : 0;
+    view.onShowMainWindow = [this] {
+        show();
+        activateWindow();
+        TryStep([this] { tbr->Tools("ID_ViewList").SetState(1); });
+    };
+    view.show();
+    view.raise();
+    view.activateWindow();
+    static const char* ids[] = {"ID_View1Camera", "ID_View4Cameras", "ID_View9Cameras", "ID_View16Cameras"};
+    view.tbr->Tools(ids[viewMode]).SetState(1);
+    if (viewMode == 0) timer1.start();
+}

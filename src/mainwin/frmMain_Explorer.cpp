@@ -1,0 +1,107 @@
+// The camera explorer of the main window: the list of cameras, its right-click menu and its size.
+#include "mainwin/frmMain.h"
+
+#include "platform/camera/CameraControl.h"
+#include "platform/widgets/Explorer.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "util/modHelpFunc.h"
+#include "util/modValue.h"
+#include "view/frmCam.h"
+
+#include <QLayout>
+#include <QStatusBar>
+
+namespace {
+// A stored MAC address in the shown form; a stored text that is no dotted six-byte address is
+// shown as it is, so one bad record cannot stop the list half-way.
+QString shownMac(const QVariant& stored) {
+    const QString text = val::CStr(stored);
+    QString shown;
+    if (TryStep([&] { shown = MacToHex(text); })) return shown;
+    return text;
+}
+
+QString statusText(const char* key) { return LangText("General", key); }
+
+QString dataText(camera::CameraControl& c) {
+    return statusText(c.DataActivity() != 0 ? "str_CamStatus_Enable" : "str_CamStatus_NoData");
+}
+}  // namespace
+
+void frmMain::ClearExplorer() {
+    explorer->CurrentFolder()->Rows().ClearRows();
+    explorer->ListPane().Columns().ClearColumns();
+}
+
+void frmMain::FillExplorer(bool bProfileLoaded) {
+    auto& columns = explorer->ListPane().Columns();
+    for (int k = 0; k < NumOfColumn; ++k) {
+        const ColumnEntry& e = ColumnTable[k];
+        widgets::ExplorerColumn col = columns.AddColumn(-2, e.Caption, 100, 0);
+        col.SetColumnHidden(e.Hide != 0);
+        col.SetColumnWidth(e.Width);
+    }
+    explorer->TreePane().Nodes().AddNode("Camera Explorer", 0, 0);
+    widgets::ExplorerFolder* folder = explorer->CurrentFolder();
+    if (folder) {
+        const auto& names = CameraSettingNames();
+        for (int j = 0; j < NumOfCamera; ++j) {
+            auto& rec = CameraRecord[j];
+            widgets::ExplorerRow row = folder->Rows().AddRow(-2, val::CStr(rec[cs::SysName]), 0, 0);
+            for (int k = 0; k < NumOfColumn; ++k) {
+                const QString& key = ColumnTable[k].Key;
+                for (int s = 0; s < kNumSettings; ++s) {
+                    if (names[s] != key) continue;
+                    row.SetSubItemText(k, key == "SysMACAddress" ? shownMac(rec[s]) : val::CStr(rec[s]));
+                    if (key != "SysStatus") continue;
+                    camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
+                    if (bProfileLoaded) {
+                        row.SetRowIcon(0);
+                        row.SetSubItemText(k, dataText(c));
+                        continue;
+                    }
+                    const int viewState = c.ViewState();
+                    const int enable = val::CInt(rec[cs::CtrlEnable]);
+                    if (enable == 1) {
+                        row.SetRowIcon(1);
+                        row.SetSubItemText(k, dataText(c));
+                    } else if (enable == 0) {
+                        row.SetRowIcon(0);
+                        row.SetSubItemText(k, statusText("str_CamStatus_Disable"));
+                    } else if (enable == 2) {
+                        row.SetRowIcon(2);
+                        row.SetSubItemText(k, statusText("str_CamStatus_Broken"));
+                    } else {
+                        continue;
+                    }
+                    if (viewState == 2) row.SetRowIcon(3);
+                }
+            }
+        }
+    }
+    explorer->Refresh();
+}
+
+void frmMain::explorer_ItemRightClick() {
+    timer1.stop();
+    TryStep([this] { tbr->PopupMenu("ID_Camera"); });
+    timer1.start();
+}
+
+// The explorer fills the client area: the window's layout gives it the inner height, less the
+// status bar's while the bar is shown.
+void frmMain::Form_Resize() {
+    if (layout()) layout()->activate();
+}
+
+void frmMain::SetRowIcon(int row, int icon) {
+    widgets::ExplorerRow r = explorer->ListPane().Row(row);
+    if (r.RowIcon() != icon) r.SetRowIcon(icon);
+}
+
+void frmMain::SetStatusCell(int row, const QString& text) {
+    for (int k = 0; k < NumOfColumn; ++k)
+        if (ColumnTable[k].Key == "SysStatus") explorer->ListPane().Row(row).SetSubItemText(k, text);
+}

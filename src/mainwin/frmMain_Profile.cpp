@@ -1,0 +1,116 @@
+// The profile commands of the file menu: New, Open, Save and Save As.
+#include "mainwin/frmMain.h"
+
+#include "platform/camera/CameraControl.h"
+#include "platform/forms/FileDialog.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/ini/IniFile.h"
+#include "settings/modConfig.h"
+#include "settings/modGlobal.h"
+#include "settings/modProfile.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+#include "view/frmCam.h"
+
+#include <QFileInfo>
+
+namespace {
+const char* const kProfileFilter = "Profile (*.tnl)";
+
+void disconnectAll() {
+    for (int slot = 0; slot < NumOfCamera; ++slot) {
+        const int index = val::CInt(CameraRecord[slot][cs::CtrlIndex]);
+        TryStep([&] { cam(index).Disconnect(); });
+    }
+}
+
+void reloadMainIni() {
+    MainIni().SetFileName(MainIniPath());
+    MainIni().Load();
+}
+
+void reloadLanguage() {
+    LanguageIni().SetFileName(LanguageFilePath(CurrentLanguage));
+    LanguageIni().Load();
+}
+
+// A profile is one that holds "[General] Toolbar"; reading it changes nothing of the program.
+bool isProfile(const QString& path) {
+    IniFile probe;
+    probe.SetFileName(path);
+    try {
+        probe.Load();
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    const QVariant toolbar = probe.ReadKey("General", "Toolbar");
+    return !(toolbar.typeId() == QMetaType::QString && toolbar.toString().isEmpty());
+}
+}  // namespace
+
+void frmMain::NewProfile() {
+    if (!AskToSave()) return;
+    disconnectAll();
+    m_bIsConfigDirty = false;
+    reloadMainIni();
+    if (!QFileInfo::exists(UntitledProfilePath())) {
+        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg3"), forms::vbCritical, "Tarnel", this);
+        close();
+        return;
+    }
+    ProfilePath = UntitledProfilePath();
+    MainIni().WriteKey("General", "PrivateConfig", ProfilePath);
+    MainIni().WriteKey("General", "LanguageConfig", CurrentLanguage);
+    MainIni().Save();
+    int16_t failed = 0;
+    LoadConfig(failed, 1);
+    ClearExplorer();
+    reloadLanguage();
+    FillExplorer(true);
+    SetCaptionFromProfile();
+}
+
+void frmMain::OpenProfile() {
+    if (!AskToSave()) return;
+    // The file is chosen and checked before anything changes: cancelling or refusing it leaves
+    // the cameras connected and the current profile as it was.
+    const auto chosen = forms::GetOpenFileName(this, "Open Profile", QFileInfo(ProfilePath).absolutePath(), kProfileFilter);
+    if (!chosen) return;
+    const QString path = QFileInfo::exists(*chosen) ? *chosen : UntitledProfilePath();
+    if (!isProfile(path)) {
+        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg4"), forms::vbCritical, "Tarnel", this);
+        return;
+    }
+    disconnectAll();
+    m_bIsConfigDirty = false;
+    reloadMainIni();
+    ProfilePath = path;
+    MainIni().WriteKey("General", "PrivateConfig", ProfilePath);
+    MainIni().Save();
+    int16_t failed = 0;
+    LoadConfig(failed, 1);
+    ClearExplorer();
+    reloadLanguage();
+    FillExplorer(true);
+    SetCaptionFromProfile();
+    m_bIsConfigDirty = Untitled();
+    RefreshAllCameras();
+}
+
+bool frmMain::SaveProfile() {
+    if (!m_bIsConfigDirty) return true;
+    if (m_bUntitled) return SaveProfileAs();
+    if (!SaveConfig(QString())) return false;
+    SetCaptionFromProfile();
+    m_bIsConfigDirty = false;
+    return true;
+}
+
+bool frmMain::SaveProfileAs() {
+    const auto chosen = forms::GetSaveFileName(this, "Save Profile", QFileInfo(ProfilePath).absolutePath(), kProfileFilter);
+    if (!chosen) return false;
+    if (!SaveConfig(*chosen)) return false;
+    SetCaptionFromProfile();
+    m_bIsConfigDirty = false;
+    return true;
+}

@@ -1,0 +1,111 @@
+// Bringing cameras up to date: identity, clock, location, log-in and connection.
+#include "mainwin/frmMain.h"
+
+#include "platform/camera/CameraControl.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/widgets/Explorer.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/modGlobal.h"
+#include "util/modValue.h"
+#include "view/frmCam.h"
+
+#include <QApplication>
+
+namespace {
+// The camera clock as stored: "y-m-d  h:m:s", plain numbers without leading zeros.
+QString clockText(qint16 sec, qint16 min, qint16 hour, qint16 day, qint16 month, qint16 year) {
+    return QString("%1-%2-%3  %4:%5:%6").arg(year).arg(month).arg(day).arg(hour).arg(min).arg(sec);
+}
+
+void setCell(widgets::Explorer* explorer, int row, const char* key, const QString& text) {
+    for (int k = 0; k < NumOfColumn; ++k)
+        if (ColumnTable[k].Key == key) explorer->ListPane().Row(row).SetSubItemText(k, text);
+}
+}  // namespace
+
+void frmMain::UpdateCamInfo(int16_t iIndex) {
+    auto& rec = CameraRecord.at(iIndex);
+    camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
+    if (c.ViewState() == 2) return;
+    c.Disconnect();
+    c.SetProxyFlag(ProxyFlag);
+    c.SetProxyHost(ProxyHost);
+    c.SetProxyPort(ProxyPort);
+    c.SetRemoteHost(val::CStr(rec[cs::SysIPAddress]));
+    ProxyFlag = static_cast<int16_t>(c.ProxyFlag());
+
+    qint16 sec = 0, min = 0, hour = 0, day = 0, month = 0, weekday = 0, year = 0;
+    if (c.GetDeviceTime(sec, min, hour, day, month, weekday, year) == -1)
+        rec[cs::SysRealTimeData] = clockText(sec, min, hour, day, month, year);
+
+    for (;;) {
+        QApplication::processEvents();
+        if (c.ProbeHost() == -1) break;
+        const int answer = forms::MsgBox(val::CStr(rec[cs::SysIPAddress]) + "\r\n" + LangText("frmMain", "str_frmMain_Msg10") +
+                                             "\r\n" + LangText("frmMain", "str_frmMain_Msg13"),
+                                         forms::vbExclamation | forms::vbRetryCancel, "Tarnel", this);
+        rec[cs::CtrlEnable] = val::Int(2);
+        c.Disconnect();
+        SetRowIcon(iIndex, 2);
+        setCell(explorer, iIndex, "SysStatus", LangText("General", "str_CamStatus_Broken"));
+        if (answer != forms::vbRetry) return;
+    }
+
+    c.SetFoundIndex(-1);
+    rec[cs::DevFWVersion] = c.FWVersion();
+    rec[cs::DevHWVersion] = c.HWVersion();
+    rec[cs::DevROMVersion] = c.ROMVersion();
+    rec[cs::SysName] = c.ServerName();
+    rec[cs::DevServerModel] = c.ServerModel();
+    rec[cs::SysGetImagePort] = val::Int(8481);
+    rec[cs::SysMACAddress] = c.MACAddress();
+
+    c.SetRotateAngle(val::CLng(rec[cs::RotateAngle]));
+    c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
+    c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+    c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    c.SetConnectMode(3);
+    c.Login();
+    c.SetAccessOption(0);
+
+    const QString location = c.GetParameter("SysLocation");
+    rec[cs::SysLocation] = location.trimmed().isEmpty() ? c.Location() : location;
+    c.SetAccessUser(c.GetParameter("SysAdminID"));
+    c.SetAccessPassword(c.GetParameter("SysAdminPassword"));
+
+    setCell(explorer, iIndex, "SysName", val::CStr(rec[cs::SysName]));
+    setCell(explorer, iIndex, "SysLocation", val::CStr(rec[cs::SysLocation]));
+
+    int enable = val::CInt(rec[cs::CtrlEnable]);
+    if (enable == 0) {
+        SetRowIcon(iIndex, 0);
+        setCell(explorer, iIndex, "SysStatus", LangText("General", "str_CamStatus_Disable"));
+        if (!m_bFirstActivate) SetToolState("ID_CameraEnable", 0);
+    } else if (enable == 1 || enable == 2) {
+        if (enable == 2) rec[cs::CtrlEnable] = val::Int(1);
+        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+        c.Connect();
+        SetRowIcon(iIndex, 1);
+        setCell(explorer, iIndex, "SysStatus",
+                LangText("General", c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable"));
+        if (!m_bFirstActivate) SetToolState("ID_CameraEnable", 1);
+    }
+    forms::Sleep(1000);
+}
+
+void frmMain::RefreshAllCameras() {
+    timer1.stop();
+    forms::SetHourglass(true);
+    if (NumOfCamera > 0) explorer->ListPane().SetSelectedRow(0);
+    for (int i = 0; i < NumOfCamera; ++i) SetRowIcon(i, 0);
+    for (int i = 0; i < NumOfCamera; ++i) {
+        UpdateCamInfo(static_cast<int16_t>(i));
+        QApplication::processEvents();
+    }
+    forms::Sleep(3000);
+    forms::SetHourglass(false);
+    timer1.start();
+    BusyFlag = false;
+}

@@ -1,0 +1,215 @@
+#include "view/frmCam.h"
+
+#include "platform/camera/CameraControl.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+std::unique_ptr<frmCam> g_window;
+const QColor kActiveButton(0x00, 0xFF, 0x00);
+}  // namespace
+
+frmCam& CamWindow() {
+    if (!g_window) {
+        g_window = std::make_unique<frmCam>();
+        // The window counts as loaded from here on, even when a camera call of its load fails:
+        // the failure goes to the code whose access created it.
+        g_window->Form_Load();
+    }
+    return *g_window;
+}
+
+bool CamWindowLoaded() { return g_window != nullptr; }
+
+void UnloadCamWindow() {
+    if (!g_window) return;
+    auto w = std::move(g_window);
+    w->Form_Unload();
+    w->hide();
+}
+
+camera::CameraControl& cam(int index) {
+    if (index < 0 || index > 15) RaiseError(errSubscript);
+    return *CamWindow().cam[index];
+}
+
+frmCam::frmCam() {
+    setObjectName("frmCam");
+    setWindowTitle("Tarnel");
+    resize(960, 720);
+    m_panes = new QWidget(this);
+    m_grid = new QGridLayout(m_panes);
+    m_grid->setSpacing(2);
+    m_grid->setContentsMargins(2, 2, 2, 2);
+    setCentralWidget(m_panes);
+    for (int i = 0; i < 16; ++i) {
+        cam[i] = new camera::CameraControl(m_panes);
+        cam[i]->setObjectName(QString("cam%1").arg(i));
+        cmdCam[i] = new QPushButton(QString::number(i + 1), m_panes);
+        cmdCam[i]->setObjectName(QString("cmdCam%1").arg(i));
+        cmdCam[i]->setFixedSize(22, 22);
+        cmdCam[i]->setFont(QFont("Tahoma", 8));
+        connect(cmdCam[i], &QPushButton::clicked, this, [this, i] {
+            // Selecting a camera by its button belongs to the view commands.
+            for (int s = 0; s < NumOfCamera; ++s)
+                if (val::CInt(CameraRecord[s][cs::CtrlIndex]) == i) ActiveCamera = static_cast<int16_t>(s);
+            for (QPushButton* b : cmdCam) b->setPalette(QPalette());
+            cmdCam[i]->setPalette(QPalette(kActiveButton));
+        });
+    }
+    camTemp = new camera::CameraControl(this);
+    camTemp->hide();
+    tbr = new widgets::ToolBars(this);
+    connect(tbr, &widgets::ToolBars::ToolClick, this, &frmCam::tbr_ToolClick);
+}
+
+frmCam::~frmCam() = default;
+
+void frmCam::setUpCamera(int slot) {
+    auto& rec = CameraRecord[slot];
+    camera::CameraControl& c = *cam.at(val::CInt(rec[cs::CtrlIndex]));
+    c.SetLoginMode(99);
+    c.SetConnectMode(3);
+    c.SetProxyFlag(ProxyFlag);
+    c.SetProxyHost(ProxyHost);
+    c.SetProxyPort(ProxyPort);
+    c.SetRemoteHost(val::CStr(rec[cs::SysIPAddress]));
+    ProxyFlag = static_cast<int16_t>(c.ProxyFlag());
+    c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
+    rec[cs::LastSendsec] = val::DateTimeText(forms::Now());
+    c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+    c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    c.Login();
+    c.SetAccessOption(0);
+    c.SetAccessUser(c.GetParameter("SysAdminID"));
+    c.SetAccessPassword(c.GetParameter("SysAdminPassword"));
+    if (val::CInt(rec[cs::CtrlEnable]) == 1) {
+        if (c.LoginMode() == 0 || c.LoginAccepted() == -1) c.Connect();
+    }
+}
+
+void frmCam::Form_Load() {
+    if (!cam[1]->ControlVersion().startsWith('4')) {
+        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg15"), forms::vbQuestion, "Tarnel");
+        forms::EndProgram(0);
+    }
+    for (int slot = 0; slot < NumOfCamera; ++slot) setUpCamera(slot);
+    tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + "_v.atb");
+    const bool japanese = val::TextEquals(CurrentLanguage, "japanese");
+    for (const char* id : {"ID_Mirror", "ID_CW", "ID_CCW"}) TryStep([&] { tbr->Tools(id).SetVisible(!japanese); });
+    TryStep([&] { tbr->Tools("ID_Mirror").SetVisible(false); });
+    for (const char* id : {"ID_View9Cameras", "ID_View16Cameras", "ID_EnableMotion", "ID_Trigger1OFF", "ID_Trigger2OFF"})
+        TryStep([&] { tbr->Tools(id).SetVisible(true); });
+}
+
+int frmCam::PageCount(int viewMode, int cameras) {
+    switch (viewMode) {
+    case 0: return cameras;
+    case 1: return (cameras + 3) / 4;
+    case 2: return (cameras + 8) / 9;
+    case 3: return (cameras + 15) / 16;
+    default: return 0;
+    }
+}
+
+int frmCam::PageOf(int viewMode, int slot) {
+    switch (viewMode) {
+    case 0: return slot;
+    case 1: return slot / 4;
+    case 2: return slot <= 8 ? 0 : 1;
+    case 3: return 0;
+    default: return -1;
+    }
+}
+
+void frmCam::Form_Activate() {
+    if (ActiveCamera > NumOfCamera - 1 || ActiveCamera < 0) ActiveCamera = 0;
+    const int page = PageOf(ViewMode, ActiveCamera);
+    if (page >= 0) Page = static_cast<int16_t>(page);
+    for (QPushButton* b : cmdCam) b->setPalette(QPalette());
+    cmdCam[ActiveCamera]->setPalette(QPalette(kActiveButton));
+    LayoutPanes(ViewMode, Page);
+    cmdCam[ActiveCamera]->setFocus();
+}
+
+// A plain grid of the page's controls; each pane shows its control with its button on top.
+void frmCam::LayoutPanes(int viewMode, int page) {
+    const int side = viewMode >= 0 && viewMode <= 3 ? viewMode + 1 : 1;
+    const int perPage = side * side;
+    for (int i = 0; i < 16; ++i) {
+        m_grid->removeWidget(cam[i]);
+        cam[i]->hide();
+        cmdCam[i]->hide();
+    }
+    const int first = page * perPage;
+    for (int k = 0; k < perPage; ++k) {
+        const int index = first + k;
+        if (index < 0 || index > 15) break;
+        m_grid->addWidget(cam[index], k / side, k % side);
+        cam[index]->show();
+        cmdCam[index]->setParent(cam[index]);
+        cmdCam[index]->move(2, 2);
+        cmdCam[index]->show();
+        cmdCam[index]->raise();
+    }
+}
+
+void frmCam::NextPage() {
+    if (Page < PageCount(ViewMode, NumOfCamera) - 1) {
+        ++Page;
+        LayoutPanes(ViewMode, Page);
+    }
+}
+
+void frmCam::PreviousPage() {
+    if (Page > 0) {
+        --Page;
+        LayoutPanes(ViewMode, Page);
+    }
+}
+
+void frmCam::Form_Unload() {
+    for (camera::CameraControl* c : cam) c->Disconnect();
+}
+
+void frmCam::tbr_ToolClick(const QString& id) {
+    if (BusyFlag) return;
+    if (id == "ID_ViewList") {
+        hide();
+        if (onShowMainWindow) onShowMainWindow();
+    } else if (id == "ID_NextPage") {
+        NextPage();
+    } else if (id == "ID_PreviousPage") {
+        PreviousPage();
+    } else {
+        static const char* modes[] = {"ID_View1Camera", "ID_View4Cameras", "ID_View9Cameras", "ID_View16Cameras"};
+        for (int m = 0; m < 4; ++m) {
+            if (id == modes[m]) {
+                ViewMode = m;
+                const int page = PageOf(m, ActiveCamera);
+                Page = static_cast<int16_t>(page < 0 ? 0 : page);
+                LayoutPanes(ViewMode, Page);
+            }
+        }
+    }
+}
+
+void frmCam::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) TryStep([this] { Form_Activate(); });
+}
+
+void frmCam::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    LayoutPanes(ViewMode, Page);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The camera view window: the 16 camera controls (the live connection of every camera), shown
+// in 1, 4, 9 or 16 panes with a button per control, and a toolbar of its own. Created by the
+// first access to its control array, it stays loaded, shown or hidden, until the program ends.
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+class QPushButton;
+class QGridLayout;
+namespace camera { class CameraControl; }
+namespace widgets { class ToolBars; }
+
+class frmCam : public QMainWindow {
+    Q_OBJECT
+public:
+    frmCam();
+    ~frmCam() override;
+
+    std::array<camera::CameraControl*, 16> cam{};
+    std::array<QPushButton*, 16> cmdCam{};
+    widgets::ToolBars* tbr = nullptr;
+    camera::CameraControl* camTemp = nullptr;
+    int32_t ViewMode = 0;
+    int16_t Page = 0;
+
+    // Load: version check, every camera's set-up and log-in, connects, the toolbar layout.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+
+    // The number of pages of a view mode for the cameras of the profile.
+    static int PageCount(int viewMode, int cameras);
+    // The page that shows a camera slot in a view mode (-1: keep the page).
+    static int PageOf(int viewMode, int slot);
+
+    void LayoutPanes(int viewMode, int page);
+    void NextPage();
+    void PreviousPage();
+
+    // Hook for the toolbar's "ID_ViewList" and the main window's return.
+    std::function<void()> onShowMainWindow;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void tbr_ToolClick(const QString& id);
+    void setUpCamera(int slot);
+    QWidget* m_panes = nullptr;
+    QGridLayout* m_grid = nullptr;
+};
+
+// The view window's control of a slot 0..15; the first access creates the window (and runs its
+// load). An index outside 0..15 raises Subscript out of range (9).
+camera::CameraControl& cam(int index);
+frmCam& CamWindow();
+bool CamWindowLoaded();
+void UnloadCamWindow();
