@@ -55,7 +55,11 @@ int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
     MsgBoxRecord rec{text, style, title};
     g_log.append(rec);
     if (g_responder) return g_responder(rec);
-    if (g_scripted) return g_script.isEmpty() ? DefaultAnswer(style) : g_script.takeFirst();
+    if (g_scripted) {
+        if (!g_script.isEmpty()) return g_script.takeFirst();
+        // With the script used up, Cancel where there is one, so no retry loop runs for ever.
+        return answersOf(style).contains(vbCancel) ? int(vbCancel) : DefaultAnswer(style);
+    }
 
     QMessageBox box(iconOf(style), title, text, QMessageBox::NoButton,
                     owner ? owner : QApplication::activeWindow());

@@ -33,7 +33,8 @@ void SetMsgBoxResponder(MsgBoxResponder responder);
 void ClearMsgBoxResponder();
 QList<MsgBoxRecord>& MsgBoxLog();
 
-// Answers boxes in turn from a queue; when the queue is empty, the box's first button.
+// Answers boxes in turn from a queue; when the queue is empty, Cancel where the box has one,
+// else its first button.
 void ScriptMsgBoxAnswers(const QList<int>& answers);
 
 // True for a moment after a real message box closed, so that the window it returns to can tell

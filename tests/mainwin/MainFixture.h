@@ -1,0 +1,89 @@
+#pragma once
+// A main window started the way the program starts it, on a fresh program folder with the
+// simulated cameras, logged in as admin / admin.
+#include "mainwin/frmMain.h"
+#include "mainwin/frmLogin.h"
+#include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/forms/FileDialog.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "settings/modGlobal.h"
+#include "settings/modProfile.h"
+#include "support/TestSupport.h"
+#include "view/frmCam.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+struct ProgramEnded {
+    int code;
+};
+
+struct MainFixture {
+    std::unique_ptr<testsupport::TestHome> home;
+    std::unique_ptr<frmMain> main;
+    bool unloaded = false;
+
+    MainFixture() {
+        home = std::make_unique<testsupport::TestHome>();
+        ResetAllGlobals();
+        camsim::SimulatedNetwork::Reload();
+        forms::ScriptMsgBoxAnswers({});
+        forms::MsgBoxLog().clear();
+        forms::ClearFileDialogAnswers();
+        forms::FileDialogLog().clear();
+        forms::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
+    }
+    ~MainFixture() {
+        main.reset();
+        UnloadCamWindow();
+        ProfileHooks() = ProfileWindows{};
+        forms::SetEndProgramHook(nullptr);
+        forms::ClearFileDialogAnswers();
+    }
+
+    // A profile file of cameras at the simulated addresses; each entry: address, enable.
+    QString writeProfile(const QList<QPair<QString, int>>& cameras, const QString& name = "four.tnl") {
+        QByteArray t = home->read("template/new.ini");
+        t.replace("NumOfCamera = i 0", "NumOfCamera = i " + QByteArray::number(cameras.size()));
+        for (int i = 0; i < cameras.size(); ++i) {
+            t += "[" + QByteArray::number(i) + "]\n\tSysName = s\"Cam" + QByteArray::number(i) + "\"\n";
+            t += "\tSysIPAddress = s\"" + cameras[i].first.toUtf8() + "\"\n";
+            t += "\tSysMACAddress = s\"0.17.34.51.68." + QByteArray::number(85 + i) + "\"\n";
+            t += "\tCtrlEnable = s\"" + QByteArray::number(cameras[i].second) + "\"\n";
+            t += "\tLoginUser = s\"admin\"\n\tLoginPassword = s\"admin\"\n";
+        }
+        home->write(name, t);
+        return home->file(name);
+    }
+    void useProfile(const QString& path) {
+        home->write("main.ini", "[General]\r\nLanguageConfig=english\r\nUserName=admin\r\nPassword=admin\r\n"
+                                "LoadLastConfiguration=1\r\nPrivateConfig=" + path.toUtf8() + "\r\n");
+    }
+
+    // Starts the main window, answering the log-in with the given user and password.
+    bool start(const QString& user = "admin", const QString& password = "admin") {
+        main = std::make_unique<frmMain>();
+        main->onUnloaded = [this] { unloaded = true; };
+        testsupport::OnModal([user, password](QWidget* w) {
+            auto* login = qobject_cast<frmLogin*>(w);
+            if (!login) return;
+            login->txtUserName->setText(user);
+            login->txtPassword->setText(password);
+            if (login->cmdOK->isEnabled()) login->cmdOK->click();
+            if (login->isVisible()) login->cmdCancel->click();
+        });
+        return main->Form_Load();
+    }
+    bool startAndActivate() {
+        if (!start()) return false;
+        main->Form_Activate();
+        return true;
+    }
+    QStringList boxes() const {
+        QStringList out;
+        for (const auto& b : forms::MsgBoxLog()) out << b.text;
+        return out;
+    }
+};
