@@ -1,0 +1,30 @@
+#pragma once
+// The camera property sheet. For now a plain OK / Cancel dialog with what the main window hands
+// it and reads back; the sheet's tabs come with the sheet itself.
+#include "platform/forms/FormInstance.h"
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+
+class frmProperty : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmProperty(QWidget* parent = nullptr);
+
+    QString m_iActiveCamera;  // in: the camera slot as decimal text
+    bool Cancel = false;      // out: False after OK; True after Cancel or the close box
+
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;  // the close box acts as Cancel
+    void reject() override;
+};
+
+inline forms::FormInstance<frmProperty>& frmPropertyForm() { return forms::Instance<frmProperty>(); }

@@ -1,0 +1,3 @@
+#include "recording/frmNewFolder.h"
+
+frmNewFolder::frmNewFolder(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmNewFolder")); }

@@ -1,0 +1,3 @@
+#include "recording/frmSchedule.h"
+
+frmSchedule::frmSchedule(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmSchedule")); }

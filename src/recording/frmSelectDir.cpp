@@ -1,0 +1,3 @@
+#include "recording/frmSelectDir.h"
+
+frmSelectDir::frmSelectDir(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmSelectDir")); }

@@ -1,0 +1,3 @@
+#include "setup/frmAddUser.h"
+
+frmAddUser::frmAddUser(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmAddUser")); }

@@ -1,0 +1,3 @@
+#include "setup/frmBrowseCam.h"
+
+frmBrowseCam::frmBrowseCam(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmBrowseCam")); }

@@ -1,0 +1,3 @@
+#include "setup/frmChangeIPAddress.h"
+
+frmChangeIPAddress::frmChangeIPAddress(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmChangeIPAddress")); }

@@ -1,0 +1,3 @@
+#include "setup/frmProgress.h"
+
+frmProgress::frmProgress(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmProgress")); }

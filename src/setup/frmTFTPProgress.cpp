@@ -1,0 +1,3 @@
+#include "setup/frmTFTPProgress.h"
+
+frmTFTPProgress::frmTFTPProgress(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmTFTPProgress")); }
