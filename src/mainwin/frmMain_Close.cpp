@@ -7,6 +7,20 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
+#include "property/frmProperty.h"
+#include "recording/frmFilePath.h"
+#include "recording/frmMotionSetting.h"
+#include "recording/frmNewFolder.h"
+#include "recording/frmSchedule.h"
+#include "recording/frmSelectDir.h"
+#include "setup/frmAddCam.h"
+#include "setup/frmAddUser.h"
+#include "setup/frmBrowseCam.h"
+#include "setup/frmChangeIPAddress.h"
+#include "setup/frmCheckPassword.h"
+#include "setup/frmLoginCam.h"
+#include "setup/frmProgress.h"
+#include "setup/frmTFTPProgress.h"
 #include "view/frmCam.h"
 
 #include <QApplication>
@@ -103,8 +117,23 @@ void frmMain::closeEvent(QCloseEvent* e) {
 }
 
 namespace {
+template <class T>
+std::function<void()> unloader(forms::FormInstance<T>& (*instance)()) {
+    return [instance] {
+        if (instance().loaded()) instance().unload();
+    };
+}
+
+// The program's other windows, in the order the final unload takes them; one that was never
+// loaded is not loaded for this.
 QList<std::function<void()>>& otherWindowUnloaders() {
-    static QList<std::function<void()>> list{[] { UnloadCamWindow(); }};
+    static QList<std::function<void()>> list{
+        unloader(&frmAddCamForm),         unloader(&frmAddUserForm),      unloader(&frmBrowseCamForm),
+        [] { UnloadCamWindow(); },        unloader(&frmChangeIPAddressForm), unloader(&frmCheckPasswordForm),
+        unloader(&frmFilePathForm),       unloader(&frmLoginCamForm),     unloader(&frmMotionSettingForm),
+        unloader(&frmNewFolderForm),      unloader(&frmProgressForm),     unloader(&frmPropertyForm),
+        unloader(&frmScheduleForm),       unloader(&frmSelectDirForm),    unloader(&frmTFTPProgressForm),
+    };
     return list;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "util/modValue.h"
 
 #include <QCloseEvent>
+#include <QLockFile>
 
 // Start-up, the explorer, the tool states and the camera refresh of the main window.
 class TestFrmMain : public QObject {
@@ -50,6 +51,36 @@ private slots:
         QVERIFY(f->main->tmrMotion.isActive());
         QVERIFY(!tool("ID_CameraDelete").Enabled());  // nothing selected
         QVERIFY(f->boxes().isEmpty());
+    }
+
+    void secondInstanceShowsItsMessageAndEnds() {
+        forms::ReleaseInstanceLock();
+        QLockFile first(f->home->file("tarnel.lock"));  // another copy runs on this folder
+        QVERIFY(first.tryLock(0));
+        try {
+            f->start();
+            QFAIL("the second copy went on");
+        } catch (const ProgramEnded& e) {
+            QCOMPARE(e.code, 0);
+        }
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        // No language file is loaded yet, so only the fixed words show.
+        QCOMPARE(forms::MsgBoxLog().first().text, QString(" Only one the Tarnel"));
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("Tarnel"));
+        QCOMPARE(forms::MsgBoxLog().first().style, int(forms::vbOKOnly));
+        QVERIFY(!QFile::exists(f->home->file("main.ini")));  // nothing was written
+        forms::ReleaseInstanceLock();
+    }
+
+    void cancelledLogInEndsTheProgram() {
+        QVERIFY(!f->start("admin", "wrong"));
+        QCOMPARE(f->boxes(), QStringList{LangText("frmLogin", "str_frmLogin_Msg2")});
+        QCOMPARE(f->main->explorer->TreePane().Nodes().Count(), 0);  // never filled
+        QTRY_VERIFY(ClosingFlag);
+        QVERIFY(f->main->tmrStop.isActive());
+        QCOMPARE(f->main->tmrStop.interval(), 2000);
+        f->main->tmrStop_Timer();
+        QVERIFY(f->unloaded);
     }
 
     void camerasAreSetUpLoggedInAndConnected() {

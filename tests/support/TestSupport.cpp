@@ -36,6 +36,7 @@ TestHome::TestHome(bool withResources) {
 }
 
 TestHome::~TestHome() {
+    forms::ReleaseInstanceLock();
     if (m_previous.isEmpty()) qunsetenv("TARNEL_HOME");
     else qputenv("TARNEL_HOME", m_previous);
 }

@@ -71,6 +71,11 @@ bool PrevInstance() {
     return g_prevInstance;
 }
 
+void ReleaseInstanceLock() {
+    g_instanceLock.reset();
+    g_prevInstance = false;
+}
+
 void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
 
 void EndProgram(int code) {

@@ -32,6 +32,7 @@ QString TempFileName(const QString& suffix = QString());
 // True when another instance of the program runs on the same program folder. The first call
 // takes the folder's instance lock and keeps it for the rest of the run.
 bool PrevInstance();
+void ReleaseInstanceLock();
 
 // Ends the program at once with an exit code. Tests install a hook instead (it may throw to
 // leave the code that asked for the end).

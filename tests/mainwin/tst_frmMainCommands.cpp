@@ -1,0 +1,269 @@
+#include "MainFixture.h"
+
+#include "platform/camera/CameraControl.h"
+#include "platform/ini/IniFile.h"
+#include "platform/widgets/Explorer.h"
+#include "platform/widgets/ToolBars.h"
+#include "util/modValue.h"
+
+#include <QSignalSpy>
+#include <QStatusBar>
+
+// The command dispatch, the profile commands and the close of the main window.
+class TestFrmMainCommands : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainFixture> f;
+
+    frmMain& m() { return *f->main; }
+    void click(const char* id) { m().tbr_ToolClick(id); }
+
+private slots:
+    void init() { f = std::make_unique<MainFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void busyClickDoesNothing() {
+        QVERIFY(f->startAndActivate());
+        m().SetEventLine("event");
+        BusyFlag = true;
+        click("ID_View4Cameras");
+        QCOMPARE(m().EventLineText(), QString("event"));
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        BusyFlag = false;
+        click("ID_NoSuchTool");
+        QCOMPARE(m().EventLineText(), QString());
+    }
+
+    void viewCommandsWithoutCameras() {
+        QVERIFY(f->startAndActivate());
+        click("ID_View9Cameras");
+        QCOMPARE(f->boxes(), QStringList{LangText("frmMain", "str_frmMain_Msg14")});
+        QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
+        QCOMPARE(m().tbr->Tools("ID_ViewList").State(), 1);
+        QVERIFY(!CamWindow().isVisible());
+    }
+
+    void viewCommandsShowTheViewWindow_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<bool>("timerOn");
+        QTest::newRow("1 pane") << "ID_View1Camera" << 1 << 0 << 1 << 1 << true;
+        QTest::newRow("1 pane, none selected") << "ID_View1Camera" << -1 << 0 << 0 << 0 << true;
+        QTest::newRow("4 panes") << "ID_View4Cameras" << 1 << 1 << 0 << 1 << false;
+        QTest::newRow("16 panes, none selected") << "ID_View16Cameras" << -1 << 3 << 0 << -1 << false;
+    }
+    void viewCommandsShowTheViewWindow() {
+        QFETCH(QString, id);
+        QFETCH(int, selected);
+        QFETCH(int, mode);
+        QFETCH(int, page);
+        QFETCH(int, active);
+        QFETCH(bool, timerOn);
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}}));
+        QVERIFY(f->startAndActivate());
+        m().show();
+        m().explorer->ListPane().SetSelectedRow(selected);
+        m().tbr_ToolClick(id);
+        QVERIFY(!m().isVisible());
+        QVERIFY(CamWindow().isVisible());
+        QCOMPARE(CamWindow().ViewMode, mode);
+        QCOMPARE(int(CamWindow().Page), page);
+        QCOMPARE(int(ActiveCamera), active);
+        QCOMPARE(CamWindow().tbr->Tools(id).State(), 1);
+        QCOMPARE(m().timer1.isActive(), timerOn);
+    }
+
+    void toolbarAndStatusBarMarkTheProfileChanged() {
+        QVERIFY(f->startAndActivate());
+        m().tbr->Tools("ID_ViewStatusBar").SetState(0);
+        click("ID_ViewStatusBar");
+        QVERIFY(m().StatusBar1->isHidden());
+        QVERIFY(m().m_bIsConfigDirty);
+        QVERIFY(!BusyFlag);
+        m().tbr->Tools("ID_ViewToolbar").SetState(0);
+        click("ID_ViewToolbar");
+        QVERIFY(!m().tbr->Toolbars("Toolbar").Visible());
+    }
+
+    void saveAsThenReload() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.3", 1}}));
+        QVERIFY(f->startAndActivate());
+        const QString target = f->home->file("saved.tnl");
+        m().tbr->Tools("ID_ViewStatusBar").SetState(0);
+        click("ID_ViewStatusBar");
+        forms::QueueFileDialogAnswer(target);
+        click("ID_FileSaveAs");
+        QCOMPARE(forms::FileDialogLog().last().title, QString("Save Profile"));
+        QVERIFY(forms::FileDialogLog().last().save);
+        QCOMPARE(m().windowTitle(), "Tarnel - " + target);
+        QVERIFY(!m().m_bIsConfigDirty);
+        QVERIFY(f->home->read("main.ini").contains("saved.tnl"));
+        // Save without changes writes nothing.
+        f->home->write("saved.tnl", f->home->read("saved.tnl") + "; marker\n");
+        click("ID_FileSave");
+        QVERIFY(f->home->read("saved.tnl").endsWith("; marker\n"));
+
+        // The saved file reloads to the same cameras, columns and bars.
+        f->main.reset();
+        UnloadCamWindow();
+        ResetAllGlobals();
+        QVERIFY(f->start());
+        QCOMPARE(ProfilePath, target);
+        QCOMPARE(NumOfCamera, int16_t(2));
+        QCOMPARE(val::CStr(CameraRecord[1][cs::SysIPAddress]), QString("127.0.1.3"));
+        QVERIFY(f->main->StatusBar1->isHidden());
+        QCOMPARE(f->main->explorer->ListPane().Columns().Count(), 6);
+    }
+
+    void saveOfUntitledRunsSaveAs() {
+        QVERIFY(f->startAndActivate());
+        m().m_bIsConfigDirty = true;
+        forms::QueueFileDialogAnswer(std::nullopt);
+        click("ID_FileSave");
+        QCOMPARE(forms::FileDialogLog().size(), 1);
+        QVERIFY(m().m_bIsConfigDirty);  // cancelled: still changed
+        QFile shipped(TARNEL_RESOURCES_DIR "/template/new.ini");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QCOMPARE(f->home->read("template/new.ini"), shipped.readAll());
+    }
+
+    void openRefusedOrCancelledChangesNothing() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        QVERIFY(f->startAndActivate());
+        const QString before = ProfilePath;
+        const QByteArray mainBefore = f->home->read("main.ini");
+        m().m_bIsConfigDirty = true;
+        // Cancelled dialog (after "No" in the save prompt).
+        forms::ScriptMsgBoxAnswers({forms::vbNo});
+        forms::QueueFileDialogAnswer(std::nullopt);
+        click("ID_FileOpen");
+        QVERIFY(cam(0).ViewState() != 0);
+        QVERIFY(m().m_bIsConfigDirty);
+        // A file that is no profile.
+        f->home->write("text.tnl", "just some text\n");
+        forms::ScriptMsgBoxAnswers({forms::vbNo});
+        forms::QueueFileDialogAnswer(f->home->file("text.tnl"));
+        forms::MsgBoxLog().clear();
+        click("ID_FileOpen");
+        QCOMPARE(f->boxes().last(), LangText("frmMain", "str_frmMain_Msg4"));
+        QCOMPARE(ProfilePath, before);
+        QCOMPARE(ProfileIni().FileName(), before);
+        QCOMPARE(f->home->read("main.ini"), mainBefore);
+        QVERIFY(cam(0).ViewState() != 0);
+        QCOMPARE(NumOfCamera, int16_t(1));
+    }
+
+    void openLoadsAndRefreshes() {
+        const QString other = f->writeProfile({{"127.0.1.2", 1}, {"127.0.1.3", 1}}, "other.tnl");
+        QVERIFY(f->startAndActivate());
+        forms::QueueFileDialogAnswer(other);
+        click("ID_FileOpen");
+        QCOMPARE(forms::FileDialogLog().last().title, QString("Open Profile"));
+        QCOMPARE(ProfilePath, other);
+        QCOMPARE(NumOfCamera, int16_t(2));
+        QCOMPARE(m().windowTitle(), "Tarnel - " + other);
+        QCOMPARE(m().explorer->ListPane().RowCount(), 2);
+        QVERIFY(cam(1).ViewState() != 0);  // refreshed and connected
+        QVERIFY(!BusyFlag);
+        QVERIFY(m().timer1.isActive());
+    }
+
+    void savePromptAnswers_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("saveAsCancelled");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("new, cancel") << "ID_FileNew" << QList<int>{forms::vbCancel} << false << false;
+        QTest::newRow("new, yes, save as cancelled") << "ID_FileNew" << QList<int>{forms::vbYes} << true << false;
+        QTest::newRow("new, no") << "ID_FileNew" << QList<int>{forms::vbNo} << false << true;
+        QTest::newRow("exit, yes, save as cancelled") << "ID_FileExit" << QList<int>{forms::vbYes} << true << false;
+        QTest::newRow("exit, cancel") << "ID_FileExit" << QList<int>{forms::vbCancel} << false << false;
+        QTest::newRow("exit, no") << "ID_FileExit" << QList<int>{forms::vbNo} << false << true;
+    }
+    void savePromptAnswers() {
+        QFETCH(QString, id);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, saveAsCancelled);
+        QFETCH(bool, goesOn);
+        QVERIFY(f->startAndActivate());
+        m().show();
+        m().m_bIsConfigDirty = true;
+        forms::ScriptMsgBoxAnswers(answers);
+        if (saveAsCancelled) forms::QueueFileDialogAnswer(std::nullopt);
+        m().tbr_ToolClick(id);
+        QCOMPARE(f->boxes().first(), LangText("frmMain", "str_frmMain_Msg2"));
+        QCOMPARE(forms::MsgBoxLog().first().buttons(), int(forms::vbYesNoCancel));
+        if (id == "ID_FileExit") {
+            QCOMPARE(ClosingFlag, goesOn);
+            QCOMPARE(m().isVisible(), !goesOn);
+        } else {
+            QCOMPARE(m().m_bIsConfigDirty, !goesOn);
+        }
+    }
+
+    void closeStopsEveryCameraAndEnds() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}}));
+        QVERIFY(f->startAndActivate());
+        m().show();
+        cam(0).SetMotionMode(9);
+        cam(1).SetTriggerOutput1(1);
+        m().close();
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QVERIFY(ClosingFlag);
+        QVERIFY(!m().isVisible());
+        QVERIFY(m().tmrStop.isActive());
+        QVERIFY(!m().timer1.isActive() && !m().tmrRecording.isActive() && !m().tmrMotion.isActive());
+        QCOMPARE(cam(0).MotionMode(), 0);
+        QCOMPARE(cam(0).ViewState(), 0);
+        m().tmrStop_Timer();
+        QVERIFY(f->unloaded);
+        QVERIFY(m().TerFlag);
+        QVERIFY(!m().NotifyProcedureInstalled());
+        QVERIFY(!CamWindowLoaded());
+        QVERIFY(camsim::SimulatedNetwork::Instance().DeviceAt("127.0.1.2")->TriggerOutput(1) == 0);
+    }
+
+    void closeWaitsForABusyMailerAndGivesUp() {
+        QVERIFY(f->startAndActivate());
+        m().close();
+        MailerBusy[2] = true;
+        for (int tick = 0; tick < 30; ++tick) m().tmrStop_Timer();
+        QVERIFY(!f->unloaded);
+        QCOMPARE(m().EndCount, int16_t(30));
+        try {
+            m().tmrStop_Timer();
+            QFAIL("the process did not end");
+        } catch (const ProgramEnded& e) {
+            QCOMPARE(e.code, 259);
+        }
+        QVERIFY(m().EndFlag);
+    }
+
+    void cancelInTheClosePromptKeepsTheChanges() {
+        QVERIFY(f->startAndActivate());
+        m().show();
+        m().m_bIsConfigDirty = true;
+        forms::ScriptMsgBoxAnswers({forms::vbCancel});
+        m().close();
+        QVERIFY(m().isVisible());
+        QVERIFY(!ClosingFlag);
+        QVERIFY(m().m_bIsConfigDirty);
+    }
+
+    void aFailingCommandRestoresTheFlags() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        QVERIFY(f->startAndActivate());
+        CameraRecord[0][cs::CtrlIndex] = val::Int(99);  // the refresh fails at its first camera
+        click("ID_ViewRefresh");
+        QVERIFY(!BusyFlag);
+        QVERIFY(m().timer1.isActive());
+        CameraRecord[0][cs::CtrlIndex] = val::Int(0);
+        click("ID_ViewRefresh");
+        QVERIFY(cam(0).ViewState() != 0);
+    }
+};
+
+TARNEL_TEST_MAIN(TestFrmMainCommands)
+#include "tst_frmMainCommands.moc"
