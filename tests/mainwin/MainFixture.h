@@ -36,6 +36,7 @@ struct MainFixture {
         forms::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
     }
     ~MainFixture() {
+        testsupport::CancelPendingModals();
         main.reset();
         UnloadCamWindow();
         ProfileHooks() = ProfileWindows{};

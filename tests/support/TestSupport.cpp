@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -53,8 +54,22 @@ QByteArray TestHome::read(const QString& relative) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+namespace {
+QList<QPointer<QTimer>>& pendingModals() {
+    static QList<QPointer<QTimer>> list;
+    return list;
+}
+}  // namespace
+
+void CancelPendingModals() {
+    for (const QPointer<QTimer>& t : pendingModals())
+        if (t) t->deleteLater(), t->stop();
+    pendingModals().clear();
+}
+
 void OnModal(std::function<void(QWidget*)> act, int timeoutMs) {
     auto timer = new QTimer;
+    pendingModals().append(timer);
     auto remaining = std::make_shared<int>(timeoutMs / 10);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act, remaining]() {

@@ -27,6 +27,8 @@ private:
 // Calls act with the modal widget as soon as one is active (polled from the event loop), so a
 // test can answer a dialog that the code under test shows with exec().
 void OnModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
+// Drops every OnModal wait that has not acted yet (a test that ended before its dialog showed).
+void CancelPendingModals();
 
 // Copies a directory tree.
 bool CopyTree(const QString& from, const QString& to);
