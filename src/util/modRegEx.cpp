@@ -522,6 +522,10 @@ QStringView GetNextRegExpr(QStringView& pattern, QStringView& quantifier) {
     else if (c == u'[') atom = GetBracketExpr(rest);
     if (atom.isEmpty()) atom = pattern.first(1);
     pattern = pattern.mid(atom.size());
+    // A group marker is no atom a quantifier can follow: "*", "+" or a count right after a
+    // capturing group's "(" stands for itself, as it does at the start of the pattern. Repeating
+    // the marker instead would reopen the group over and over until the depth limit.
+    if (atom.size() == 1 && MarkerNumber(atom) > 0) return atom;
     if (IsQuantifierNext(pattern)) {
         quantifier = GetQuantifier(pattern);
         if (IsQuantifierNext(pattern)) RaiseRegExprError("Nested +?*{} in regular expression.", reErrSyntax, "GetNextRegExpr");

@@ -92,6 +92,7 @@ private slots:
         row("password 9", kPassword, "Pass_1234", false);
         row("password empty", kPassword, "", true);
         row("password hyphen", kPassword, "pa-ss", false);
+        row("password blank", kPassword, "pa ss", false);
     }
     void fullMatch() {
         QFETCH(QString, pattern);

@@ -3,6 +3,7 @@
 #include "util/modRegEx.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace {
 
@@ -171,6 +172,7 @@ private slots:
         row("non-capturing not counted", "abc", "(a)(?:b)(c)", 0, true, "abc", "1:1 3:1");
         row("outer group numbered first", "ab", "((a)(b))", 0, true, "ab", "1:2 1:1 2:1");
         row("empty group", "x", "x()", 0, true, "x", "2:0");
+        row("miss clears records", "xaaac", "(a*)b", 0, false);
         // look-ahead and comments
         row("look-ahead", "ab", "(?=a)ab", 0, true, "ab");
         row("negative look-ahead", "ab", "(?!a)ab", 0, false);
@@ -203,6 +205,12 @@ private slots:
         row("question mark after bar", "?", "x|?", 0, true, "?");
         row("lone closing parenthesis", "ab)", "ab)", 0, true, "ab)");
         row("lone closing parenthesis needed", "ab", "ab)", 0, false);
+        row("star right after (", "*", "(*)", 0, true, "*", "1:1");
+        row("plus right after (", "a+", "a(+)", 0, true, "a+", "2:1");
+        row("count right after (", "{2}", "({2})", 0, true, "{2}", "1:3");
+        row("star after bar in group", "*", "(a|*)", 0, true, "*", "1:1");
+        row("question mark after bar in group", "?", "(a|?)", 0, true, "?", "1:1");
+        row("lazy mark after ( makes star optional", "b", "(*?)b", 0, true, "b", "1:0");
         // sets
         row("bracket first in set", "]", "[]]", 0, true, "]");
         row("hyphen last in set", "-", "[a-]", 0, true, "-");
@@ -245,6 +253,7 @@ private slots:
         row("\\n is CR LF", T("a<CR><LF>"), "a\\n", 0, true, T("a<CR><LF>"));
         row("\\N is N", "N", "\\N", 0, true, "N");
         row("ignore case literal", "ab", "A", reIgnoreCase, true, "a");
+        row("other flag bits have no effect", "A", "a", 8, false);
         // anchors and line breaks
         row("$ before CR LF in middle", T("line1<CR><LF>line2"), "line1$", 0, false);
         row("$ before final CR LF", T("line1<CR><LF>"), "line1$", 0, true, "line1");
@@ -307,6 +316,12 @@ private slots:
 
         QVERIFY(RegExpr("abab", "(ab)+(x)?", 0));
         QVERIFY(!RegExprResult(2).isValid());
+
+        QVERIFY(RegExpr("aXbXc", "(X)", 0));
+        QCOMPARE(RegExprResult(reTextBefore).toString(), QString("a"));
+        QCOMPARE(RegExprResult(reTextAfter).toString(), QString("bXc"));
+        QVERIFY(RegExpr("ab", "a(?=b)", 0));  // the look-ahead takes nothing
+        QCOMPARE(RegExprResult(reTextAfter).toString(), QString("b"));
 
         QVERIFY(RegExpr("xaaa", "a*$", 0));  // an empty match: the end is one before the start
         QCOMPARE(modRegEx::State().MatchStart, 2);
@@ -492,6 +507,25 @@ private slots:
             QCOMPARE(e.number(), int(errOverflow));
             QCOMPARE(e.description(), QString("Overflow"));
             QCOMPARE(e.source(), QString("tst_modRegEx"));
+        }
+    }
+
+    // "\x" and "\0" codes stand for the characters of Windows-1252, checked against the
+    // system's own converter for that code page.
+    void codePage() {
+        QStringDecoder cp1252("windows-1252");
+        if (!cp1252.isValid()) QSKIP("no Windows-1252 converter on this system");
+        for (int code = 0; code <= 255; ++code) {
+            const char byte = char(code);
+            const QString expected = cp1252.decode(QByteArrayView(&byte, 1));
+            QCOMPARE(expected.size(), 1);
+            QCOMPARE(modRegEx::CodePageChar(code), expected[0]);
+            const QString hex = QString("\\x%1").arg(code, 2, 16, QChar('0'));
+            const QString octal = QString("\\0%1").arg(code, 3, 8, QChar('0'));
+            for (const QString& pattern : {hex, octal, "[" + hex + "]"}) {
+                QVERIFY2(RegExpr(expected, pattern, 0), qPrintable(pattern));
+                QCOMPARE(RegExprResult(reWholeMatch).toString(), expected);
+            }
         }
     }
 
