@@ -253,6 +253,18 @@ private slots:
         row("\\n is CR LF", T("a<CR><LF>"), "a\\n", 0, true, T("a<CR><LF>"));
         row("\\N is N", "N", "\\N", 0, true, "N");
         row("ignore case literal", "ab", "A", reIgnoreCase, true, "a");
+        row("typed marker code is literal", T("<U+0001>"), T("(<U+0001>)"), 0, true, T("<U+0001>"), "1:1");
+        row("\\a is code 7", T("<U+0007>"), "\\a", 0, true, T("<U+0007>"));
+        row("\\e is code 27", T("<U+001B>"), "\\e", 0, true, T("<U+001B>"));
+        row("\\r is CR", T("<CR>"), "\\r", 0, true, T("<CR>"));
+        row("control @ is NUL", T("<NUL>"), "\\c@", 0, true, T("<NUL>"));
+        row("control _ is 31", T("<U+001F>"), "\\c_", 0, true, T("<U+001F>"));
+        row("two octal digits", T("<LF>"), "\\012", 0, true, T("<LF>"));
+        row("at most two hex digits", "A4", "\\x414", 0, true, "A4");
+        row("escaped bar", "a|b", "a\\|b", 0, true, "a|b");
+        row("\\N in set is CR LF", T("<CR><LF>"), "[\\N]", 0, true, T("<CR><LF>"));
+        row("\\b in set is backspace", T("<BS>"), "[\\b]", 0, true, T("<BS>"));
+        row("bracket first in negated set", "]a", "[^]]", 0, true, "a");
         row("other flag bits have no effect", "A", "a", 8, false);
         // anchors and line breaks
         row("$ before CR LF in middle", T("line1<CR><LF>line2"), "line1$", 0, false);
