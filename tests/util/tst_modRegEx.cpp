@@ -106,6 +106,7 @@ private slots:
         QCOMPARE(next("[]]+x"), (QStringList{"[]]", "+", "x"}));
         QCOMPARE(next("(a|b)?c"), (QStringList{"(a|b)", "?", "c"}));
         QCOMPARE(next("\\"), (QStringList{"\\", "", ""}));
+        QCOMPARE(next(T("<m1>*<m1>)")), (QStringList{T("<m1>"), "", T("*<m1>)")}));  // a marker takes no quantifier
 
         const auto split = [](const QString& pattern) {
             QStringView p = pattern, rest;
