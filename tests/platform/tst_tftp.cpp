@@ -8,7 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkDatagram>
 #include <QProcess>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -69,6 +71,28 @@ quint16 freeUdpPort() {
 QString userName() {
     const passwd* pw = getpwuid(getuid());
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::fromLocal8Bit(qgetenv("USER"));
+}
+
+// Packets of the protocol, built by hand.
+QByteArray packet(quint16 opcode, quint16 value, const QByteArray& rest = {}) {
+    QByteArray p(4, '\0');
+    qToBigEndian(opcode, p.data());
+    qToBigEndian(value, p.data() + 2);
+    return p + rest;
+}
+
+QByteArray request(quint16 opcode, const QByteArray& name, const QByteArray& mode) {
+    QByteArray p(2, '\0');
+    qToBigEndian(opcode, p.data());
+    return p + name + '\0' + mode + '\0';
+}
+
+// The next datagram that arrives at s while the event loop runs, or an empty one.
+QNetworkDatagram answerOn(QUdpSocket& s) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!s.hasPendingDatagrams() && clock.elapsed() < 3000) QTest::qWait(5);
+    return s.hasPendingDatagrams() ? s.receiveDatagram() : QNetworkDatagram();
 }
 
 }  // namespace
@@ -186,6 +210,41 @@ private slots:
         QCOMPARE(SimulatedNetwork::Instance().TftpPortAt("127.0.1.1"), 0);
         // ... and keeps it.
         QCOMPARE(SimulatedNetwork::Reload().Device(0).fwVersion, expected);
+    }
+
+    // The camera's side of the protocol, spoken by hand: refusals, a second client, a lost
+    // answer, and the image arriving in two blocks.
+    void cameraServerProtocol() {
+        camera::CameraControl cam;
+        cam.SetRemoteHost("127.0.1.1");
+        QVERIFY(cam.PrepareUpgrade());
+        const QHostAddress camera("127.0.1.1");
+        const auto listening = static_cast<quint16>(SimulatedNetwork::Instance().TftpPortAt("127.0.1.1"));
+        QUdpSocket client;
+        QUdpSocket other;
+        QVERIFY(client.bind(QHostAddress::LocalHost, 0));
+        QVERIFY(other.bind(QHostAddress::LocalHost, 0));
+        const auto exchange = [&](QUdpSocket& from, const QByteArray& p, quint16 port) {
+            from.writeDatagram(p, camera, port);
+            return answerOn(from).data();
+        };
+
+        QCOMPARE(exchange(client, request(1, "fw.bin", "octet"), listening).left(4), packet(5, 2));
+        QCOMPARE(exchange(client, request(2, "fw.bin", "netascii"), listening).left(4), packet(5, 4));
+        client.writeDatagram(request(2, "fw.bin", "octet"), camera, listening);
+        const QNetworkDatagram first = answerOn(client);
+        QCOMPARE(first.data(), packet(4, 0));
+        const auto transfer = static_cast<quint16>(first.senderPort());
+        QVERIFY(transfer != listening);  // the transfer's own port
+        QCOMPARE(exchange(other, request(2, "fw.bin", "octet"), listening).left(4), packet(5, 0));  // busy
+        QCOMPARE(exchange(other, packet(3, 1, "x"), transfer).left(4), packet(5, 5));             // unknown TID
+
+        QByteArray block(512, 'x');
+        block.replace(0, 16, "FWVersion=7.7.7\n");
+        QCOMPARE(exchange(client, packet(3, 1, block), transfer), packet(4, 1));
+        QCOMPARE(exchange(client, packet(3, 1, block), transfer), packet(4, 1));  // our answer got lost
+        QCOMPARE(exchange(client, packet(3, 2, "last part"), transfer), packet(4, 2));
+        QTRY_VERIFY(cam.ProbeHost() == -1 && cam.FWVersion() == "7.7.7");
     }
 
     void failures_data() {
