@@ -56,8 +56,7 @@ QString failureText(CURLcode code, const char* detail) {
     return detail && *detail ? what + QStringLiteral(": ") + QString::fromUtf8(detail).trimmed() : what;
 }
 
-}  // namespace
-
+// "Name <user@host>" -> "user@host".
 QString EnvelopeAddress(const QString& text) {
     const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
     const qsizetype close = text.lastIndexOf(QLatin1Char('>'));
@@ -65,14 +64,7 @@ QString EnvelopeAddress(const QString& text) {
     return text.trimmed();
 }
 
-QStringList SplitRecipients(const QString& text) {
-    static const QRegularExpression separators(QStringLiteral("[;,]"));
-    QStringList out;
-    for (const QString& part : text.split(separators))
-        if (!oneLine(part).trimmed().isEmpty()) out << oneLine(part).trimmed();
-    return out;
-}
-
+// The text as one header line; encoded words (RFC 2047) when it is not plain ASCII.
 QByteArray HeaderText(const QString& text) {
     const QString line = oneLine(text);
     if (isPlainAscii(line)) return line.toLatin1();
@@ -91,6 +83,16 @@ QByteArray HeaderText(const QString& text) {
     QByteArrayList encoded;
     for (const QByteArray& w : words) encoded << "=?UTF-8?B?" + w.toBase64() + "?=";
     return encoded.join("\r\n ");
+}
+
+}  // namespace
+
+QStringList SplitRecipients(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[;,]"));
+    QStringList out;
+    for (const QString& part : text.split(separators))
+        if (!oneLine(part).trimmed().isEmpty()) out << oneLine(part).trimmed();
+    return out;
 }
 
 QString SendSmtp(const MailMessage& message, int timeoutMs, const std::atomic<bool>& abort) {

@@ -11,9 +11,7 @@ namespace mail {
 // Gives up after timeoutMs, or soon after abort becomes true.
 QString SendSmtp(const MailMessage& message, int timeoutMs, const std::atomic<bool>& abort);
 
-// The parts of the message texts that the send uses (exposed for tests).
-QString EnvelopeAddress(const QString& text);  // "Name <a@b>" -> "a@b"
+// The recipients of a MailTo text: separated by ";" or ",", blank ones dropped.
 QStringList SplitRecipients(const QString& text);
-QByteArray HeaderText(const QString& text);    // one line; RFC 2047 encoded words when not ASCII
 
 }  // namespace mail
