@@ -2,12 +2,15 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/NetGuard.h"
+#include "util/RuntimeError.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <memory>
 
@@ -16,6 +19,7 @@ namespace testsupport {
 void PrepareTestRun() {
     forms::SetSleepScale(0);
     forms::ScriptMsgBoxAnswers({});
+    forms::SetLoopbackOnly(true);  // no test ever reaches beyond this machine
 }
 
 bool CopyTree(const QString& from, const QString& to) {
@@ -28,6 +32,21 @@ bool CopyTree(const QString& from, const QString& to) {
         else if (!QFile::copy(src, dst)) return false;
     }
     return true;
+}
+
+int ErrorOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QByteArray RandomBytes(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(i < 256 ? i : QRandomGenerator::global()->bounded(256));
+    return bytes;
 }
 
 TestHome::TestHome(bool withResources) {

@@ -33,6 +33,11 @@ void CancelPendingModals();
 // Copies a directory tree.
 bool CopyTree(const QString& from, const QString& to);
 
+// The error number a step raises as a RuntimeError, 0 when it does not raise.
+int ErrorOf(const std::function<void()>& step);
+// size bytes: every byte value 0 to 255 once, then random ones.
+QByteArray RandomBytes(int size);
+
 }  // namespace testsupport
 
 // A Qt Test main with a QApplication, waits scaled to 0 and message boxes answered by script.

@@ -2,6 +2,7 @@
 
 #include "platform/camera/CameraNotifyEvent.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/mail/Mailer.h"
 #include "util/RuntimeError.h"
 
 #include <QPainter>
@@ -358,6 +359,53 @@ bool CameraControl::PrepareUpgrade() {
     LogCall("PrepareUpgrade");
     SimulatedDevice* d = Device();
     return d && d->PrepareUpgrade();
+}
+
+// ---- mail -------------------------------------------------------------------------------------
+
+mail::Mailer& CameraControl::Mailer() const {
+    if (!m_mailer) m_mailer = new mail::Mailer(const_cast<CameraControl*>(this));
+    return *m_mailer;
+}
+
+#define TARNEL_MAIL_TEXT(Name)                                                 \
+    QString CameraControl::Name() const { return Mailer().Name(); }            \
+    void CameraControl::Set##Name(const QString& value) {                      \
+        LogWrite(#Name, value);                                                \
+        Mailer().Set##Name(value);                                             \
+    }
+TARNEL_MAIL_TEXT(MailServer)
+TARNEL_MAIL_TEXT(MailAccount)
+TARNEL_MAIL_TEXT(MailPassword)
+TARNEL_MAIL_TEXT(MailTo)
+TARNEL_MAIL_TEXT(MailFrom)
+TARNEL_MAIL_TEXT(MailSubject)
+TARNEL_MAIL_TEXT(MailText)
+#undef TARNEL_MAIL_TEXT
+
+qint32 CameraControl::AttachmentCount() const { return Mailer().AttachmentCount(); }
+
+void CameraControl::SetAttachmentCount(qint32 count) {
+    LogWrite("AttachmentCount", count);
+    Mailer().SetAttachmentCount(count);
+}
+
+QString CameraControl::Attachment(qint32 index) const { return Mailer().Attachment(index); }
+
+void CameraControl::SetAttachment(qint32 index, const QString& path) {
+    LogWrite("Attachment", path);
+    m_calls.last().name = QStringLiteral("Attachment(%1)").arg(index);
+    Mailer().SetAttachment(index, path);
+}
+
+void CameraControl::PrepareMail() {
+    LogCall("PrepareMail");
+    Mailer().PrepareMail();
+}
+
+void CameraControl::SendMail() {
+    LogCall("SendMail");
+    Mailer().SendMail();
 }
 
 // ---- picture and recording settings -------------------------------------------------------------

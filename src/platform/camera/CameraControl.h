@@ -28,6 +28,10 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace mail {
+class Mailer;
+}
+
 namespace camera {
 
 struct ControlCall {
@@ -162,6 +166,30 @@ public:
     qint32 TriggerOutput2() const;
     void SetTriggerOutput2(qint32 on);
 
+    // ---- mail: a control can serve as a mailer (see mail::Mailer) ------------------------------
+    QString MailServer() const;
+    void SetMailServer(const QString& server);
+    QString MailAccount() const;
+    void SetMailAccount(const QString& account);
+    QString MailPassword() const;
+    void SetMailPassword(const QString& password);
+    QString MailTo() const;
+    void SetMailTo(const QString& to);
+    QString MailFrom() const;
+    void SetMailFrom(const QString& from);
+    QString MailSubject() const;
+    void SetMailSubject(const QString& subject);
+    QString MailText() const;
+    void SetMailText(const QString& text);
+    qint32 AttachmentCount() const;
+    void SetAttachmentCount(qint32 count);
+    QString Attachment(qint32 index) const;
+    void SetAttachment(qint32 index, const QString& path);  // logged as "Attachment(index)=path"
+    void PrepareMail();
+    void SendMail();
+    // The mailer behind these: its Busy flag and its SendDone signal.
+    mail::Mailer& Mailer() const;
+
     // ---- notifications ----------------------------------------------------------------------
     QObject* NotifyWindow() const { return m_notifyWindow; }
     void SetNotifyWindow(QObject* window);
@@ -203,6 +231,7 @@ private:
     qint32 m_accessOption = 0;
     qint32 m_loginMode = 0;
     int m_loginAccepted = 0;
+    mutable mail::Mailer* m_mailer = nullptr;  // a child, made on first use
     QList<camsim::DeviceIdentity> m_found;
     qint32 m_foundIndex = -1;
     bool m_connected = false;

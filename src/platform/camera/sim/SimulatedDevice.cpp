@@ -1,6 +1,7 @@
 #include "platform/camera/sim/SimulatedDevice.h"
 
 #include "platform/camera/sim/CamNetIni.h"
+#include "platform/camera/sim/SimTftpServer.h"
 #include "platform/forms/Forms.h"
 #include "util/RuntimeError.h"
 
@@ -45,6 +46,8 @@ SimulatedDevice::SimulatedDevice() {
     m_backTimer.setSingleShot(true);
     QObject::connect(&m_backTimer, &QTimer::timeout, &m_backTimer, [this] { m_offline = false; });
 }
+
+SimulatedDevice::~SimulatedDevice() = default;
 
 QString SimulatedDevice::Key(const ParamSpec& spec, int trigger, int output) {
     switch (spec.scope) {
@@ -269,6 +272,10 @@ void SimulatedDevice::ResetRuntime() {
     m_outputIndex = 0;
     m_outputs = {};
     m_upgradeMode = false;
+    if (m_tftp) {
+        m_tftp->Stop();
+        m_tftp.release()->deleteLater();  // the image may be arriving through it right now
+    }
     SetUpTime(0);
 }
 
@@ -297,8 +304,37 @@ void SimulatedDevice::FactoryReset() {
 }
 
 bool SimulatedDevice::PrepareUpgrade() {
+    if (!m_tftp) {
+        auto server = std::make_unique<SimTftpServer>([this](const QByteArray& image) { InstallFirmware(image); });
+        if (!server->Listen(Address())) return false;
+        m_tftp = std::move(server);
+    }
     m_upgradeMode = true;
     return true;
+}
+
+int SimulatedDevice::TftpPort() const { return m_upgradeMode && m_tftp ? m_tftp->Port() : 0; }
+
+QString SimulatedDevice::FirmwareVersionOf(const QByteArray& image) {
+    static const QByteArray marker = QByteArrayLiteral("FWVersion=");
+    const qsizetype at = image.indexOf(marker);
+    if (at < 0) return {};
+    QByteArray version;
+    for (qsizetype i = at + marker.size(); i < image.size() && version.size() < 32; ++i) {
+        const char c = image.at(i);
+        if (c < 0x20 || c > 0x7E) break;
+        version += c;
+    }
+    return QString::fromLatin1(version.trimmed());
+}
+
+void SimulatedDevice::InstallFirmware(const QByteArray& image) {
+    const QString version = FirmwareVersionOf(image);
+    if (!version.isEmpty() && version != fwVersion) {
+        fwVersion = version;
+        Changed();
+    }
+    Restart(kRebootMs);
 }
 
 int SimulatedDevice::TriggerOutput(int n) const {

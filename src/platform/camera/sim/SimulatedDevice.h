@@ -15,10 +15,12 @@
 #include <QTimer>
 #include <QVariant>
 #include <array>
+#include <memory>
 
 namespace camsim {
 
 class SimulatedDevice;
+class SimTftpServer;
 struct IniSection;
 struct IniError;
 
@@ -66,6 +68,7 @@ public:
     static constexpr int kUserLimitLarge = 64;
 
     SimulatedDevice();  // factory parameters, no identity
+    ~SimulatedDevice();
     SimulatedDevice(const SimulatedDevice&) = delete;
     SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
@@ -124,8 +127,16 @@ public:
     bool AnswersOnPort(int port) const;  // -1: no port given
     void Reboot();
     void FactoryReset();
+    // Upgrade mode: a TFTP server on the device's address, on an unprivileged port (TftpPort),
+    // takes one firmware image; the device then restarts running it and leaves upgrade mode.
+    // False when no port can be opened.
     bool PrepareUpgrade();
     bool InUpgradeMode() const { return m_upgradeMode; }
+    int TftpPort() const;  // 0 outside upgrade mode
+    // The version an image carries: the text after the first "FWVersion=" in it, up to the
+    // first byte that is not printable ASCII (at most 32 characters, trimmed). An image without
+    // one leaves the device's version as it was.
+    static QString FirmwareVersionOf(const QByteArray& image);
 
     // Trigger outputs (0 off, 1 on); a device without outputs reads 0 and ignores writes.
     int TriggerOutput(int n) const;
@@ -149,6 +160,7 @@ private:
     void Restart(int ms);
     void Changed();
     void ResetRuntime();
+    void InstallFirmware(const QByteArray& image);
 
     DeviceHost* m_host = nullptr;
     QHash<QString, QVariant> m_values;
@@ -158,6 +170,7 @@ private:
     int m_outputIndex = 0;
     std::array<int, 2> m_outputs{};
     bool m_upgradeMode = false;
+    std::unique_ptr<SimTftpServer> m_tftp;
     qint32 m_upTimeBase = 0;
     QElapsedTimer m_upClock;
     bool m_offline = false;

@@ -213,6 +213,16 @@ SimulatedDevice* SimulatedNetwork::DeviceAt(const QString& remoteHost) const {
     return nullptr;
 }
 
+int SimulatedNetwork::TftpPortAt(const QString& host) const {
+    quint32 address = 0;
+    int port = -1;
+    if (!ParseHostPort(host, address, port)) return 0;
+    if ((address & m_hostMask) != (m_hostAddress & m_hostMask)) return 0;
+    for (const auto& d : m_devices)
+        if (d->Address() == address) return d->Online() ? d->TftpPort() : 0;
+    return 0;
+}
+
 SimulatedDevice* SimulatedNetwork::FindByMac(const QString& mac) const {
     MacAddress wanted{};
     if (!ParseMac(mac, wanted)) return nullptr;

@@ -50,6 +50,9 @@ public:
 
     // The device that answers a unicast request at "a.b.c.d" or "a.b.c.d:port", or null.
     SimulatedDevice* DeviceAt(const QString& remoteHost) const;
+    // The port on which the device at "a.b.c.d" (any port given is ignored) takes a firmware
+    // image by TFTP, or 0 when no device there is in upgrade mode.
+    int TftpPortAt(const QString& host) const;
     // The device with that MAC address that a broadcast reaches (on the network), or null.
     SimulatedDevice* DeviceByMac(const QString& mac) const;
     // The identities of every device that answers a broadcast search, in file order.

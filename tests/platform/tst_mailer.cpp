@@ -1,0 +1,323 @@
+// The mailer against a real SMTP server (the system Python's aiosmtpd, started on 127.0.0.1 by
+// the test), a server that never answers, and its checks before a send.
+#include "platform/camera/CameraControl.h"
+#include "platform/mail/Mailer.h"
+#include "support/TestSupport.h"
+#include "util/RuntimeError.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <memory>
+
+using mail::Mailer;
+
+namespace {
+
+const char* const kPython = "/usr/bin/python3";
+
+// Receives mails and saves each as a folder mailN: the envelope, the decoded subject, the
+// plain text and every attachment's bytes, name and type. Prints its port once listening.
+const char* const kSaverScript = R"PY(
+import asyncio, email, email.policy, os, sys
+from aiosmtpd.smtp import SMTP
+
+folder = sys.argv[1]
+
+class Saver:
+    count = 0
+    async def handle_DATA(self, server, session, envelope):
+        Saver.count += 1
+        base = os.path.join(folder, "mail%d" % Saver.count)
+        os.makedirs(base + ".tmp")
+        def put(name, data):
+            with open(os.path.join(base + ".tmp", name), "wb") as f:
+                f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+        raw = envelope.original_content or envelope.content
+        msg = email.message_from_bytes(raw, policy=email.policy.default)
+        put("from", envelope.mail_from)
+        put("rcpt", "\n".join(envelope.rcpt_tos))
+        put("subject", str(msg["subject"] or ""))
+        put("headers", "\n".join(k.lower() for k in msg.keys()))
+        body = msg.get_body(("plain",))
+        put("text", body.get_content() if body is not None else "")
+        for i, part in enumerate(msg.iter_attachments(), 1):
+            put("attachment%d" % i, part.get_payload(decode=True))
+            put("attachment%d.name" % i, part.get_filename() or "")
+            put("attachment%d.type" % i, part.get_content_type())
+        os.rename(base + ".tmp", base)
+        return "250 OK"
+
+async def main():
+    server = await asyncio.get_running_loop().create_server(lambda: SMTP(Saver()), "127.0.0.1", 0)
+    print(server.sockets[0].getsockname()[1], flush=True)
+    await server.serve_forever()
+
+asyncio.run(main())
+)PY";
+
+// The SMTP peer: a Python process and the folder it saves mails to.
+class SmtpPeer {
+public:
+    ~SmtpPeer() {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    // An empty text when it runs, else why not.
+    QString Start() {
+        QFile script(m_dir.filePath("saver.py"));
+        if (!script.open(QIODevice::WriteOnly) || script.write(kSaverScript) < 0) return "cannot write the script";
+        script.close();
+        m_process.start(kPython, {script.fileName(), m_dir.path()});
+        if (!m_process.waitForStarted(5000)) return "python did not start";
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        m_port = m_process.readLine().trimmed().toInt();
+        return m_port > 0 ? QString() : "no port: " + QString::fromUtf8(m_process.readAllStandardError());
+    }
+    QString Server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    bool Has(int mail) const { return QDir(Path(mail)).exists(); }
+    QByteArray Read(int mail, const QString& name) const {
+        QFile f(Path(mail) + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QString Text(int mail, const QString& name) const { return QString::fromUtf8(Read(mail, name)); }
+
+private:
+    QString Path(int mail) const { return m_dir.filePath(QStringLiteral("mail%1").arg(mail)); }
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+}  // namespace
+
+class tst_mailer : public QObject {
+    Q_OBJECT
+
+    testsupport::TestHome m_home{false};
+    std::unique_ptr<SmtpPeer> m_peer;
+    QString m_peerProblem;
+    int m_mails = 0;  // mails the peer has received so far
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        m_home.write(name, bytes);
+        return m_home.file(name);
+    }
+
+    void requirePeer() {
+        if (!m_peerProblem.isEmpty()) QSKIP(qPrintable(m_peerProblem));
+    }
+
+    // Waits for the send to end and for the peer to have saved the mail.
+    void expectDelivered(QSignalSpy& done) {
+        QVERIFY(done.wait(10000));
+        QCOMPARE(done.first().at(1).toString(), QString());
+        QCOMPARE(done.first().at(0).toBool(), true);
+        ++m_mails;
+        QVERIFY(m_peer->Has(m_mails));
+    }
+
+private slots:
+    void initTestCase() {
+        if (!QFile::exists(kPython)) {
+            m_peerProblem = "the system Python (/usr/bin/python3) is not installed";
+            return;
+        }
+        if (QProcess::execute(kPython, {"-c", "import aiosmtpd"}) != 0) {
+            m_peerProblem = "the SMTP peer aiosmtpd (Debian python3-aiosmtpd) is not installed";
+            return;
+        }
+        m_peer = std::make_unique<SmtpPeer>();
+        const QString problem = m_peer->Start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void cleanup() { Mailer::SetTimeoutsForTest(0, 0); }
+
+    void alarmMailArrives_data() {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("recipients");
+        QTest::addColumn<QString>("receivedSubject");
+
+        const QString path = "/data/rec/cam 3/2026-12-12 10-00-00.avi";
+        QTest::newRow("plain") << "guard@example.test" << "2026-12-12 10:00:00Motion at the gate" << path
+                               << QStringList{"guard@example.test"} << "2026-12-12 10:00:00Motion at the gate";
+        const QString longSubject = "2026-12-12 10:00:00Bewegung im Gäßchen vor dem Tor – カメラ 3 は動きを検知しました";
+        QTest::newRow("several recipients, long subject not in ASCII")
+            << "Guard <guard@example.test>; boss@example.test, " << longSubject << "Aufnahme: /Überwachung/Tor.avi"
+            << QStringList{"guard@example.test", "boss@example.test"} << longSubject;
+        // A line break in a setting must not start a header of its own.
+        QTest::newRow("line break in the subject")
+            << "guard@example.test" << "Alarm\r\nBcc: thief@example.test" << "" << QStringList{"guard@example.test"}
+            << "Alarm  Bcc: thief@example.test";
+        QTest::newRow("empty subject and text") << "guard@example.test" << "" << "" << QStringList{"guard@example.test"}
+                                                << "";
+    }
+
+    void alarmMailArrives() {
+        requirePeer();
+        QFETCH(QString, to);
+        QFETCH(QString, subject);
+        QFETCH(QString, text);
+        QFETCH(QStringList, recipients);
+        QFETCH(QString, receivedSubject);
+        const QByteArray picture = testsupport::RandomBytes(48 * 1024 + 3);
+        Mailer mailer;
+        mailer.SetMailServer(m_peer->Server());
+        mailer.SetMailAccount("");
+        mailer.SetMailTo(to);
+        mailer.SetMailFrom("Tarnel <tarnel@example.test>");
+        mailer.SetMailSubject(subject);
+        mailer.SetMailText(text);
+        mailer.SetAttachmentCount(1);
+        mailer.SetAttachment(1, writeFile("Email 3.jpg", picture));
+        QSignalSpy done(&mailer, &Mailer::SendDone);
+
+        mailer.PrepareMail();
+        mailer.SendMail();
+        QVERIFY(mailer.Busy());
+        expectDelivered(done);
+        QVERIFY(!mailer.Busy());
+
+        QCOMPARE(m_peer->Text(m_mails, "from"), QString("tarnel@example.test"));
+        QCOMPARE(m_peer->Text(m_mails, "rcpt").split('\n'), recipients);
+        QCOMPARE(m_peer->Text(m_mails, "subject"), receivedSubject);
+        QVERIFY(!m_peer->Text(m_mails, "headers").split('\n').contains("bcc"));
+        QCOMPARE(m_peer->Text(m_mails, "text"), text);
+        QCOMPARE(m_peer->Read(m_mails, "attachment1"), picture);
+        QCOMPARE(m_peer->Text(m_mails, "attachment1.name"), QString("Email 3.jpg"));
+        QCOMPARE(m_peer->Text(m_mails, "attachment1.type"), QString("image/jpeg"));
+    }
+
+    // A camera control serving as a mailer, driven the way the alarm sender drives it.
+    void cameraControlAsMailer() {
+        requirePeer();
+        const QByteArray picture = testsupport::RandomBytes(5000);
+        const QString snapshot = writeFile("Email 0.jpg", picture);
+        camera::CameraControl mailer;
+        QSignalSpy done(&mailer.Mailer(), &Mailer::SendDone);
+        mailer.SetMailServer(m_peer->Server());
+        mailer.SetMailAccount("");
+        mailer.SetMailPassword("");
+        mailer.SetMailTo("guard@example.test");
+        mailer.SetMailFrom("cam@example.test");
+        mailer.SetMailSubject("2026-12-12 10:00:00Gate");
+        mailer.SetMailText("rec.avi");
+        mailer.SetAttachmentCount(1);
+        mailer.SetAttachment(1, snapshot);
+        mailer.PrepareMail();
+        mailer.SendMail();
+        expectDelivered(done);
+        QCOMPARE(mailer.CallLog(), (QStringList{"MailServer=" + m_peer->Server(), "MailAccount=", "MailPassword=",
+                                                "MailTo=guard@example.test", "MailFrom=cam@example.test",
+                                                "MailSubject=2026-12-12 10:00:00Gate", "MailText=rec.avi",
+                                                "AttachmentCount=1", "Attachment(1)=" + snapshot, "PrepareMail()",
+                                                "SendMail()"}));
+        QCOMPARE(m_peer->Text(m_mails, "subject"), QString("2026-12-12 10:00:00Gate"));
+        QCOMPARE(m_peer->Read(m_mails, "attachment1"), picture);
+    }
+
+    void prepareMailRefuses_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("attachment");  // "" leaves the slot empty
+        QTest::addColumn<int>("error");
+        QTest::newRow("no recipient") << "127.0.0.1:2525" << "" << "snap.jpg" << int(errInvalidCall);
+        QTest::newRow("only separators") << "127.0.0.1:2525" << " ; , " << "snap.jpg" << int(errInvalidCall);
+        QTest::newRow("attachment missing") << "127.0.0.1:2525" << "a@example.test" << "gone.jpg"
+                                            << int(errFileNotFound);
+        QTest::newRow("attachment not set") << "127.0.0.1:2525" << "a@example.test" << "" << int(errFileNotFound);
+        QTest::newRow("attachment is a folder") << "127.0.0.1:2525" << "a@example.test" << "." << int(errFileNotFound);
+        QTest::newRow("no server") << " " << "a@example.test" << "snap.jpg" << int(errInvalidCall);
+        QTest::newRow("port too large") << "127.0.0.1:65536" << "a@example.test" << "snap.jpg" << int(errInvalidCall);
+        QTest::newRow("port not a number") << "127.0.0.1:smtp" << "a@example.test" << "snap.jpg"
+                                           << int(errInvalidCall);
+        QTest::newRow("server off the loopback network")
+            << "smtp.example.com" << "a@example.test" << "snap.jpg" << int(errPermissionDenied);
+    }
+
+    void prepareMailRefuses() {
+        QFETCH(QString, server);
+        QFETCH(QString, to);
+        QFETCH(QString, attachment);
+        QFETCH(int, error);
+        writeFile("snap.jpg", "jpeg");
+        Mailer mailer;
+        // A mail prepared before must not go out after a preparation that failed.
+        mailer.SetMailServer("127.0.0.1:2525");
+        mailer.SetMailTo("earlier@example.test");
+        mailer.PrepareMail();
+
+        mailer.SetMailServer(server);
+        mailer.SetMailTo(to);
+        mailer.SetAttachmentCount(1);
+        if (!attachment.isEmpty()) mailer.SetAttachment(1, m_home.file(attachment));
+        QCOMPARE(testsupport::ErrorOf([&] { mailer.PrepareMail(); }), error);
+        QCOMPARE(testsupport::ErrorOf([&] { mailer.SendMail(); }), int(errInvalidCall));
+        QVERIFY(!mailer.Busy());
+    }
+
+    void attachmentIndexes() {
+        Mailer mailer;
+        QCOMPARE(testsupport::ErrorOf([&] { mailer.SetAttachmentCount(-1); }), int(errInvalidCall));
+        mailer.SetAttachmentCount(2);
+        mailer.SetAttachment(2, "b.jpg");
+        QCOMPARE(mailer.Attachment(1), QString());
+        QCOMPARE(mailer.Attachment(2), QString("b.jpg"));
+        QCOMPARE(testsupport::ErrorOf([&] { mailer.SetAttachment(0, "x.jpg"); }), int(errSubscript));
+        QCOMPARE(testsupport::ErrorOf([&] { mailer.SetAttachment(3, "x.jpg"); }), int(errSubscript));
+        mailer.SetAttachmentCount(1);
+        QCOMPARE(testsupport::ErrorOf([&] { (void)mailer.Attachment(2); }), int(errSubscript));
+        QCOMPARE(testsupport::ErrorOf([&] { mailer.SendMail(); }), int(errInvalidCall));  // nothing prepared
+    }
+
+    // A server that takes the connection and never says a word.
+    void silentServerDoesNotBlock() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+        const QString snapshot = writeFile("snap.jpg", "jpeg");
+        const auto prepared = [&](Mailer& m) {
+            m.SetMailServer(server);
+            m.SetMailTo("guard@example.test");
+            m.SetAttachmentCount(1);
+            m.SetAttachment(1, snapshot);
+            m.PrepareMail();
+        };
+
+        Mailer::SetTimeoutsForTest(700, 0);
+        Mailer mailer;
+        QSignalSpy done(&mailer, &Mailer::SendDone);
+        prepared(mailer);
+        mailer.SendMail();
+        QVERIFY(mailer.Busy());
+        prepared(mailer);
+        QCOMPARE(testsupport::ErrorOf([&] { mailer.SendMail(); }), int(errDeviceIO));  // one send at a time
+        QVERIFY(done.wait(10000));
+        QCOMPARE(done.first().at(0).toBool(), false);
+        QVERIFY2(done.first().at(1).toString().contains("did not answer in time"),
+                 qPrintable(done.first().at(1).toString()));
+        QVERIFY(!mailer.Busy());
+
+        // With the full time-out, ending the program while the send hangs waits only briefly.
+        Mailer::SetTimeoutsForTest(0, 300);
+        auto hanging = std::make_unique<Mailer>();
+        prepared(*hanging);
+        hanging->SendMail();
+        QTest::qWait(200);
+        QElapsedTimer clock;
+        clock.start();
+        hanging.reset();
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    }
+};
+
+TARNEL_TEST_MAIN(tst_mailer)
+#include "tst_mailer.moc"
