@@ -77,7 +77,9 @@ frmCam::~frmCam() = default;
 
 void frmCam::setUpCamera(int slot) {
     auto& rec = CameraRecord[slot];
-    camera::CameraControl& c = *cam.at(val::CInt(rec[cs::CtrlIndex]));
+    const int index = val::CInt(rec[cs::CtrlIndex]);
+    if (index < 0 || index >= static_cast<int>(cam.size())) RaiseError(errSubscript);
+    camera::CameraControl& c = *cam[index];
     c.SetLoginMode(99);
     c.SetConnectMode(3);
     c.SetProxyFlag(ProxyFlag);
@@ -103,7 +105,10 @@ void frmCam::Form_Load() {
         forms::MsgBox(LangText("frmMain", "str_frmMain_Msg15"), forms::vbQuestion, "Tarnel");
         forms::EndProgram(0);
     }
-    for (int slot = 0; slot < NumOfCamera; ++slot) setUpCamera(slot);
+    // A camera that does not answer stops its own set-up only: the cameras after it are still
+    // logged in and connected, and the toolbar (the way back to the camera list) is still
+    // loaded. The first refresh of the main window then reports the camera.
+    for (int slot = 0; slot < NumOfCamera; ++slot) TryStep([&] { setUpCamera(slot); });
     tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + "_v.atb");
     const bool japanese = val::TextEquals(CurrentLanguage, "japanese");
     for (const char* id : {"ID_Mirror", "ID_CW", "ID_CCW"}) TryStep([&] { tbr->Tools(id).SetVisible(!japanese); });

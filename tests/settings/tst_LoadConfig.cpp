@@ -27,8 +27,12 @@ private slots:
 
     void missingMainIniIsWrittenAndRead() {
         QCOMPARE(load(), int16_t(0));
-        QCOMPARE(m_home->read("main.ini"), DefaultMainIniText());
-        QCOMPARE(DefaultMainIniText().count("\r\n"), 5);
+        const QByteArray expected = "[General]\r\n"
+                                    "\tPrivateConfig = s\"\"\r\n"
+                                    "\tLanguageConfig = s\"english\"\r\n"
+                                    "\tUserName = s\"admin\"\r\n"
+                                    "\tPassword = a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 C7 2C 7C\r\n";
+        QCOMPARE(m_home->read("main.ini"), expected);
         QCOMPARE(CurrentLanguage, QString("english"));
         QCOMPARE(UserName, QString("admin"));
         QCOMPARE(Password, QString("admin"));
@@ -41,6 +45,7 @@ private slots:
         QCOMPARE(ProxyFlag, int16_t(0));
         QCOMPARE(ProxyHost, QString());
         QCOMPARE(ProxyPort, 0);
+        QCOMPARE(ProfilePath, m_home->path() + "/template/new.ini");
         QVERIFY(forms::MsgBoxLog().isEmpty());
     }
 
@@ -59,6 +64,7 @@ private slots:
         QTest::newRow("keep DISABLE") << QByteArray("KeepMotionFile=DISABLE") << "keep" << 0;
         QTest::newRow("keep enable") << QByteArray("KeepMotionFile=enable") << "keep" << 0;
         QTest::newRow("proxy port 40000") << QByteArray("ProxyPort = l 40000") << "port" << 40000;
+        QTest::newRow("proxy port 65535") << QByteArray("ProxyPort=65535") << "port" << 65535;
         QTest::newRow("proxy flag") << QByteArray("ProxyFlag = i 1") << "flag" << 1;
         QTest::newRow("last config") << QByteArray("LoadLastConfiguration = l 1") << "last" << 1;
     }
@@ -73,6 +79,8 @@ private slots:
                                      {"keep", KeepMotionFile},        {"port", ProxyPort},
                                      {"flag", ProxyFlag},             {"last", LoadLastConfiguration}};
         QCOMPARE(got.value(variable), expected);
+        QCOMPARE(ProfilePath, m_home->path() + "/template/new.ini");  // went on to the profile
+        QCOMPARE(NumOfColumn, int16_t(6));
     }
 
     void badNumberShowsLoadConfigBox() {
@@ -87,6 +95,7 @@ private slots:
         QCOMPARE(DiskReservedSpace, 800);
         QCOMPARE(ProxyHost, QString("proxy.local"));
         QCOMPARE(ProxyPort, 0);
+        QVERIFY(ProfilePath.isEmpty());  // no profile was loaded
     }
 
     void portAboveRangeOverflows() {

@@ -67,13 +67,41 @@ private slots:
         QVERIFY(m_controls.isEmpty());  // no camera: no control touched
     }
 
-    void deletedLastProfileGivesUntitled() {
-        m_home->write("main.ini", "[General]\nLanguageConfig=english\nLoadLastConfiguration=1\nPrivateConfig=" +
-                                      m_home->file("gone.tnl").toUtf8() + "\n");
+    // Which profile is loaded: at start-up the last one only when asked for, in the profile
+    // commands always; a last profile that is gone gives the untitled one.
+    void profileChoice_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("loadLast");
+        QTest::addColumn<QString>("privateConfig");
+        QTest::addColumn<bool>("untitled");
+        QTest::newRow("start, last wanted") << 0 << 1 << "p.tnl" << false;
+        QTest::newRow("start, last deleted") << 0 << 1 << "gone.tnl" << true;
+        QTest::newRow("start, last not wanted") << 0 << 0 << "p.tnl" << true;
+        QTest::newRow("start, none named") << 0 << 1 << "" << true;
+        QTest::newRow("command, last") << 1 << 0 << "p.tnl" << false;
+        QTest::newRow("command, last deleted") << 1 << 0 << "gone.tnl" << true;
+    }
+    void profileChoice() {
+        QFETCH(int, mode);
+        QFETCH(int, loadLast);
+        QFETCH(QString, privateConfig);
+        QFETCH(bool, untitled);
+        m_home->write("p.tnl", header(1) + camera(0, "0.1.2.3.4.5"));
+        const QString named = privateConfig.isEmpty() ? QString() : m_home->file(privateConfig);
+        m_home->write("main.ini", "[General]\nLanguageConfig=english\nLoadLastConfiguration=" +
+                                      QByteArray::number(loadLast) + "\nPrivateConfig=" + named.toUtf8() + "\n");
         int16_t failed = 0;
-        LoadConfig(failed, 0);
-        QCOMPARE(ProfilePath, UntitledProfilePath());
+        LoadConfig(failed, static_cast<int16_t>(mode));
         QVERIFY(forms::MsgBoxLog().isEmpty());
+        QCOMPARE(ProfilePath, untitled ? UntitledProfilePath() : named);
+        QCOMPARE(NumOfCamera, int16_t(untitled ? 0 : 1));
+    }
+
+    void overwriteStartsEveryCameraOnItsFirstPath() {
+        loadWith(header(1) + camera(0, "0.1.2.3.4.5", "DriverIndex=l 3\n"), "UseOverWrite=1\n");
+        QCOMPARE(CameraRecord[0][cs::DriverIndex], val::Int(1));
+        loadWith(header(1) + camera(0, "0.1.2.3.4.5", "DriverIndex=l 3\n"), "UseOverWrite=0\n");
+        QCOMPARE(CameraRecord[0][cs::DriverIndex], val::Lng(3));
     }
 
     void duplicateMacSectionsSkipped() {
