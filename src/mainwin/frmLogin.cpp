@@ -58,6 +58,7 @@ frmLogin::frmLogin(QWidget* owner) : QDialog(owner) {
     txtPassword->setObjectName("txtPassword");
     txtPassword->setMaxLength(20);
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet("lineedit-password-character: 42;");  // "*" for every character
     lblUserName->setBuddy(txtUserName);
     lblPassword->setBuddy(txtPassword);
     cmdOK = new QPushButton("&OK", this);

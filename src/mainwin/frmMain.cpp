@@ -37,6 +37,17 @@ const StartTool kStartTools[] = {
     {"ID_View9Cameras", true}, {"ID_View16Cameras", true}, {"ID_EnableMotion", false},
     {"ID_Trigger1OFF", false}, {"ID_Trigger2OFF", false},
 };
+
+// Runs one step of a sequence that must go on when a step fails; the first failure is kept.
+void RunKeepingFirstFailure(std::optional<RuntimeError>& failure, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const RuntimeError& e) {
+        if (!failure) failure = e;
+    } catch (const std::exception& e) {
+        if (!failure) failure = RuntimeError(errAutomation, QString::fromUtf8(e.what()));
+    }
+}
 }  // namespace
 
 frmMain& MainWindow() {
@@ -171,7 +182,15 @@ bool frmMain::Form_Load() {
         QTimer::singleShot(0, this, [this] { close(); });
         return false;
     }
-    tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + ".atb");
+    try {
+        tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + ".atb");
+    } catch (const std::exception& e) {
+        // Without its layout the window has no tool to run: say why and end as after a
+        // refused log-in.
+        ShowStdErrorBox(e, "Form_Load");
+        QTimer::singleShot(0, this, [this] { close(); });
+        return false;
+    }
     TryStep([&] { tbr->Toolbars("Toolbar").SetVisible(toolbarVisible); });
     ProfileHooks().setToolbarVisible = [this](bool v) { tbr->Toolbars("Toolbar").SetVisible(v); };
 
@@ -185,37 +204,44 @@ bool frmMain::Form_Load() {
     }
     SetCaptionFromProfile();
     m_bIsConfigDirty = false;
-    FillExplorer(true);
-    CamWindow();
-    ApplyFormFonts();
-    for (const StartTool& t : kStartTools) SetToolEnabled(t.id, false);
-    tbr->Tools("ID_HelpContents").SetVisible(false);
+    // From here on the operator is in: a step that fails is reported and the start-up goes on
+    // with the next, so the program still runs (and can be closed).
+    std::optional<RuntimeError> failure;
+    auto step = [&failure](const std::function<void()>& f) { RunKeepingFirstFailure(failure, f); };
+    step([this] { FillExplorer(true); });
+    step([] { CamWindow(); });
+    step([this] { ApplyFormFonts(); });
+    for (const StartTool& t : kStartTools) step([this, &t] { SetToolEnabled(t.id, false); });
+    step([this] { tbr->Tools("ID_HelpContents").SetVisible(false); });
+    if (failure) ShowStdErrorBox(*failure, "Form_Load");
     m_bFirstActivate = true;
     forms::SetHourglass(true);
     return true;
 }
 
-void frmMain::FirstActivation() {
-    // The start-up ends here whatever fails: a failure must not leave closing refused and the
-    // timers off for good.
-    try {
-        RefreshAllCameras();
-        for (const StartTool& t : kStartTools)
-            if (t.enabledAtFirstActivation) SetToolEnabled(t.id, true);
-        for (int i = 0; i < NumOfCamera; ++i) {
+// The start-up ends here whatever fails: each step runs on its own, so a failure can neither
+// leave closing refused and the timers off for good nor the file and view tools greyed. The
+// first failure is kept for the standard error box at the end of the activation.
+void frmMain::FirstActivation(std::optional<RuntimeError>& failure) {
+    auto step = [&failure](const std::function<void()>& f) { RunKeepingFirstFailure(failure, f); };
+    step([this] { RefreshAllCameras(); });
+    for (const StartTool& t : kStartTools)
+        if (t.enabledAtFirstActivation) step([this, &t] { SetToolEnabled(t.id, true); });
+    for (int i = 0; i < NumOfCamera; ++i) {
+        step([i] {
             auto& rec = CameraRecord[i];
             int32_t mode = val::CLng(rec[cs::MotionDetectMode]);
             mode = val::CLng(rec[cs::RecordingActionMode]) == 2 ? (mode | 2) : (mode & -3);
             rec[cs::MotionDetectMode] = val::Lng(mode);
             cam(val::CInt(rec[cs::CtrlIndex])).SetMotionMode(val::CLng(rec[cs::UseMotionDetect]) == 1 ? mode : (mode & 4));
-        }
-    } catch (const std::exception& e) {
-        m_bFirstActivate = false;
-        forms::SetHourglass(false);
-        BusyFlag = false;
-        ShowStdErrorBox(e, "Form_Activate");
+        });
     }
     m_bFirstActivate = false;
+    if (failure) {
+        // A refresh that failed half-way leaves its hourglass and the busy guard behind.
+        forms::SetHourglass(false);
+        BusyFlag = false;
+    }
 }
 
 void frmMain::LaterActivation() {
@@ -273,8 +299,9 @@ void frmMain::Form_Activate() {
     // A nested event loop of the activation itself (a message box, a yield) must not start it again.
     if (m_inActivate) return;
     m_inActivate = true;
+    std::optional<RuntimeError> failure;
     if (m_bFirstActivate) {
-        FirstActivation();
+        FirstActivation(failure);
     } else {
         TryStep([this] { LaterActivation(); });
     }
@@ -286,6 +313,7 @@ void frmMain::Form_Activate() {
     tmrRecording.start();
     tmrMotion.start();
     m_inActivate = false;
+    if (failure) ShowStdErrorBox(*failure, "Form_Activate");
 }
 
 void frmMain::changeEvent(QEvent* e) {

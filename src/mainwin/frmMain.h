@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "util/RuntimeError.h"
 
 class QLabel;
 class QStatusBar;
@@ -93,7 +96,7 @@ protected:
 
 private:
     void ApplyFormFonts();
-    void FirstActivation();
+    void FirstActivation(std::optional<RuntimeError>& failure);
     void LaterActivation();
     void SetToolEnabled(const char* id, bool enabled);
     void SetToolState(const char* id, int state);

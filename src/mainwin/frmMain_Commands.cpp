@@ -20,7 +20,8 @@ void busy(QTimer& timer1, bool timerOff, F&& command) {
     BusyFlag = true;
     command();
     BusyFlag = false;
-    if (timerOff) timer1.start();
+    // A command that began the close (File New without its template) leaves the timer off.
+    if (timerOff && !ClosingFlag) timer1.start();
 }
 }  // namespace
 

@@ -65,15 +65,19 @@ struct MainFixture {
 
     // Starts the main window, answering the log-in with the given user and password.
     bool start(const QString& user = "admin", const QString& password = "admin") {
-        main = std::make_unique<frmMain>();
-        main->onUnloaded = [this] { unloaded = true; };
-        testsupport::OnModal([user, password](QWidget* w) {
-            auto* login = qobject_cast<frmLogin*>(w);
-            if (!login) return;
+        return startWith([user, password](frmLogin* login) {
             login->txtUserName->setText(user);
             login->txtPassword->setText(password);
             if (login->cmdOK->isEnabled()) login->cmdOK->click();
             if (login->isVisible()) login->cmdCancel->click();
+        });
+    }
+    // Starts the main window; answer acts on the log-in box once it shows.
+    bool startWith(std::function<void(frmLogin*)> answer) {
+        main = std::make_unique<frmMain>();
+        main->onUnloaded = [this] { unloaded = true; };
+        testsupport::OnModal([answer](QWidget* w) {
+            if (auto* login = qobject_cast<frmLogin*>(w)) answer(login);
         });
         return main->Form_Load();
     }

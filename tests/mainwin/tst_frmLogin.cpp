@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 class TestFrmLogin : public QObject {
     Q_OBJECT
@@ -31,6 +32,7 @@ private slots:
         QCOMPARE(w.cmdCancel->text(), LangText("frmLogin", "str_cmdCancel"));
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(w.txtPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(w.txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w.txtPassword), int('*'));
         QCOMPARE(w.txtUserName->maxLength(), 20);
     }
 

@@ -6,6 +6,8 @@
 #include "util/modValue.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLockFile>
 
 // Start-up, the explorer, the tool states and the camera refresh of the main window.
@@ -15,6 +17,52 @@ class TestFrmMain : public QObject {
 
     widgets::Explorer& explorer() { return *f->main->explorer; }
     widgets::Tool& tool(const char* id) { return f->main->tbr->Tools(id); }
+
+    // The camera tools in the order of the expectation strings below: "1" enabled, "0" greyed,
+    // "-" not written (keeps what it held before).
+    static inline const char* const kCameraTools[] = {
+        "ID_CameraEnable",  "ID_CameraDelete",           "ID_CameraProperty",         "ID_CameraCaptureFrameSingleFrame",
+        "ID_CameraCaptureVideoStart", "ID_CameraCaptureVideoPause", "ID_CameraCaptureVideoStop", "ID_EnableMotion",
+        "ID_Trigger1OFF",   "ID_Trigger2OFF"};
+
+    // Puts camera 0 (127.0.1.1, enabled and connected after the start) into the named case;
+    // false when the case cannot be made (a control that does not record yet).
+    bool prepareCase(const QString& name) {
+        auto& rec = CameraRecord[0];
+        rec[cs::RecordingActionMode] = val::Lng(0);
+        rec[cs::UseMotionDetect] = val::Lng(0);
+        if (name == "not connected") cam(0).Disconnect();
+        if (name == "broken") rec[cs::CtrlEnable] = val::Int(2);
+        if (name == "disabled") {
+            rec[cs::CtrlEnable] = val::Int(0);
+            cam(0).Disconnect();
+        }
+        if (name == "motion recording mode") {
+            rec[cs::RecordingActionMode] = val::Lng(2);
+            rec[cs::UseMotionDetect] = val::Lng(1);
+        }
+        if (name == "trigger 1 on") cam(0).SetTriggerOutput1(1);
+        if (name == "recording") {
+            cam(0).SetRecordFileName(f->home->file("rec.avi"));
+            return TryStep([] { cam(0).StartRecording(); });
+        }
+        return true;
+    }
+
+    // Sets every camera tool, its check marks and row 0's icon to a known state.
+    void presetTools(bool enabled, int state, int icon) {
+        for (const char* id : kCameraTools) tool(id).SetEnabled(enabled);
+        tool("ID_CameraEnable").SetState(state);
+        tool("ID_EnableMotion").SetState(state);
+        explorer().ListPane().Row(0).SetRowIcon(icon);
+    }
+
+    void compareTools(const QString& expected, bool preset) {
+        for (int i = 0; i < expected.size(); ++i) {
+            const bool want = expected[i] == '-' ? preset : expected[i] == '1';
+            QVERIFY2(tool(kCameraTools[i]).Enabled() == want, kCameraTools[i]);
+        }
+    }
 
 private slots:
     void init() { f = std::make_unique<MainFixture>(); }
@@ -69,6 +117,14 @@ private slots:
         QCOMPARE(forms::MsgBoxLog().first().title, QString("Tarnel"));
         QCOMPARE(forms::MsgBoxLog().first().style, int(forms::vbOKOnly));
         QVERIFY(!QFile::exists(f->home->file("main.ini")));  // nothing was written
+        // The running copy keeps its lock: a third start is refused the same way.
+        QVERIFY(first.isLocked());
+        QVERIFY(QFile::exists(f->home->file("tarnel.lock")));
+        forms::ReleaseInstanceLock();
+        QVERIFY(forms::PrevInstance());
+        forms::ReleaseInstanceLock();
+        first.unlock();
+        QVERIFY(!forms::PrevInstance());
         forms::ReleaseInstanceLock();
     }
 
@@ -189,6 +245,95 @@ private slots:
         QCOMPARE(tool("ID_CameraEnable").State(), 0);
     }
 
+    // Every camera tool, both check marks and the row icon, for each case of the selected camera;
+    // run twice from opposite presets so that a value not written shows up as kept.
+    void toolStateTable_data() {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("tools");  // Enable Delete Property Snap Start Pause Stop Motion Trig1 Trig2
+        QTest::addColumn<int>("enableState");
+        QTest::addColumn<int>("motionState");  // -1: not written
+        QTest::addColumn<int>("icon");         // -1: not written
+        QTest::newRow("no selection") << "none" << "00000000--" << 0 << -1 << -1;
+        QTest::newRow("connected") << "connected" << "1111110000" << 1 << 0 << 1;
+        QTest::newRow("motion recording mode") << "motion recording mode" << "1111110100" << 1 << 1 << 1;
+        QTest::newRow("trigger output 1 on") << "trigger 1 on" << "1111110010" << 1 << 0 << 1;
+        QTest::newRow("not connected") << "not connected" << "-111000000" << 0 << 0 << 0;
+        QTest::newRow("broken") << "broken" << "-1000000--" << 0 << -1 << 2;
+        QTest::newRow("disabled") << "disabled" << "-1100000--" << 0 << -1 << 0;
+        QTest::newRow("recording") << "recording" << "0001011000" << 1 << 0 << 3;
+    }
+    void toolStateTable() {
+        QFETCH(QString, camera);
+        QFETCH(QString, tools);
+        QFETCH(int, enableState);
+        QFETCH(int, motionState);
+        QFETCH(int, icon);
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        QVERIFY(f->startAndActivate());
+        if (!prepareCase(camera)) QSKIP("the camera control does not record yet");
+        explorer().ListPane().SetSelectedRow(camera == "none" ? -1 : 0);
+        for (const bool preset : {true, false}) {
+            const int presetIcon = icon < 0 ? (preset ? 3 : 0) : (icon + (preset ? 1 : 2)) % 4;
+            presetTools(preset, preset ? 1 : 0, presetIcon);
+            f->main->UpdateToolStates();
+            compareTools(tools, preset);
+            QCOMPARE(tool("ID_CameraEnable").State(), enableState);
+            QCOMPARE(tool("ID_EnableMotion").State(), motionState < 0 ? (preset ? 1 : 0) : motionState);
+            QCOMPARE(explorer().ListPane().Row(0).RowIcon(), icon < 0 ? presetIcon : icon);
+        }
+    }
+
+    // The selection sets a subset at once, by CtrlEnable and the recording state only.
+    void selectionTable_data() {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("tools");  // Enable Delete Property Snap Start Pause Stop Motion Trig1 Trig2
+        QTest::addColumn<int>("icon");
+        QTest::newRow("enabled") << "connected" << "11111-00--" << 1;
+        QTest::newRow("enabled, not connected") << "not connected" << "11111-00--" << 1;
+        QTest::newRow("motion recording mode") << "motion recording mode" << "11111-01--" << 1;
+        QTest::newRow("broken") << "broken" << "01000000--" << 2;
+        QTest::newRow("disabled") << "disabled" << "111000-0--" << 0;
+        QTest::newRow("recording") << "recording" << "10010-10--" << 3;
+    }
+    void selectionTable() {
+        QFETCH(QString, camera);
+        QFETCH(QString, tools);
+        QFETCH(int, icon);
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        QVERIFY(f->startAndActivate());
+        if (!prepareCase(camera)) QSKIP("the camera control does not record yet");
+        explorer().ListPane().SetSelectedRow(0);
+        for (const bool preset : {true, false}) {
+            presetTools(preset, 1, (icon + (preset ? 1 : 2)) % 4);
+            f->main->explorer_SelectionChanged();
+            compareTools(tools, preset);
+            QCOMPARE(tool("ID_CameraEnable").State(), 1);  // the selection writes no check mark
+            QCOMPARE(tool("ID_EnableMotion").State(), 1);
+            QCOMPARE(explorer().ListPane().Row(0).RowIcon(), icon);
+        }
+        // Nothing at all while a command runs, or with no row selected.
+        const int presetIcon = (icon + 1) % 4;
+        presetTools(true, 1, presetIcon);
+        BusyFlag = true;
+        f->main->explorer_SelectionChanged();
+        BusyFlag = false;
+        explorer().ListPane().SetSelectedRow(-1);
+        f->main->explorer_SelectionChanged();
+        compareTools("1111111111", true);
+        QCOMPARE(explorer().ListPane().Row(0).RowIcon(), presetIcon);
+    }
+
+    // Until the first activation has run the tools follow the selection but no icon changes.
+    void noIconChangeDuringStartUp() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        QVERIFY(f->start());
+        explorer().ListPane().SetSelectedRow(0);
+        explorer().ListPane().Row(0).SetRowIcon(2);
+        f->main->UpdateToolStates();
+        QCOMPARE(explorer().ListPane().Row(0).RowIcon(), 2);
+        QVERIFY(tool("ID_CameraCaptureVideoStart").Enabled());
+    }
+
     void motionModesFollowRecordingModesAtFirstActivation() {
         f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}}));
         QVERIFY(f->start());
@@ -208,19 +353,60 @@ private slots:
     void updateCamInfoReadsTheCamera() {
         f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
         QVERIFY(f->startAndActivate());
+        cam(0).Disconnect();
+        cam(0).ClearCallLog();
         forms::SetNow(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
         f->main->UpdateCamInfo(0);
         forms::ClearNow();
         const auto& rec = CameraRecord[0];
         QCOMPARE(val::CStr(rec[cs::DevFWVersion]), cam(0).FWVersion());
+        QCOMPARE(val::CStr(rec[cs::DevHWVersion]), cam(0).HWVersion());
+        QCOMPARE(val::CStr(rec[cs::DevROMVersion]), cam(0).ROMVersion());
+        QCOMPARE(val::CStr(rec[cs::DevServerModel]), QString("CS-300"));
         QCOMPARE(val::CStr(rec[cs::SysName]), cam(0).ServerName());
-        QCOMPARE(val::CStr(rec[cs::SysMACAddress]), cam(0).MACAddress());
+        QCOMPARE(val::CStr(rec[cs::SysMACAddress]), QString("0.13.136.16.1.1"));
         QCOMPARE(rec[cs::SysGetImagePort], val::Int(8481));
-        QVERIFY2(QRegularExpression("^\\d{4}-\\d{1,2}-\\d{1,2}  \\d{1,2}:\\d{1,2}:\\d{1,2}$")
-                     .match(val::CStr(rec[cs::SysRealTimeData])).hasMatch(),
-                 qPrintable(val::CStr(rec[cs::SysRealTimeData])));
+        QCOMPARE(val::CStr(rec[cs::SysRealTimeData]), QString("2026-1-2  3:4:5"));
+        // Logged in, then connected with the camera's administrator password at hand.
+        const QStringList log = cam(0).CallLog();
+        const int login = log.indexOf("Login()");
+        const int connect = log.indexOf("Connect()");
+        QVERIFY(login >= 0 && connect > login);
         QVERIFY(cam(0).ViewState() != 0);
+        QCOMPARE(cam(0).AccessUser(), QString("admin"));
         QCOMPARE(explorer().ListPane().Row(0).SubItemText(0), val::CStr(rec[cs::SysName]));
+        QCOMPARE(explorer().ListPane().Row(0).RowIcon(), 1);
+        QCOMPARE(explorer().ListPane().Row(0).SubItemText(5), LangText("General", "str_CamStatus_Enable"));
+        QCOMPARE(tool("ID_CameraEnable").State(), 1);
+    }
+
+    void updateCamInfoOfADisabledCameraLogsInOnly() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 0}}));
+        QVERIFY(f->startAndActivate());
+        // A device location of blanks gives way to the control's own location.
+        camsim::SimulatedNetwork::Instance().DeviceAt("127.0.1.1")->SetValue("SysLocation", QString("   "));
+        cam(0).ClearCallLog();
+        tool("ID_CameraEnable").SetState(1);
+        f->main->UpdateCamInfo(0);
+        QVERIFY(!cam(0).CallLog().filter(QRegularExpression("^Login")).isEmpty());
+        QCOMPARE(cam(0).ViewState(), 0);
+        QCOMPARE(explorer().ListPane().Row(0).RowIcon(), 0);
+        QCOMPARE(explorer().ListPane().Row(0).SubItemText(5), LangText("General", "str_CamStatus_Disable"));
+        QCOMPARE(tool("ID_CameraEnable").State(), 0);
+        QCOMPARE(val::CStr(CameraRecord[0][cs::SysLocation]), cam(0).Location());
+    }
+
+    void updateCamInfoSkipsARecordingCamera() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        QVERIFY(f->startAndActivate());
+        cam(0).SetRecordFileName(f->home->file("rec.avi"));
+        if (!TryStep([] { cam(0).StartRecording(); })) QSKIP("the camera control does not record yet");
+        CameraRecord[0][cs::SysName] = QString("kept");
+        cam(0).ClearCallLog();
+        f->main->UpdateCamInfo(0);
+        QCOMPARE(val::CStr(CameraRecord[0][cs::SysName]), QString("kept"));
+        QCOMPARE(cam(0).ViewState(), 2);
+        QVERIFY(cam(0).CallLog().filter(QRegularExpression("^(Disconnect|ProbeHost|Login)")).isEmpty());
     }
 
     void cameraThatDoesNotAnswerBecomesBrokenAndComesBack_data() {
@@ -251,6 +437,43 @@ private slots:
         QVERIFY(cam(0).ViewState() != 0);
     }
 
+    // Coming back to the main window from a dialog rebuilds the explorer and restarts timer1.
+    void returnFromADialogRebuildsTheExplorer() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        QVERIFY(f->startAndActivate());
+        f->main->show();
+        QVERIFY(QTest::qWaitForWindowActive(f->main.get()));
+        CameraRecord[0][cs::SysName] = QString("Renamed");
+        f->main->timer1.stop();
+        QDialog dialog(f->main.get());
+        testsupport::OnModal([](QWidget* w) { w->close(); });
+        dialog.exec();
+        f->main->activateWindow();  // the desktop gives the owner back its activation
+        QTRY_COMPARE(explorer().ListPane().Row(0).SubItemText(0), QString("Renamed"));
+        QVERIFY(f->main->timer1.isActive());
+        QCOMPARE(explorer().ListPane().Row(0).RowIcon(), 1);
+    }
+
+    void closeBoxOfTheLogInEndsTheProgram() {
+        QVERIFY(!f->startWith([](frmLogin* login) { login->close(); }));
+        QVERIFY(f->boxes().isEmpty());
+        QCOMPARE(f->main->windowTitle(), QString("Tarnel"));  // the caption was never set
+        QTRY_VERIFY(ClosingFlag);
+        QVERIFY(!f->main->isVisible());
+        f->main->tmrStop_Timer();
+        QVERIFY(f->unloaded);
+    }
+
+    void missingToolbarLayoutEndsTheProgram() {
+        QFile::remove(f->home->file("lang/english.atb"));
+        QVERIFY(!f->start());
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("Form_Load"));
+        QTRY_VERIFY(ClosingFlag);
+        f->main->tmrStop_Timer();
+        QVERIFY(f->unloaded);
+    }
+
     void failingFirstActivationStillEndsStartUp() {
         f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
         QVERIFY(f->start());
@@ -259,9 +482,19 @@ private slots:
         QVERIFY(!f->main->FirstActivatePending());
         QVERIFY(f->main->timer1.isActive());
         QVERIFY(f->main->tmrRecording.isActive());
+        QVERIFY(f->main->tmrMotion.isActive());
+        QVERIFY(!QGuiApplication::overrideCursor());  // the hourglass is gone
+        QVERIFY(!BusyFlag);
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         QCOMPARE(forms::MsgBoxLog().first().title, QString("Form_Activate"));
+        QVERIFY(forms::MsgBoxLog().first().text.startsWith(LangText("General", "str_Msg13")));
+        // The tools of the first activation are enabled all the same.
+        for (const char* id : {"ID_CameraAddCamera", "ID_FileNew", "ID_FileOpen", "ID_View1Camera", "ID_ToolsOptions"})
+            QVERIFY2(tool(id).Enabled(), id);
         CameraRecord[0][cs::CtrlIndex] = val::Int(0);
+        // And the program can be closed.
+        f->main->close();
+        QVERIFY(ClosingFlag);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "util/modValue.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QStatusBar>
 
@@ -24,22 +25,41 @@ private slots:
     void busyClickDoesNothing() {
         QVERIFY(f->startAndActivate());
         m().SetEventLine("event");
+        m().tbr->Tools("ID_CameraDelete").SetEnabled(true);  // nothing selected: the refresh greys it
         BusyFlag = true;
         click("ID_View4Cameras");
+        click("ID_NoSuchTool");
         QCOMPARE(m().EventLineText(), QString("event"));
         QVERIFY(forms::MsgBoxLog().isEmpty());
+        QVERIFY(m().tbr->Tools("ID_CameraDelete").Enabled());
         BusyFlag = false;
         click("ID_NoSuchTool");
         QCOMPARE(m().EventLineText(), QString());
+        QVERIFY(!m().tbr->Tools("ID_CameraDelete").Enabled());
     }
 
     void viewCommandsWithoutCameras() {
         QVERIFY(f->startAndActivate());
-        click("ID_View9Cameras");
-        QCOMPARE(f->boxes(), QStringList{LangText("frmMain", "str_frmMain_Msg14")});
-        QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
-        QCOMPARE(m().tbr->Tools("ID_ViewList").State(), 1);
-        QVERIFY(!CamWindow().isVisible());
+        m().show();
+        for (const char* id : {"ID_View1Camera", "ID_View4Cameras", "ID_View9Cameras", "ID_View16Cameras"}) {
+            forms::MsgBoxLog().clear();
+            m().tbr->Tools("ID_ViewList").SetState(0);
+            m().tbr->Tools("ID_CameraDelete").SetEnabled(true);
+            click(id);
+            QCOMPARE(f->boxes(), QStringList{LangText("frmMain", "str_frmMain_Msg14")});
+            QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
+            QCOMPARE(forms::MsgBoxLog().first().buttons(), int(forms::vbOKOnly));
+            QCOMPARE(forms::MsgBoxLog().first().title, QString("Tarnel"));
+            QCOMPARE(m().tbr->Tools("ID_ViewList").State(), 1);
+            QVERIFY(m().isVisible());
+            QVERIFY(!CamWindow().isVisible());
+            QVERIFY(m().tbr->Tools("ID_CameraDelete").Enabled());  // no tool-state refresh
+        }
+        // Refresh with no camera does nothing at all.
+        forms::MsgBoxLog().clear();
+        click("ID_ViewRefresh");
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QVERIFY(m().tbr->Tools("ID_CameraDelete").Enabled());
     }
 
     void viewCommandsShowTheViewWindow_data() {
@@ -93,6 +113,10 @@ private slots:
         const QString target = f->home->file("saved.tnl");
         m().tbr->Tools("ID_ViewStatusBar").SetState(0);
         click("ID_ViewStatusBar");
+        m().tbr->Tools("ID_ViewToolbar").SetState(0);
+        click("ID_ViewToolbar");
+        ColumnTable[3].Hide = -1;
+        ColumnTable[3].Width = 123;
         forms::QueueFileDialogAnswer(target);
         click("ID_FileSaveAs");
         QCOMPARE(forms::FileDialogLog().last().title, QString("Save Profile"));
@@ -114,7 +138,11 @@ private slots:
         QCOMPARE(NumOfCamera, int16_t(2));
         QCOMPARE(val::CStr(CameraRecord[1][cs::SysIPAddress]), QString("127.0.1.3"));
         QVERIFY(f->main->StatusBar1->isHidden());
+        QVERIFY(!f->main->tbr->Toolbars("Toolbar").Visible());
         QCOMPARE(f->main->explorer->ListPane().Columns().Count(), 6);
+        QVERIFY(f->main->explorer->ListPane().Columns().Item(3).ColumnHidden());
+        QCOMPARE(ColumnTable[3].Width, 123);
+        QCOMPARE(f->main->windowTitle(), "Tarnel - " + target);
     }
 
     void saveOfUntitledRunsSaveAs() {
@@ -170,37 +198,77 @@ private slots:
         QVERIFY(m().timer1.isActive());
     }
 
+    // The save prompt of New, Open, Exit and the close: Yes goes on only after a successful save.
     void savePromptAnswers_data() {
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<QList<int>>("answers");
-        QTest::addColumn<bool>("saveAsCancelled");
+        QTest::addColumn<QString>("id");  // "close": the window's close box
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs");  // the Save As dialog: "" not shown, "cancel", "fail", "ok"
         QTest::addColumn<bool>("goesOn");
-        QTest::newRow("new, cancel") << "ID_FileNew" << QList<int>{forms::vbCancel} << false << false;
-        QTest::newRow("new, yes, save as cancelled") << "ID_FileNew" << QList<int>{forms::vbYes} << true << false;
-        QTest::newRow("new, no") << "ID_FileNew" << QList<int>{forms::vbNo} << false << true;
-        QTest::newRow("exit, yes, save as cancelled") << "ID_FileExit" << QList<int>{forms::vbYes} << true << false;
-        QTest::newRow("exit, cancel") << "ID_FileExit" << QList<int>{forms::vbCancel} << false << false;
-        QTest::newRow("exit, no") << "ID_FileExit" << QList<int>{forms::vbNo} << false << true;
+        QTest::newRow("new, cancel") << "ID_FileNew" << int(forms::vbCancel) << "" << false;
+        QTest::newRow("new, yes, save as cancelled") << "ID_FileNew" << int(forms::vbYes) << "cancel" << false;
+        QTest::newRow("new, yes, save fails") << "ID_FileNew" << int(forms::vbYes) << "fail" << false;
+        QTest::newRow("new, yes, saved") << "ID_FileNew" << int(forms::vbYes) << "ok" << true;
+        QTest::newRow("new, no") << "ID_FileNew" << int(forms::vbNo) << "" << true;
+        QTest::newRow("open, cancel") << "ID_FileOpen" << int(forms::vbCancel) << "" << false;
+        QTest::newRow("open, yes, save as cancelled") << "ID_FileOpen" << int(forms::vbYes) << "cancel" << false;
+        QTest::newRow("open, yes, save fails") << "ID_FileOpen" << int(forms::vbYes) << "fail" << false;
+        QTest::newRow("open, no") << "ID_FileOpen" << int(forms::vbNo) << "" << true;
+        QTest::newRow("exit, yes, save as cancelled") << "ID_FileExit" << int(forms::vbYes) << "cancel" << false;
+        QTest::newRow("exit, yes, save fails") << "ID_FileExit" << int(forms::vbYes) << "fail" << false;
+        QTest::newRow("exit, cancel") << "ID_FileExit" << int(forms::vbCancel) << "" << false;
+        QTest::newRow("exit, no") << "ID_FileExit" << int(forms::vbNo) << "" << true;
+        QTest::newRow("close, yes, save fails") << "close" << int(forms::vbYes) << "fail" << false;
+        QTest::newRow("close, yes, saved") << "close" << int(forms::vbYes) << "ok" << true;
     }
     void savePromptAnswers() {
         QFETCH(QString, id);
-        QFETCH(QList<int>, answers);
-        QFETCH(bool, saveAsCancelled);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
         QFETCH(bool, goesOn);
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
         QVERIFY(f->startAndActivate());
+        click("ID_FileNew");  // an untitled profile: Yes leads to Save As
+        QVERIFY(m().Untitled());
         m().show();
         m().m_bIsConfigDirty = true;
-        forms::ScriptMsgBoxAnswers(answers);
-        if (saveAsCancelled) forms::QueueFileDialogAnswer(std::nullopt);
-        m().tbr_ToolClick(id);
+        const QString caption = m().windowTitle();
+        forms::MsgBoxLog().clear();
+        forms::FileDialogLog().clear();
+        forms::ScriptMsgBoxAnswers({answer});
+        if (saveAs == "cancel") forms::QueueFileDialogAnswer(std::nullopt);
+        if (saveAs == "fail") forms::QueueFileDialogAnswer(f->home->file("no/such/folder/x.tnl"));
+        if (saveAs == "ok") forms::QueueFileDialogAnswer(f->home->file("saved.tnl"));
+        forms::QueueFileDialogAnswer(std::nullopt);  // the Open dialog, when it comes
+        if (id == "close") m().close();
+        else m().tbr_ToolClick(id);
+
         QCOMPARE(f->boxes().first(), LangText("frmMain", "str_frmMain_Msg2"));
         QCOMPARE(forms::MsgBoxLog().first().buttons(), int(forms::vbYesNoCancel));
-        if (id == "ID_FileExit") {
-            QCOMPARE(ClosingFlag, goesOn);
-            QCOMPARE(m().isVisible(), !goesOn);
-        } else {
-            QCOMPARE(m().m_bIsConfigDirty, !goesOn);
+        QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbQuestion));
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("Tarnel"));
+        if (saveAs == "fail") {
+            QCOMPARE(forms::MsgBoxLog().size(), 2);
+            QCOMPARE(forms::MsgBoxLog()[1].title, QString("SaveConfig"));
         }
+        if (!goesOn) {
+            // Nothing changed: still marked changed, same caption, window open.
+            QVERIFY(m().m_bIsConfigDirty);
+            QCOMPARE(m().windowTitle(), caption);
+            QVERIFY(m().isVisible());
+            QVERIFY(!ClosingFlag);
+            QVERIFY(forms::FileDialogLog().size() <= (saveAs.isEmpty() ? 0 : 1));
+            QVERIFY(!QFile::exists(f->home->file("no/such/folder/x.tnl")));
+            return;
+        }
+        if (id == "ID_FileExit" || id == "close") {
+            QVERIFY(ClosingFlag);
+            QVERIFY(!m().isVisible());
+        } else if (id == "ID_FileOpen") {
+            QCOMPARE(forms::FileDialogLog().last().title, QString("Open Profile"));
+        } else {
+            QVERIFY(!m().m_bIsConfigDirty);
+        }
+        if (saveAs == "ok") QVERIFY(QFile::exists(f->home->file("saved.tnl")));
     }
 
     void closeStopsEveryCameraAndEnds() {
@@ -241,6 +309,40 @@ private slots:
         QVERIFY(m().EndFlag);
     }
 
+    // One camera whose control fails does not stop the close of the others.
+    void closeGoesOnPastAFailingCamera() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.3", 1}}));
+        QVERIFY(f->startAndActivate());
+        m().show();
+        cam(1).SetTriggerOutput1(1);
+        CameraRecord[0][cs::CtrlIndex] = val::Int(99);  // every call on camera 0 now fails
+        m().close();
+        QVERIFY(ClosingFlag);
+        QVERIFY(!m().isVisible());
+        QVERIFY(m().tmrStop.isActive());
+        QCOMPARE(cam(1).ViewState(), 0);
+        m().tmrStop_Timer();
+        QVERIFY(f->unloaded);
+        QCOMPARE(camsim::SimulatedNetwork::Instance().DeviceAt("127.0.1.3")->TriggerOutput(1), 0);
+        CameraRecord[0][cs::CtrlIndex] = val::Int(0);
+    }
+
+    // A close request during the close runs the first stage again and keeps the count of ticks.
+    void secondCloseRequestKeepsTheCount() {
+        QVERIFY(f->startAndActivate());
+        m().close();
+        MailerBusy[0] = true;
+        m().tmrStop_Timer();
+        m().tmrStop_Timer();
+        m().close();
+        QVERIFY(m().tmrStop.isActive());
+        QCOMPARE(m().EndCount, int16_t(2));
+        MailerBusy[0] = false;
+        m().tmrStop_Timer();
+        QVERIFY(f->unloaded);
+        QVERIFY(m().TerFlag && !m().EndFlag);
+    }
+
     void cancelInTheClosePromptKeepsTheChanges() {
         QVERIFY(f->startAndActivate());
         m().show();
@@ -259,6 +361,7 @@ private slots:
         click("ID_ViewRefresh");
         QVERIFY(!BusyFlag);
         QVERIFY(m().timer1.isActive());
+        QVERIFY(!QGuiApplication::overrideCursor());
         CameraRecord[0][cs::CtrlIndex] = val::Int(0);
         click("ID_ViewRefresh");
         QVERIFY(cam(0).ViewState() != 0);
