@@ -118,6 +118,12 @@ QString frmMain::EventLineText() const { return EventLine->text(); }
 void frmMain::SetToolEnabled(const char* id, bool enabled) { tbr->Tools(id).SetEnabled(enabled); }
 void frmMain::SetToolState(const char* id, int state) { tbr->Tools(id).SetState(state); }
 
+// The View menu's check mark says whether the bar is shown; a profile that hides a bar must
+// clear it, or the first click would "show" a bar that stays hidden.
+void frmMain::SyncViewTool(const char* id, bool shown) {
+    if (tbr->HasTool(id)) tbr->Tools(id).SetState(shown ? 1 : 0);
+}
+
 void frmMain::ApplyFormFonts() {
     SetFontSansSerif(CurrentLanguage, StatusBar1, 9, 400, 8.25f);
     FontObject font{explorer->font(), kCharsetDefault};
@@ -157,8 +163,12 @@ bool frmMain::Form_Load() {
     ProfileHooks().setToolbarVisible = [this, &toolbarVisible](bool v) {
         toolbarVisible = v;
         if (tbr->ToolbarNames().contains("Toolbar")) tbr->Toolbars("Toolbar").SetVisible(v);
+        SyncViewTool("ID_ViewToolbar", v);
     };
-    ProfileHooks().setStatusBarVisible = [this](bool v) { StatusBar1->setVisible(v); };
+    ProfileHooks().setStatusBarVisible = [this](bool v) {
+        StatusBar1->setVisible(v);
+        SyncViewTool("ID_ViewStatusBar", v);
+    };
     ProfileHooks().toolbarVisible = [this] {
         return tbr->ToolbarNames().contains("Toolbar") ? tbr->Toolbars("Toolbar").Visible() : true;
     };
@@ -192,7 +202,12 @@ bool frmMain::Form_Load() {
         return false;
     }
     TryStep([&] { tbr->Toolbars("Toolbar").SetVisible(toolbarVisible); });
-    ProfileHooks().setToolbarVisible = [this](bool v) { tbr->Toolbars("Toolbar").SetVisible(v); };
+    SyncViewTool("ID_ViewToolbar", toolbarVisible);
+    SyncViewTool("ID_ViewStatusBar", !StatusBar1->isHidden());
+    ProfileHooks().setToolbarVisible = [this](bool v) {
+        tbr->Toolbars("Toolbar").SetVisible(v);
+        SyncViewTool("ID_ViewToolbar", v);
+    };
 
     {
         frmLogin login(this);

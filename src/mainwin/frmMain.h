@@ -100,6 +100,7 @@ private:
     void LaterActivation();
     void SetToolEnabled(const char* id, bool enabled);
     void SetToolState(const char* id, int state);
+    void SyncViewTool(const char* id, bool shown);
     void SetRowIcon(int row, int icon);
     void SetStatusCell(int row, const QString& text);
     void InstallNotifyProcedure();

@@ -139,6 +139,9 @@ private slots:
         QCOMPARE(val::CStr(CameraRecord[1][cs::SysIPAddress]), QString("127.0.1.3"));
         QVERIFY(f->main->StatusBar1->isHidden());
         QVERIFY(!f->main->tbr->Toolbars("Toolbar").Visible());
+        // The View menu's check marks follow the bars the profile hid.
+        QCOMPARE(f->main->tbr->Tools("ID_ViewStatusBar").State(), 0);
+        QCOMPARE(f->main->tbr->Tools("ID_ViewToolbar").State(), 0);
         QCOMPARE(f->main->explorer->ListPane().Columns().Count(), 6);
         QVERIFY(f->main->explorer->ListPane().Columns().Item(3).ColumnHidden());
         QCOMPARE(ColumnTable[3].Width, 123);
