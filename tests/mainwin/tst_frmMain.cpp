@@ -128,6 +128,18 @@ private slots:
         forms::ReleaseInstanceLock();
     }
 
+    void unwritableFolderIsNoSecondInstance() {
+        // A folder where no lock file can be made (its parent is a file) is no sign of another copy.
+        forms::ReleaseInstanceLock();
+        f->home->write("plain-file", "x");
+        const QByteArray saved = qgetenv("TARNEL_HOME");
+        qputenv("TARNEL_HOME", f->home->file("plain-file/inside").toUtf8());
+        const bool prev = forms::PrevInstance();
+        qputenv("TARNEL_HOME", saved);
+        forms::ReleaseInstanceLock();
+        QVERIFY(!prev);
+    }
+
     void cancelledLogInEndsTheProgram() {
         QVERIFY(!f->start("admin", "wrong"));
         QCOMPARE(f->boxes(), QStringList{LangText("frmLogin", "str_frmLogin_Msg2")});

@@ -66,7 +66,9 @@ bool PrevInstance() {
     if (!g_instanceLock) {
         g_instanceLock = std::make_unique<QLockFile>(ProgramFolder() + "/tarnel.lock");
         g_instanceLock->setStaleLockTime(0);  // a crashed run's lock is found stale by its process id
-        g_prevInstance = !g_instanceLock->tryLock(0);
+        // Only a lock held by another run means another copy; a folder that cannot be written
+        // must not keep the program from starting.
+        g_prevInstance = !g_instanceLock->tryLock(0) && g_instanceLock->error() == QLockFile::LockFailedError;
     }
     return g_prevInstance;
 }
