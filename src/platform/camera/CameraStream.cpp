@@ -180,7 +180,10 @@ void CameraStream::DetectMotion(const QByteArray& jpeg, const StreamSettings& s,
         m_detector.Reset();
         return;
     }
-    if (!m_detector.Feed(m_codec.DecodeLumaEighth(jpeg), s.sensitivity)) return;
+    if (nowMs - m_lastSampleMs < MotionDetector::kSampleMs) return;
+    m_lastSampleMs = nowMs;
+    const bool motion = m_detector.Feed(m_codec.DecodeLumaEighth(jpeg), s.sensitivity);
+    if (!motion) return;
     // While the motion lasts it is reported once a second.
     if (nowMs - m_lastMotionMs < 1000) return;
     m_lastMotionMs = nowMs;

@@ -141,6 +141,7 @@ private:
     quint32 m_motionSerial = 0;
     qint64 m_scheduleSlot = -1;
     qint64 m_lastMotionMs = -1000000;
+    qint64 m_lastSampleMs = -1000000;
     QAtomicInt m_framePosted{0};
     camsim::PictureMaker m_maker;
     JpegCodec m_codec;

@@ -4,12 +4,11 @@
 
 namespace camera {
 
-int MotionDetector::Threshold(int sensitivity) { return 6 + (30 - qBound(1, sensitivity, 30)) * 2; }
+int MotionDetector::Threshold(int sensitivity) { return 6 + (30 - qBound(1, sensitivity, 30)) * 3 / 2; }
 
 QList<int> MotionDetector::BlockMeans(const QImage& luma) const {
     const int w = luma.width(), h = luma.height();
-    // Blocks of at least 4x4 values, so that a small picture does not see single pixels.
-    const int columns = qBound(1, w / 4, kColumns), rows = qBound(1, h / 4, kRows);
+    const int columns = qMin(w, kColumns), rows = qMin(h, kRows);
     QList<int> sums(columns * rows, 0);
     QList<int> counts(columns * rows, 0);
     for (int y = 0; y < h; ++y) {

@@ -1,6 +1,6 @@
 #pragma once
 // Motion detection on successive pictures: the luma of each picture (at 1/8 scale, one value per
-// 8x8 block of the camera picture) is cut into a grid of blocks (at most 16x12, each at least 4x4 values); motion is a block whose mean
+// 8x8 block of the camera picture) is cut into a grid of blocks; motion is a block whose mean
 // luma moved by more than the threshold of the sensitivity since the previous picture.
 // Sensitivity runs from 1 (only large, strong changes) to 30 (small changes).
 #include <QImage>
@@ -10,8 +10,9 @@ namespace camera {
 
 class MotionDetector {
 public:
-    static constexpr int kColumns = 16;
-    static constexpr int kRows = 12;
+    static constexpr int kColumns = 8;
+    static constexpr int kRows = 6;
+    static constexpr int kSampleMs = 200;
 
     // Mean luma difference a block must exceed at a sensitivity (clamped to 1..30).
     static int Threshold(int sensitivity);

@@ -37,7 +37,7 @@ public:
     // (small objects of a few percent are what a sensitive detector should still see).
     void StartCrossing(int sizePercent, qint64 nowMs);
     bool Crossing(qint64 nowMs) const { return nowMs < m_crossEndMs; }
-    static constexpr int kCrossingMs = 2000;
+    static constexpr int kCrossingMs = 1500;
 
     // Renders and encodes the frame for the time nowMs (ms since the stream began) showing
     // the device clock. Empty on failure.
