@@ -63,8 +63,8 @@ void CameraStream::Post(StreamEvent::Kind kind, int code, const QByteArray& jpeg
     if (m_receiver) QCoreApplication::postEvent(m_receiver, new StreamEvent(kind, m_generation, code, jpeg));
 }
 
-// The camera makes frame n at n / fps seconds; a tick that comes late skips the frames it
-// missed (they are lost, as a camera's frames are when nobody takes them in time).
+// The camera makes frame n at n / fps seconds. A tick that comes late takes the frames that
+// came meanwhile, up to what the connection buffers (kBufferedFrames); older ones are lost.
 void CameraStream::Tick() {
     if (!m_timer) return;
     StreamSettings s;
@@ -82,16 +82,32 @@ void CameraStream::Tick() {
     }
     const qint64 number = m_baseFrame + (now - m_baseMs) * fps / 1000;
     if (number <= m_lastFrame) return;
-    const qint64 lost = m_lastFrame < 0 ? 0 : number - m_lastFrame - 1;
+    // Frames that came while the thread was busy wait in the connection's buffer; what does not
+    // fit in it is lost.
+    qint64 first = m_lastFrame + 1;
+    const qint64 lost = qMax<qint64>(0, number - first + 1 - kBufferedFrames);
+    first += lost;
     m_lastFrame = number;
-    {
+    for (qint64 n = first; n <= number; ++n) {
+        const qint64 frameMs = m_baseMs + (n - m_baseFrame) * 1000 / fps;
+        const bool made = Produce(s, n, n == first ? lost : 0, frameMs);
+        // A frame's counts go in together, so that a reader never sees it half counted.
         QMutexLocker lock(&m_lock);
-        m_stats.framesDue += lost + 1;
+        m_stats.framesDue += n == first ? lost + 1 : 1;
+        m_stats.framesMade += made ? 1 : 0;
+        m_stats.framesRecorded += m_recordedNow;
+        m_recordedNow = 0;
     }
-    if (!s.online) return Interrupt(Break::Lost);
+}
+
+bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 now) {
+    if (!s.online) {
+        Interrupt(Break::Lost);
+        return false;
+    }
     if (s.stalled) {
         if (now - m_lastPictureMs >= s.stallMs) Interrupt(Break::Stalled);
-        return;
+        return false;
     }
     Resume();
 
@@ -106,15 +122,12 @@ void CameraStream::Tick() {
         m_scheduleSlot = slot;
     }
     const QByteArray jpeg = m_maker.MakeFrame(s.picture, now, clock);
-    if (jpeg.isEmpty()) return;
+    if (jpeg.isEmpty()) return false;
     m_lastPictureMs = now;
-    {
-        QMutexLocker lock(&m_lock);
-        ++m_stats.framesMade;
-    }
     Record(jpeg, number, lost, s, now);
     DetectMotion(jpeg, s, now);
     Publish(jpeg, number, s);
+    return true;
 }
 
 // The camera went away while recording: close the file now, report, and remember to ask for
@@ -171,7 +184,7 @@ void CameraStream::Record(const QByteArray& jpeg, qint64 number, qint64 lost, co
         lock.unlock();
         return CloseRecording(kRecWriteFailed);
     }
-    ++m_stats.framesRecorded;
+    ++m_recordedNow;
     m_stats.recordNs += spent.nsecsElapsed();
 }
 

@@ -102,6 +102,9 @@ public:
     StreamFrame Latest() const;
     StreamStats Stats() const;
 
+    // Frames the connection holds for a control that is late to take them.
+    static constexpr int kBufferedFrames = 10;
+
     // Run on the stream's thread.
     Q_INVOKABLE void Start();
     Q_INVOKABLE void Stop();
@@ -109,6 +112,7 @@ public:
 private:
     enum class Break { None, Lost, Stalled };
     void Tick();
+    bool Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 nowMs);  // true: a frame was made
     void Interrupt(Break why);
     void Resume();
     void Record(const QByteArray& jpeg, qint64 number, qint64 lost, const StreamSettings& s, qint64 nowMs);
@@ -128,6 +132,7 @@ private:
     qint64 m_budgetMs = 0;
     StreamFrame m_latest;
     StreamStats m_stats;
+    int m_recordedNow = 0;  // recorded in the running tick
 
     // Worker-thread state.
     QTimer* m_timer = nullptr;
