@@ -6,6 +6,8 @@
 //
 //   bench_recording [frames per camera, default 300]
 //   bench_recording --opendml <file>   writes a recording past 1 GB and checks it with ffprobe
+//   bench_recording --show <seconds>   only shows the 4x4 grid, with assorted rotations,
+//                                      mirrors and date stamps (to look at or take a screenshot)
 //
 // Run it on two cores with: taskset -c 0,1 bench_recording
 #include "platform/camera/AviWriter.h"
@@ -146,14 +148,13 @@ void compareWithFfmpeg(const QString& dir) {
                 static_cast<long long>(QFileInfo(dir + "/ffmpeg.avi").size()));
 }
 
-int runCameras(int framesPerCamera, const QString& dir) {
+// The sixteen cameras of networkFile() in a 4x4 grid of controls of the given pane size.
+QList<camera::CameraControl*> showGrid(QWidget& window, const QString& dir, QSize pane) {
     QFile ini(dir + "/camnet.ini");
     ini.open(QIODevice::WriteOnly);
     ini.write(networkFile());
     ini.close();
     camsim::SimulatedNetwork::Reload();
-
-    QWidget window;
     window.setWindowTitle(QStringLiteral("Tarnel recording benchmark"));
     auto* grid = new QGridLayout(&window);
     grid->setSpacing(2);
@@ -161,12 +162,41 @@ int runCameras(int framesPerCamera, const QString& dir) {
     QList<camera::CameraControl*> cams;
     for (int i = 0; i < kCameras; ++i) {
         auto* c = new camera::CameraControl(&window);
-        c->setMinimumSize(160, 120);
+        c->setMinimumSize(pane);
         grid->addWidget(c, i / 4, i % 4);
         cams.append(c);
     }
-    window.resize(4 * 160 + 10, 4 * 120 + 10);
+    window.resize(4 * pane.width() + 10, 4 * pane.height() + 10);
     window.show();
+    return cams;
+}
+
+void waitMs(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int showOnly(int seconds, const QString& dir) {
+    QWidget window;
+    const QList<camera::CameraControl*> cams = showGrid(window, dir, {316, 237});
+    for (int i = 0; i < kCameras; ++i) {
+        camera::CameraControl* c = cams[i];
+        c->SetRemoteHost(QStringLiteral("127.0.1.%1").arg(i + 1));
+        c->SetRotateAngle(i % 4 == 1 ? 180 : i % 4 == 3 ? 90 : 0);
+        c->SetMirror(i / 4 == 1 ? 1 : 0);
+        c->SetDisplayDateMode(i / 4 == 2 ? 1 : i / 4 == 3 ? 2 : 0);
+        c->Connect();
+        if (i % 5 == 0) camsim::SimulatedNetwork::Instance().DeviceAt(c->RemoteHost())->StartMotionEvent(50);
+    }
+    waitMs(seconds * 1000);
+    for (camera::CameraControl* c : cams) c->Disconnect();
+    return 0;
+}
+
+int runCameras(int framesPerCamera, const QString& dir) {
+    QWidget window;
+    const QList<camera::CameraControl*> cams = showGrid(window, dir, {160, 120});
 
     const double cpu0 = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer wall;
@@ -200,12 +230,6 @@ int runCameras(int framesPerCamera, const QString& dir) {
     }
     const double seconds = wall.elapsed() / 1000.0;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpu0;
-    if (qEnvironmentVariableIsSet("BENCH_SCREENSHOT")) {
-        QEventLoop loop;
-        QTimer::singleShot(300, &loop, &QEventLoop::quit);
-        loop.exec();
-        window.grab().save(qEnvironmentVariable("BENCH_SCREENSHOT"));
-    }
     for (camera::CameraControl* c : cams) c->Disconnect();
 
     std::printf("16 cameras, 640x480 at 30 fps, all shown (160x120 panes) and recording, %d frames each:\n",
@@ -258,7 +282,7 @@ int checkOpenDml(const QString& file) {
         f.seek(at);
         avix += static_cast<int>(f.read(64LL << 20).count("AVIX"));
     }
-    std::printf("%s: %lld bytes, %lld frames written, %d read by ffprobe, %d RIFF AVIX parts, ffprobe errors: %s\n",
+    std::printf("%s: %lld bytes, %lld frames written, %d read by ffprobe, %d RIFF AVIX parts, ffprobe errors: %s\n\n",
                 qPrintable(file), static_cast<long long>(f.size()), static_cast<long long>(n), read, avix,
                 errors.isEmpty() ? "none" : qPrintable(errors));
     return read == n && avix > 0 && errors.isEmpty() ? 0 : 1;
@@ -272,6 +296,7 @@ int main(int argc, char** argv) {
     if (args.size() > 2 && args[1] == QLatin1String("--opendml")) return checkOpenDml(args[2]);
     QTemporaryDir dir;
     qputenv("TARNEL_HOME", dir.path().toUtf8());
+    if (args.size() > 2 && args[1] == QLatin1String("--show")) return showOnly(args[2].toInt(), dir.path());
     const int frames = args.size() > 1 ? qMax(30, args[1].toInt()) : 300;
     const int rc = runCameras(frames, dir.path());
     compareWithFfmpeg(dir.path());
