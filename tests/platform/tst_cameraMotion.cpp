@@ -53,11 +53,7 @@ class TestCameraMotion : public QObject {
 
 private slots:
     void init() {
-        m_notices.reset();
-        m_home.reset();
-        m_home = std::make_unique<testsupport::TestHome>(false);
-        SimulatedNetwork::Reload();
-        m_notices = std::make_unique<NoticeLog>();
+        testsupport::ResetVideoTest(m_home, m_notices);
         m_beeps = 0;
         CameraControl::SetAlarmBeep([this] { ++m_beeps; });
     }

@@ -42,12 +42,8 @@ class TestCameraRecording : public QObject {
 
 private slots:
     void init() {
-        m_notices.reset();
-        m_home.reset();
-        m_home = std::make_unique<testsupport::TestHome>(false);
         forms::SetSleepScale(0);
-        SimulatedNetwork::Reload();
-        m_notices = std::make_unique<NoticeLog>();
+        testsupport::ResetVideoTest(m_home, m_notices);
         AviWriter::SetDiskLimit(-1);
         AviWriter::SetWriteDelay(0);
     }

@@ -82,11 +82,7 @@ class TestCameraVideo : public QObject {
 
 private slots:
     void init() {
-        m_notices.reset();
-        m_home.reset();
-        m_home = std::make_unique<testsupport::TestHome>(false);
-        SimulatedNetwork::Reload();
-        m_notices = std::make_unique<NoticeLog>();
+        testsupport::ResetVideoTest(m_home, m_notices);
     }
 
     void picturesArriveAndMove() {

@@ -1,6 +1,7 @@
 #include "support/VideoSupport.h"
 
 #include "platform/camera/sim/SimulatedNetwork.h"
+#include "support/TestSupport.h"
 
 #include <QProcess>
 
@@ -45,6 +46,14 @@ QList<qintptr> NoticeLog::Codes(int message) const {
     for (const Notice& n : m_notices)
         if (n.message == message) codes.append(n.lParam);
     return codes;
+}
+
+void ResetVideoTest(std::unique_ptr<TestHome>& home, std::unique_ptr<NoticeLog>& notices) {
+    notices.reset();
+    home.reset();  // the old home gives TARNEL_HOME back before the new one takes it
+    home = std::make_unique<TestHome>(false);
+    camsim::SimulatedNetwork::Reload();
+    notices = std::make_unique<NoticeLog>();
 }
 
 camsim::SimulatedDevice& VideoDevice(const QString& address, int resolution) {

@@ -54,6 +54,12 @@ private:
     std::unique_ptr<camera::CameraNotifyHook> m_hook;
 };
 
+class TestHome;
+
+// Before each video test: a fresh program folder (holding no resources) with the simulated
+// network read again from it, and a fresh notification window.
+void ResetVideoTest(std::unique_ptr<TestHome>& home, std::unique_ptr<NoticeLog>& notices);
+
 // The simulated device at address, set to a resolution (0 160x120, 1 320x240, 2 640x480).
 camsim::SimulatedDevice& VideoDevice(const QString& address, int resolution);
 
