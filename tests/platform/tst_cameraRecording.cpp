@@ -151,6 +151,7 @@ private slots:
         QTest::newRow("camera restarts") << "reboot" << QList<qintptr>{4, 1} << false;
         QTest::newRow("picture stalls") << "stall" << QList<qintptr>{6, 2} << false;
         QTest::newRow("picture size changes") << "resize" << QList<qintptr>{3} << false;
+        QTest::newRow("frame rate changes") << "rate" << QList<qintptr>{3} << false;
         QTest::newRow("disk too slow") << "slow" << QList<qintptr>{5} << true;
     }
 
@@ -174,6 +175,8 @@ private slots:
             device.SetPictureStalled(false);
         } else if (cause == "resize") {
             c->SetImageAdjustment(1, -1, -1, -1, -1, -1, -1);
+        } else if (cause == "rate") {
+            c->SetImageAdjustment(-1, -1, 15, -1, -1, -1, -1);
         } else {
             AviWriter::SetWriteDelay(120);
         }
@@ -196,6 +199,28 @@ private slots:
             c->StopRecording();
             QVERIFY(Probe(next).Clean());
         }
+    }
+
+    // A recording started while the camera sent nothing is not ended by the "pictures are back"
+    // code that follows.
+    void restartCodeLeavesANewRecordingAlone() {
+        auto c = connected(0);
+        camsim::SimulatedDevice& device = *SimulatedNetwork::Instance().DeviceAt(kCamera);
+        c->SetRecordFileName(file("first.avi"));
+        c->StartRecording();
+        QTRY_VERIFY(c->Stats().framesRecorded >= 3);
+        device.SetPictureStalled(true);
+        QTRY_COMPARE(m_notices->Codes(kNotifyRecording), QList<qintptr>{6});
+        c->SetRecordFileName(file("second.avi"));
+        c->StartRecording();
+        device.SetPictureStalled(false);
+        QTRY_COMPARE(m_notices->Codes(kNotifyRecording), QList<qintptr>({6, 2}));
+        QCOMPARE(c->ViewState(), 2);
+        const qint64 before = c->Stats().framesRecorded;
+        QTRY_VERIFY(c->Stats().framesRecorded >= before + 3);
+        c->StopRecording();
+        QVERIFY(Probe(file("first.avi")).Clean());
+        QVERIFY(Probe(file("second.avi")).Clean());
     }
 
     // Disconnecting, or destroying the control, closes a running recording properly.

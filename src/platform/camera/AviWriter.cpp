@@ -135,6 +135,7 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
     m_path = path;
     m_width = width;
     m_height = height;
+    m_fps = fps;
     m_frames = 0;
     m_payload = 0;
     return true;

@@ -37,6 +37,7 @@ public:
     QString Path() const { return m_path; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    int Fps() const { return m_fps; }
     qint64 FramesWritten() const { return m_frames; }
     qint64 PayloadBytes() const { return m_payload; }
 
@@ -52,6 +53,7 @@ private:
     QString m_path;
     int m_width = 0;
     int m_height = 0;
+    int m_fps = 0;
     qint64 m_frames = 0;
     qint64 m_payload = 0;
 };

@@ -282,8 +282,10 @@ void CameraControl::OnMotion(const QByteArray& jpeg) {
 }
 
 void CameraControl::OnRecordingEvent(int code) {
-    // The stream closed the file itself for every code but "frames lost".
-    if (code != kRecFramesLost) EndRecording();
+    // With these codes the stream has closed the file itself. (Codes 1 and 2 come later, when a
+    // new recording may already run: they must not end it.)
+    if (code == kRecWriteFailed || code == kRecSizeChanged || code == kRecConnectionLost || code == kRecPictureStalled)
+        EndRecording();
     PostNotification(kNotifyRecording, code);
 }
 

@@ -258,7 +258,7 @@ private:
     QThread* m_thread = nullptr;
     CameraStream* m_stream = nullptr;
     quint64 m_generation = 0;
-    class QTimer* m_poll = nullptr;
+    QTimer* m_poll = nullptr;
     QElapsedTimer m_sinceData;  // since Connect or the last frame
     QImage m_image;
     QByteArray m_jpeg;

@@ -10,8 +10,8 @@
 //      every frame written before the failure.
 //   1  the camera dropped off the network during the recording and is back: restart.
 //   2  the camera stopped sending pictures during the recording and sends again: restart.
-//   3  the camera's picture size changed during the recording (an AVI keeps one size): restart
-//      with a new file.
+//   3  the camera's picture size or frame rate changed during the recording (an AVI keeps one
+//      of each): restart with a new file.
 //   4  the camera dropped off the network: the recording was closed (status; 1 follows when
 //      the camera is back).
 //   5  frames were lost because the recording could not keep up with the camera (status,
