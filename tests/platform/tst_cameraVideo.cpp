@@ -164,6 +164,23 @@ private slots:
         QCOMPARE(yellow > 0.02, yellowText);
     }
 
+    // ViewWidth and ViewHeight give the size the picture is drawn at (and decoded for).
+    void viewSizeSetsThePictureSize() {
+        auto c = shown(1, {240, 240});
+        c->SetViewWidth(120);
+        c->SetViewHeight(90);
+        QTest::qWait(250);
+        nextFrame(*c);
+        QVERIFY(c->CurrentImage().width() >= 120 && c->CurrentImage().width() < 320);
+        const QImage pane = c->grab().toImage();
+        QRect lit;
+        for (int y = 0; y < pane.height(); ++y)
+            for (int x = 0; x < pane.width(); ++x)
+                if (qGray(pane.pixel(x, y)) > 8) lit |= QRect(x, y, 1, 1);
+        QVERIFY2(qAbs(lit.width() - 120) <= 2 && qAbs(lit.height() - 90) <= 2,
+                 qPrintable(QString("%1x%2").arg(lit.width()).arg(lit.height())));
+    }
+
     void imageAdjustmentChangesThePicture() {
         auto c = shown(0);
         const double normal = meanLuma(nextFrame(*c));
@@ -178,6 +195,20 @@ private slots:
         const QImage flat = nextFrame(*c);
         QVERIFY(difference(flat, QImage(flat.size(), QImage::Format_RGB32)) > 0);
         QVERIFY(qAbs(meanLuma(flat) - 128) < 10);  // no contrast left: all near mid-grey
+
+        // Hue turned half-way round: the blue sky turns orange.
+        const auto skyBlueness = [](const QImage& f) {
+            const QRgb p = f.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
+            return qBlue(p) - qRed(p);
+        };
+        c->SetImageAdjustment(-1, -1, -1, 64, 64, -1, -1);
+        QTest::qWait(250);
+        nextFrame(*c);
+        QVERIFY(skyBlueness(nextFrame(*c).copy(0, 20, 100, 30)) > 30);
+        c->SetImageAdjustment(-1, -1, -1, -1, -1, 128, -1);
+        QTest::qWait(250);
+        nextFrame(*c);
+        QVERIFY(skyBlueness(nextFrame(*c).copy(0, 20, 100, 30)) < -30);
     }
 
     void captureToFileWritesTheCameraPicture_data() {

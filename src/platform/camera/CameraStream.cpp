@@ -90,7 +90,7 @@ void CameraStream::Tick() {
     m_lastFrame = number;
     for (qint64 n = first; n <= number; ++n) {
         const qint64 frameMs = m_baseMs + (n - m_baseFrame) * 1000 / fps;
-        const bool made = Produce(s, n, n == first ? lost : 0, frameMs);
+        const bool made = Produce(s, n, n == first ? lost : 0, frameMs, n == number);
         // A frame's counts go in together, so that a reader never sees it half counted.
         QMutexLocker lock(&m_lock);
         m_stats.framesDue += n == first ? lost + 1 : 1;
@@ -100,7 +100,7 @@ void CameraStream::Tick() {
     }
 }
 
-bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 now) {
+bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 now, bool newest) {
     if (!s.online) {
         Interrupt(Break::Lost);
         return false;
@@ -126,7 +126,7 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
     m_lastPictureMs = now;
     Record(jpeg, number, lost, s, now);
     DetectMotion(jpeg, s, now);
-    Publish(jpeg, number, s);
+    if (newest) Publish(jpeg, number, s);  // a pane shows only the newest of frames taken together
     return true;
 }
 

@@ -112,7 +112,8 @@ public:
 private:
     enum class Break { None, Lost, Stalled };
     void Tick();
-    bool Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 nowMs);  // true: a frame was made
+    // Takes frame number of the camera; true when the camera made it.
+    bool Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 nowMs, bool newest);
     void Interrupt(Break why);
     void Resume();
     void Record(const QByteArray& jpeg, qint64 number, qint64 lost, const StreamSettings& s, qint64 nowMs);
