@@ -8,6 +8,7 @@
 #include "support/VideoSupport.h"
 #include "util/RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <memory>
@@ -104,6 +105,31 @@ private slots:
         c->Disconnect();
         QCOMPARE(c->DataActivity(), 0);
         QVERIFY(c->CurrentImage().isNull());
+    }
+
+    // Every connection runs on a thread of its own, which Disconnect and the control's end stop.
+    void connectionsLeaveNoThreads() {
+        const auto threads = [] {  // the connection threads of the process, by their name
+            int count = 0;
+            const QString tasks = QStringLiteral("/proc/self/task/");
+            for (const QString& t : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile name(tasks + t + "/comm");
+                count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("camera ") ? 1 : 0;
+            }
+            return count;
+        };
+        const int before = threads();
+        auto a = shown(0);
+        auto b = shown(0);
+        QTRY_VERIFY(!a->CurrentJpeg().isEmpty() && !b->CurrentJpeg().isEmpty());
+        QCOMPARE(threads(), before + 2);
+        // The threads have ended when these return; the system lets go of them a moment later.
+        a->Disconnect();
+        QTRY_COMPARE(threads(), before + 1);
+        b.reset();
+        QTRY_COMPARE(threads(), before);
+        a->Connect();  // and a control connects again
+        QTRY_VERIFY(!a->CurrentJpeg().isEmpty());
     }
 
     // The pane shows the newest frame turned counter-clockwise by RotateAngle, then mirrored.
