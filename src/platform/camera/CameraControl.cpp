@@ -104,14 +104,12 @@ void CameraControl::Disconnect() {
 void CameraControl::StartRecording() {
     LogCall("StartRecording");
     if (m_recording) return;
-    SimulatedDevice& d = RequireDevice(QStringLiteral("StartRecording"));
+    RequireDevice(QStringLiteral("StartRecording"));
     if (!m_connected || !m_stream)
         RaiseError(errDeviceIO, QStringLiteral("StartRecording: the control is not connected"), kSource);
     if (m_recordFileName.trimmed().isEmpty())
         RaiseError(errBadFileName, QStringLiteral("StartRecording: no RecordFileName"), kSource);
-    camsim::PictureSettings picture;
-    picture.resolution = d.Value("ImageResolution").toInt();
-    picture.frameRate = d.Value("ImageFrameRate").toInt();
+    const camsim::PictureSettings picture = CurrentSettings().picture;
     auto writer = std::make_unique<AviWriter>();
     QString why;
     const QSize size = picture.Size();
