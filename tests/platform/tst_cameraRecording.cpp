@@ -113,10 +113,19 @@ private slots:
         QVERIFY2(kbPerSecond > 35 && kbPerSecond < 70, qPrintable(QString::number(kbPerSecond)));
     }
 
+    // A disk that fills up: seen coming, the recording stops with a whole file; failing under a
+    // write, the half-written frame is cut off and the rest closed. Either way code 0.
+    void fullDiskStopsTheRecordingWithCode0_data() {
+        QTest::addColumn<bool>("seen");
+        QTest::newRow("seen coming") << true;
+        QTest::newRow("write fails") << false;
+    }
+
     void fullDiskStopsTheRecordingWithCode0() {
+        QFETCH(bool, seen);
         auto c = connected(1);
         const QString path = file("full.avi");
-        AviWriter::SetDiskLimit(120 * 1024);
+        AviWriter::SetDiskLimit(120 * 1024, seen);
         c->SetRecordFileName(path);
         c->StartRecording();
         QTRY_COMPARE(m_notices->Codes(kNotifyRecording), QList<qintptr>({0}));
@@ -128,6 +137,8 @@ private slots:
         QVERIFY2(probe.Clean(), qPrintable(probe.errors));
         QVERIFY(probe.frames > 0);
         QCOMPARE(probe.frames, c->Stats().framesRecorded);
+        // Seen coming, the header and the index name no frame that is not there.
+        if (seen) QCOMPARE(probe.headerFrames, probe.frames);
     }
 
     void startWithoutAFileNameOrConnectionFails() {

@@ -11,7 +11,7 @@ ProbeResult Probe(const QString& file) {
     ProbeResult r;
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
-            {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width,height,duration:packet=size",
+            {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width,height,duration,nb_frames:packet=size",
              "-of", "compact=p=1:nk=0", file});
     if (!p.waitForFinished(20000)) return r;
     r.ran = true;
@@ -29,6 +29,7 @@ ProbeResult Probe(const QString& file) {
             r.width = fields.value("width").toInt();
             r.height = fields.value("height").toInt();
             r.duration = fields.value("duration").toDouble();
+            r.headerFrames = fields.value("nb_frames").toLongLong();
         }
     }
     return r;

@@ -23,6 +23,7 @@ struct ProbeResult {
     int height = 0;
     qint64 frames = 0;      // packets that hold a picture
     double duration = 0;    // seconds, from the frames' times
+    qint64 headerFrames = 0;  // the frame count the file's header gives (left-out frames included)
     bool Clean() const { return ran && exitCode == 0 && errors.trimmed().isEmpty(); }
 };
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 extern "C" {
@@ -17,8 +18,12 @@ namespace camera {
 namespace {
 
 std::atomic<qint64> g_diskLimit{-1};
+std::atomic<bool> g_diskLimitSeen{true};
 std::atomic<int> g_writeDelayMs{0};
 constexpr int kIoBufferSize = 64 * 1024;
+constexpr qint64 kChunkHeader = 8;
+constexpr qint64 kIndexBytesPerFrame = 24;  // the legacy index entry and the OpenDML one
+constexpr qint64 kCloseReserve = 16 * 1024;
 
 QString avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -34,12 +39,22 @@ struct AviWriter::Impl {
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
     AVStream* stream = nullptr;
-    bool failed = false;
+    bool failed = false;  // a write failed: the file ends with the frame before it
+    bool full = false;    // no room for another frame: the file is whole
 
+    bool HasRoom(qint64 bytes) const;
     static int WritePacket(void* opaque, uint8_t* data, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
     void Release();
 };
+
+bool AviWriter::Impl::HasRoom(qint64 bytes) const {
+    const qint64 limit = g_diskLimit.load();
+    if (limit >= 0 && g_diskLimitSeen.load()) return fileSize + bytes <= limit;
+    struct statvfs fs {};
+    if (fstatvfs(fd, &fs) != 0) return true;  // unknown: the write itself will tell
+    return static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize) >= bytes;
+}
 
 // Writes all or nothing: a write that the (simulated) disk cannot take leaves the file as it was.
 int AviWriter::Impl::WritePacket(void* opaque, uint8_t* data, int size) {
@@ -92,7 +107,10 @@ AviWriter::AviWriter() : d(std::make_unique<Impl>()) {}
 
 AviWriter::~AviWriter() { Close(); }
 
-void AviWriter::SetDiskLimit(qint64 limit) { g_diskLimit = limit; }
+void AviWriter::SetDiskLimit(qint64 limit, bool seen) {
+    g_diskLimit = limit;
+    g_diskLimitSeen = seen;
+}
 
 void AviWriter::SetWriteDelay(int ms) { g_writeDelayMs = ms; }
 
@@ -109,6 +127,7 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
     if (d->fd < 0) return fail(QString::fromLocal8Bit(strerror(errno)));
     d->fileSize = 0;
     d->failed = false;
+    d->full = false;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
     d->io = avio_alloc_context(buffer, kIoBufferSize, 1, d.get(), nullptr, &Impl::WritePacket, &Impl::Seek);
     if (!d->io) {
@@ -142,8 +161,15 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
 }
 
 bool AviWriter::Write(const QByteArray& jpeg, qint64 frameNumber) {
-    if (!d->format || d->failed) return false;
+    if (!d->format || d->failed || d->full) return false;
     if (const int delay = g_writeDelayMs.load()) QThread::msleep(static_cast<unsigned long>(delay));
+    // A frame goes in only while the disk keeps room for the index and the closing header
+    // after it, so that a full disk still leaves a whole file.
+    const qint64 reserve = kCloseReserve + (m_frames + 1) * kIndexBytesPerFrame;
+    if (!d->HasRoom(jpeg.size() + kChunkHeader + reserve)) {
+        d->full = true;
+        return false;
+    }
     const qint64 before = d->fileSize;
     AVPacket* pkt = av_packet_alloc();
     pkt->data = reinterpret_cast<uint8_t*>(const_cast<char*>(jpeg.constData()));

@@ -7,10 +7,13 @@
 // (dropped to hold a bandwidth, or lost) leaves a gap that the muxer fills with an empty
 // chunk, so the file plays at the camera's pace.
 //
-// The file is written through our own I/O callbacks so that a write failure (a full disk) is
-// seen at once: the partly written frame is cut off again and the file is closed with what was
-// written before it. Tests can give the writer a small simulated disk (SetDiskLimit) or slow
-// it down (SetWriteDelay).
+// A full disk: a frame is written only while the disk keeps room for it and for closing the
+// file (the index and the final header fields), so that the recording stops with a whole,
+// readable file. Should a write fail all the same (another program filled the disk), the file
+// is written through our own I/O callbacks so that the failure is seen at once: the partly
+// written frame is cut off again and the file is closed with what was written before it.
+// Tests can give the writer a small simulated disk (SetDiskLimit) or slow it down
+// (SetWriteDelay).
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -29,7 +32,8 @@ public:
     bool Open(const QString& path, int width, int height, int fps, QString* error = nullptr);
     bool IsOpen() const;
     // Appends one JPEG frame with its number in the camera's sequence (rising); false when the
-    // write failed (the file then holds everything before this frame; call Close).
+    // disk is full or the write failed (the file then holds everything before this frame; call
+    // Close).
     bool Write(const QByteArray& jpeg, qint64 frameNumber);
     // Writes the index and the final header fields and closes the file. Idempotent.
     void Close();
@@ -42,8 +46,10 @@ public:
     qint64 PayloadBytes() const { return m_payload; }
 
     // Fault seams for tests and benchmarks, shared by every writer of the process.
-    // A disk that holds limit bytes per file (-1: no limit): a write past it fails as on a full disk.
-    static void SetDiskLimit(qint64 limit);
+    // A disk that holds limit bytes per file (-1: no limit): a write past it fails as on a full
+    // disk. With seen false the writer's room check does not see the limit (the disk fills up
+    // behind its back), so the write itself fails.
+    static void SetDiskLimit(qint64 limit, bool seen = true);
     // Sleeps ms in every frame write (a slow disk).
     static void SetWriteDelay(int ms);
 
