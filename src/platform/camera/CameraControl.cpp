@@ -5,7 +5,14 @@
 #include "platform/mail/Mailer.h"
 #include "util/RuntimeError.h"
 
+#include "platform/forms/Forms.h"
+
+#include <QApplication>
+#include <QFile>
 #include <QPainter>
+#include <QThread>
+#include <QTimer>
+#include <utility>
 
 namespace camera {
 
@@ -35,7 +42,7 @@ QString ControlCall::Text() const {
 
 CameraControl::CameraControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-CameraControl::~CameraControl() = default;
+CameraControl::~CameraControl() { StopStream(); }
 
 // ---- helpers ------------------------------------------------------------------------------
 
@@ -83,31 +90,203 @@ void CameraControl::Connect() {
     LogCall("Connect");
     const SimulatedDevice* d = Device();
     m_connected = d && (!d->loginRequired || d->Match(m_accessUser, AccountPassword()) != Account::None);
+    if (m_connected) StartStream();
+    else StopStream();
     update();
 }
 
 void CameraControl::Disconnect() {
     LogCall("Disconnect");
+    StopStream();
     m_connected = false;
-    m_recording = false;
     update();
 }
 
 void CameraControl::StartRecording() {
     LogCall("StartRecording");
-    RaiseError(errInvalidCall, QStringLiteral("This camera control does not record yet"), kSource);
+    if (m_recording) return;
+    RequireDevice(QStringLiteral("StartRecording"));
+    if (!m_connected || !m_stream)
+        RaiseError(errDeviceIO, QStringLiteral("StartRecording: the control is not connected"), kSource);
+    if (m_recordFileName.trimmed().isEmpty())
+        RaiseError(errBadFileName, QStringLiteral("StartRecording: no RecordFileName"), kSource);
+    const camsim::PictureSettings picture = CurrentSettings().picture;
+    auto writer = std::make_unique<AviWriter>();
+    QString why;
+    const QSize size = picture.Size();
+    if (!writer->Open(m_recordFileName, size.width(), size.height(), picture.Fps(), &why))
+        RaiseError(errPathFileAccess, QStringLiteral("StartRecording: %1: %2").arg(m_recordFileName, why), kSource);
+    m_stream->StartRecording(std::move(writer));
+    m_recording = true;
+    update();
 }
 
 void CameraControl::StopRecording() {
     LogCall("StopRecording");
+    EndRecording();
+}
+
+void CameraControl::EndRecording() {
+    if (m_stream)
+        if (std::unique_ptr<AviWriter> writer = m_stream->TakeRecording()) writer->Close();
     m_recording = false;
+    update();
 }
 
 int CameraControl::ViewState() const { return m_recording ? 2 : m_connected ? 1 : 0; }
 
-int CameraControl::DataActivity() const { return m_connected && Device() ? 1 : 0; }
+// Data counts as arriving from Connect on, and for a second after every frame.
+int CameraControl::DataActivity() const {
+    return m_connected && m_stream && Device() && m_sinceData.isValid() && m_sinceData.elapsed() < 1000 ? 1 : 0;
+}
 
 bool CameraControl::RecordActive() const { return m_recording; }
+
+void CameraControl::CaptureToFile(const QString& path) {
+    LogCall("CaptureToFile", {path});
+    if (!m_connected || !m_stream)
+        RaiseError(errDeviceIO, QStringLiteral("CaptureToFile: the control is not connected"), kSource);
+    if (m_jpeg.isEmpty()) {
+        m_pendingCaptures.append(path);
+        return;
+    }
+    if (!WriteFile(path, m_jpeg))
+        RaiseError(errPathFileAccess, QStringLiteral("CaptureToFile: \"%1\" cannot be written").arg(path), kSource);
+    PostNotification(kNotifySnapshot, 0);
+}
+
+bool CameraControl::WriteFile(const QString& path, const QByteArray& data) const {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() && file.flush();
+}
+
+// ---- the live stream ----------------------------------------------------------------------------
+
+namespace {
+std::function<void()>& alarmBeep() {
+    static std::function<void()> beep;
+    return beep;
+}
+}  // namespace
+
+void CameraControl::SetAlarmBeep(std::function<void()> beep) { alarmBeep() = std::move(beep); }
+
+StreamStats CameraControl::Stats() const { return m_stream ? m_stream->Stats() : StreamStats{}; }
+
+void CameraControl::StartStream() {
+    m_sinceData.start();
+    if (m_stream) return;
+    m_stream = new CameraStream(this, ++m_generation, CurrentSettings());
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("camera %1").arg(m_remoteHost));
+    m_stream->moveToThread(m_thread);
+    m_thread->start();
+    QMetaObject::invokeMethod(m_stream, &CameraStream::Start, Qt::QueuedConnection);
+    if (!m_poll) {
+        m_poll = new QTimer(this);
+        connect(m_poll, &QTimer::timeout, this, &CameraControl::PushSettings);
+    }
+    m_poll->start(100);
+}
+
+// Stops the stream's thread and waits for it; a running recording is closed first.
+void CameraControl::StopStream() {
+    if (m_poll) m_poll->stop();
+    EndRecording();
+    if (!m_stream) return;
+    QMetaObject::invokeMethod(m_stream, &CameraStream::Stop, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_stream;
+    delete m_thread;
+    m_stream = nullptr;
+    m_thread = nullptr;
+    m_image = QImage();
+    m_jpeg.clear();
+    m_pendingCaptures.clear();
+    m_sinceData.invalidate();
+}
+
+QSize CameraControl::ViewSize() const {
+    const QSize view(m_viewWidth > 0 ? m_viewWidth : width(), m_viewHeight > 0 ? m_viewHeight : height());
+    return m_rotateAngle == 90 || m_rotateAngle == 270 ? view.transposed() : view;
+}
+
+StreamSettings CameraControl::CurrentSettings() const {
+    StreamSettings s;
+    const SimulatedDevice* d = Device();
+    s.online = d != nullptr;
+    if (d) {
+        s.picture.name = d->Value("SysName").toString();
+        s.picture.resolution = d->Value("ImageResolution").toInt();
+        s.picture.compression = d->Value("ImageCompression").toInt();
+        s.picture.frameRate = d->Value("ImageFrameRate").toInt();
+        s.picture.brightness = d->Value("ImageBrightness").toInt();
+        s.picture.contrast = d->Value("ImageContrast").toInt();
+        s.picture.hue = d->Value("ImageHue").toInt();
+        s.stalled = d->PictureStalled();
+        s.clockOffsetMs = QDateTime::currentDateTime().msecsTo(d->Clock());
+        s.motionSerial = d->MotionEventSerial();
+        s.motionSize = d->MotionEventSize();
+        s.motionScheduleSecs = d->motionScheduleSecs;
+    }
+    s.picture.dateMode = m_displayDateMode;
+    s.motionMode = m_motionMode;
+    s.sensitivity = m_motionSensitivity;
+    s.recordKBytes = m_recordKBytes;
+    s.stallMs = forms::ScaledMs(2000);
+    if (isVisible()) s.displaySize = ViewSize();
+    return s;
+}
+
+void CameraControl::PushSettings() {
+    if (m_stream) m_stream->SetSettings(CurrentSettings());
+}
+
+bool CameraControl::event(QEvent* event) {
+    if (event->type() != StreamEvent::Type()) return QWidget::event(event);
+    const auto* e = static_cast<StreamEvent*>(event);
+    if (!m_stream || e->generation != m_generation) return true;  // from a stream that has ended
+    switch (e->kind) {
+    case StreamEvent::Frame: OnFrame(); break;
+    case StreamEvent::Motion: OnMotion(e->jpeg); break;
+    case StreamEvent::Recording: OnRecordingEvent(e->code); break;
+    }
+    return true;
+}
+
+void CameraControl::OnFrame() {
+    m_stream->FrameTaken();
+    const StreamFrame frame = m_stream->Latest();
+    if (frame.jpeg.isEmpty()) return;
+    m_jpeg = frame.jpeg;
+    m_image = frame.image;
+    m_sinceData.start();
+    for (const QString& path : std::exchange(m_pendingCaptures, {}))
+        if (WriteFile(path, m_jpeg)) PostNotification(kNotifySnapshot, 0);
+    update();
+}
+
+// Motion: always the motion notification; bit 1 beeps, bit 8 writes the e-mail snapshot and
+// says that an alarm e-mail is due.
+void CameraControl::OnMotion(const QByteArray& jpeg) {
+    if (m_motionMode == 0) return;
+    if (m_motionMode & 1) {
+        if (alarmBeep()) alarmBeep()();
+        else QApplication::beep();
+    }
+    PostNotification(kNotifyMotion, 0);
+    if ((m_motionMode & 8) && !m_snapshotFile.isEmpty() && WriteFile(m_snapshotFile, jpeg))
+        PostNotification(kNotifyAlarmMail, 0);
+}
+
+void CameraControl::OnRecordingEvent(int code) {
+    // With these codes the stream has closed the file itself. (Codes 1 and 2 come later, when a
+    // new recording may already run: they must not end it.)
+    if (code == kRecWriteFailed || code == kRecSizeChanged || code == kRecConnectionLost || code == kRecPictureStalled)
+        EndRecording();
+    PostNotification(kNotifyRecording, code);
+}
 
 // ---- where and how to reach the camera -----------------------------------------------------
 
@@ -413,21 +592,26 @@ void CameraControl::SendMail() {
 void CameraControl::SetRotateAngle(qint32 angle) {
     LogWrite("RotateAngle", angle);
     m_rotateAngle = angle;
+    PushSettings();
+    update();
 }
 
 void CameraControl::SetMirror(qint32 mirror) {
     LogWrite("Mirror", mirror);
     m_mirror = mirror;
+    update();
 }
 
 void CameraControl::SetViewWidth(qint32 width) {
     LogWrite("ViewWidth", width);
     m_viewWidth = width;
+    PushSettings();
 }
 
 void CameraControl::SetViewHeight(qint32 height) {
     LogWrite("ViewHeight", height);
     m_viewHeight = height;
+    PushSettings();
 }
 
 void CameraControl::SetRecordFileName(const QString& file) {
@@ -438,21 +622,25 @@ void CameraControl::SetRecordFileName(const QString& file) {
 void CameraControl::SetRecordKBytes(qint32 kbytes) {
     LogWrite("RecordKBytes", kbytes);
     m_recordKBytes = kbytes;
+    PushSettings();
 }
 
 void CameraControl::SetDisplayDateMode(qint32 mode) {
     LogWrite("DisplayDateMode", mode);
     m_displayDateMode = mode;
+    PushSettings();
 }
 
 void CameraControl::SetMotionMode(qint32 mode) {
     LogWrite("MotionMode", mode);
     m_motionMode = mode;
+    PushSettings();
 }
 
 void CameraControl::SetMotionSensitivity(qint32 sensitivity) {
     LogWrite("MotionSensitivity", sensitivity);
     m_motionSensitivity = sensitivity;
+    PushSettings();
 }
 
 void CameraControl::SetSnapshotFile(const QString& file) {
@@ -510,6 +698,20 @@ void CameraControl::PostNotification(int message, qintptr code) {
 void CameraControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
+    if (m_connected && !m_image.isNull()) {
+        // The picture fills the view size (ViewWidth x ViewHeight, else the widget) keeping its
+        // proportions, turned counter-clockwise by RotateAngle and mirrored left to right by Mirror.
+        const bool turned = m_rotateAngle == 90 || m_rotateAngle == 270;
+        const QSize view(m_viewWidth > 0 ? m_viewWidth : width(), m_viewHeight > 0 ? m_viewHeight : height());
+        const QSize shown = (turned ? m_image.size().transposed() : m_image.size()).scaled(view, Qt::KeepAspectRatio);
+        const QSize drawn = turned ? shown.transposed() : shown;
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(width() / 2.0, height() / 2.0);
+        if (m_mirror) p.scale(-1, 1);
+        p.rotate(-m_rotateAngle);  // the angle counts counter-clockwise
+        p.drawImage(QRectF(-drawn.width() / 2.0, -drawn.height() / 2.0, drawn.width(), drawn.height()), m_image);
+        return;
+    }
     p.setPen(Qt::gray);
     // Only the control's own state: painting never reaches for the network (whose first use
     // may have to report a damaged camnet.ini).

@@ -20,7 +20,17 @@
 //
 // Every property write and every call is recorded in a call log, oldest first: "Name=value"
 // for a write, "Name(arg, arg)" or "Name()" for a call.
+//
+// Live picture: Connect starts a CameraStream on a worker thread of its own; its frames, motion
+// reports and recording events come back as events queued on the control's thread, and the
+// control turns them into its notifications (see CameraStream.h for the recording event codes).
+// Disconnect, and the control's destruction, stop the stream and close a running recording.
+#include "platform/camera/CameraStream.h"
 #include "platform/camera/sim/SimulatedDevice.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <functional>
 
 #include <QList>
 #include <QPointer>
@@ -55,6 +65,10 @@ public:
     int ViewState() const;      // 0 not connected, 1 connected, 2 recording
     int DataActivity() const;   // 0 while no data arrives
     bool RecordActive() const;
+    // Writes the newest frame as it came from the camera (a JPEG of the camera's size) to
+    // path, then posts the snapshot notification. Before the first frame the file is written
+    // when the frame comes. Raises Device I/O error when not connected.
+    void CaptureToFile(const QString& path);
 
     // ---- where and how to reach the camera ----------------------------------------------
     QString RemoteHost() const { return m_remoteHost; }
@@ -201,6 +215,13 @@ public:
     // code in lParam to NotifyWindow; it arrives after the caller returns to an event loop.
     void PostNotification(int message, qintptr code);
 
+    // ---- seams for tests and tools ------------------------------------------------------------
+    // The alarm beep of motion bit 1; null restores the system beep.
+    static void SetAlarmBeep(std::function<void()> beep);
+    QImage CurrentImage() const { return m_image; }  // the newest frame as decoded for display
+    QByteArray CurrentJpeg() const { return m_jpeg; }
+    StreamStats Stats() const;
+
     // ---- call log ----------------------------------------------------------------------------
     QStringList CallLog() const;
     const QList<ControlCall>& Calls() const { return m_calls; }
@@ -209,8 +230,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void StartStream();
+    void StopStream();
+    void EndRecording();
+    StreamSettings CurrentSettings() const;
+    void PushSettings();
+    void OnFrame();
+    void OnMotion(const QByteArray& jpeg);
+    void OnRecordingEvent(int code);
+    bool WriteFile(const QString& path, const QByteArray& data) const;
+    QSize ViewSize() const;
+
     camsim::SimulatedDevice* Device() const;
     camsim::SimulatedDevice& RequireDevice(const QString& operation) const;
     camsim::DeviceIdentity Identity() const;
@@ -250,6 +283,15 @@ private:
     qint32 m_notifyId = 0;
     qint32 m_notifyOption = 0;
     QList<ControlCall> m_calls;
+
+    QThread* m_thread = nullptr;
+    CameraStream* m_stream = nullptr;
+    quint64 m_generation = 0;
+    QTimer* m_poll = nullptr;
+    QElapsedTimer m_sinceData;  // since Connect or the last frame
+    QImage m_image;
+    QByteArray m_jpeg;
+    QStringList m_pendingCaptures;
 };
 
 }  // namespace camera

@@ -337,6 +337,11 @@ void SimulatedDevice::InstallFirmware(const QByteArray& image) {
     Restart(kRebootMs);
 }
 
+void SimulatedDevice::StartMotionEvent(int sizePercent) {
+    m_motionSize = qBound(1, sizePercent, 100);
+    ++m_motionSerial;
+}
+
 int SimulatedDevice::TriggerOutput(int n) const {
     return n >= 1 && n <= 2 && HasTriggerOutputs() ? m_outputs[static_cast<size_t>(n - 1)] : 0;
 }
@@ -362,6 +367,7 @@ void SimulatedDevice::WriteTo(IniSection& s) const {
     s.Add("UpTime", QString::number(UpTime()));
     s.Add("LoginRequired", loginRequired ? "1" : "0");
     s.Add("ClockOffset", QString::number(clockOffsetSecs));
+    s.Add("MotionSchedule", QString::number(motionScheduleSecs));
     for (const ParamSpec& spec : AllParams()) {
         if (spec.group == ParamGroup::Selector) continue;
         const auto text = [&](int t, int o) {
@@ -403,7 +409,8 @@ bool resolveKey(const QString& key, KeyTarget& target) {
     static const QRegularExpression userKey(QStringLiteral("^User(\\d{1,3})\\.(Name|Password|Flags)$"));
     static const QRegularExpression triggerKey(QStringLiteral("^Trigger([1-9])\\.([A-Za-z]+?)([1-9])?$"));
     static const QSet<QString> identity = {"MACAddress", "HWVersion", "ROMVersion",    "FWVersion",  "ServerModel",
-                                           "Protocol",   "ServerStatus", "UpTime", "LoginRequired", "ClockOffset"};
+                                           "Protocol",   "ServerStatus", "UpTime", "LoginRequired", "ClockOffset",
+                                           "MotionSchedule"};
     if (identity.contains(key)) {
         target.field = key;
         return true;
@@ -489,6 +496,9 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
             return fail(e.line, QStringLiteral("UpTime must be 0 or more seconds"));
         else if (f == QLatin1String("UpTime")) SetUpTime(static_cast<qint32>(n));
         else if (f == QLatin1String("LoginRequired")) loginRequired = n != 0;
+        else if (f == QLatin1String("MotionSchedule") && (n < 0 || n > 86400))
+            return fail(e.line, QStringLiteral("MotionSchedule must be 0 to 86400 seconds"));
+        else if (f == QLatin1String("MotionSchedule")) motionScheduleSecs = static_cast<int>(n);
         else clockOffsetSecs = n;
     }
     if (!haveMac) return fail(section.line, QStringLiteral("[%1] has no MACAddress").arg(section.name));

@@ -138,6 +138,17 @@ public:
     // one leaves the device's version as it was.
     static QString FirmwareVersionOf(const QByteArray& image);
 
+    // Live picture. An object crosses the scene every motionScheduleSecs seconds of the device
+    // clock (camnet.ini "MotionSchedule"; 0: never) and whenever StartMotionEvent asks for one
+    // (its height in percent of the picture). A stalled device stays on the network but sends
+    // no pictures.
+    int motionScheduleSecs = 0;
+    void StartMotionEvent(int sizePercent = 40);
+    quint32 MotionEventSerial() const { return m_motionSerial; }
+    int MotionEventSize() const { return m_motionSize; }
+    void SetPictureStalled(bool stalled) { m_pictureStalled = stalled; }
+    bool PictureStalled() const { return m_pictureStalled; }
+
     // Trigger outputs (0 off, 1 on); a device without outputs reads 0 and ignores writes.
     int TriggerOutput(int n) const;
     void SetTriggerOutput(int n, int on);
@@ -177,6 +188,9 @@ private:
     int m_offlineMs = 0;
     QElapsedTimer m_offlineClock;
     QTimer m_backTimer;
+    quint32 m_motionSerial = 0;
+    int m_motionSize = 0;
+    bool m_pictureStalled = false;
 };
 
 }  // namespace camsim

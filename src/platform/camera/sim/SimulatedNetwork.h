@@ -11,7 +11,8 @@
 // camnet.ini holds a [Network] section (HostAddress, HostMask, ControlVersion: the version the
 // installed camera control reports) and one [DeviceN] section per device, in order: identity
 // keys (MACAddress, HWVersion, ROMVersion, FWVersion, ServerModel, Protocol, ServerStatus,
-// UpTime), LoginRequired (0/1), ClockOffset (seconds ahead of the program's clock), every
+// UpTime), LoginRequired (0/1), ClockOffset (seconds ahead of the program's clock),
+// MotionSchedule (an object crosses the picture every so many seconds; 0 never), every
 // device parameter by name, "TriggerN.<name>" for per-trigger parameters,
 // "TriggerN.TriggerOutputTimeM" per output, and "UserN.Name", "UserN.Password", "UserN.Flags".
 // MACAddress and SysIPAddress are required; a missing parameter takes its factory value.

@@ -1,0 +1,219 @@
+#include "platform/camera/CameraStream.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTimer>
+
+namespace camera {
+
+QEvent::Type StreamEvent::Type() {
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+CameraStream::CameraStream(QObject* receiver, quint64 generation, const StreamSettings& settings)
+    : m_receiver(receiver), m_generation(generation), m_settings(settings), m_motionSerial(settings.motionSerial) {}
+
+CameraStream::~CameraStream() = default;
+
+void CameraStream::SetSettings(const StreamSettings& settings) {
+    QMutexLocker lock(&m_lock);
+    m_settings = settings;
+}
+
+void CameraStream::StartRecording(std::unique_ptr<AviWriter> writer) {
+    QMutexLocker lock(&m_lock);
+    m_writer = std::move(writer);
+    m_recordBase = -1;
+    m_lostReported = false;
+    m_budget = 0;
+    m_budgetMs = -1;
+}
+
+std::unique_ptr<AviWriter> CameraStream::TakeRecording() {
+    QMutexLocker lock(&m_lock);
+    return std::move(m_writer);
+}
+
+StreamFrame CameraStream::Latest() const {
+    QMutexLocker lock(&m_lock);
+    return m_latest;
+}
+
+StreamStats CameraStream::Stats() const {
+    QMutexLocker lock(&m_lock);
+    return m_stats;
+}
+
+void CameraStream::Start() {
+    m_clock.start();
+    m_timer = new QTimer(this);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &CameraStream::Tick);
+    m_timer->start(5);
+    Tick();
+}
+
+void CameraStream::Stop() {
+    delete m_timer;
+    m_timer = nullptr;
+}
+
+void CameraStream::Post(StreamEvent::Kind kind, int code, const QByteArray& jpeg) {
+    if (m_receiver) QCoreApplication::postEvent(m_receiver, new StreamEvent(kind, m_generation, code, jpeg));
+}
+
+// The camera makes frame n at n / fps seconds. A tick that comes late takes the frames that
+// came meanwhile, up to what the connection buffers (kBufferedFrames); older ones are lost.
+void CameraStream::Tick() {
+    if (!m_timer) return;
+    StreamSettings s;
+    {
+        QMutexLocker lock(&m_lock);
+        s = m_settings;
+    }
+    const qint64 now = m_clock.elapsed();
+    const int fps = s.picture.Fps();
+    if (fps != m_fps) {
+        m_fps = fps;
+        m_baseMs = now;
+        m_baseFrame = m_lastFrame + 1;
+        m_timer->setInterval(qMax(1, 1000 / (fps * 2)));
+    }
+    const qint64 number = m_baseFrame + (now - m_baseMs) * fps / 1000;
+    if (number <= m_lastFrame) return;
+    // Frames that came while the thread was busy wait in the connection's buffer; what does not
+    // fit in it is lost.
+    qint64 first = m_lastFrame + 1;
+    const qint64 lost = qMax<qint64>(0, number - first + 1 - kBufferedFrames);
+    first += lost;
+    m_lastFrame = number;
+    for (qint64 n = first; n <= number; ++n) {
+        const qint64 frameMs = m_baseMs + (n - m_baseFrame) * 1000 / fps;
+        const bool made = Produce(s, n, n == first ? lost : 0, frameMs, n == number);
+        // A frame's counts go in together, so that a reader never sees it half counted.
+        QMutexLocker lock(&m_lock);
+        m_stats.framesDue += n == first ? lost + 1 : 1;
+        m_stats.framesMade += made ? 1 : 0;
+        m_stats.framesRecorded += m_recordedNow;
+        m_recordedNow = 0;
+    }
+}
+
+bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 now, bool newest) {
+    if (!s.online) {
+        Interrupt(Break::Lost);
+        return false;
+    }
+    if (s.stalled) {
+        if (now - m_lastPictureMs >= s.stallMs) Interrupt(Break::Stalled);
+        return false;
+    }
+    Resume();
+
+    const QDateTime clock = QDateTime::currentDateTime().addMSecs(s.clockOffsetMs);
+    if (s.motionSerial != m_motionSerial) {
+        m_motionSerial = s.motionSerial;
+        m_maker.StartCrossing(s.motionSize, now);
+    }
+    if (s.motionScheduleSecs > 0) {
+        const qint64 slot = clock.toSecsSinceEpoch() / s.motionScheduleSecs;
+        if (m_scheduleSlot >= 0 && slot != m_scheduleSlot && !m_maker.Crossing(now)) m_maker.StartCrossing(40, now);
+        m_scheduleSlot = slot;
+    }
+    const QByteArray jpeg = m_maker.MakeFrame(s.picture, now, clock);
+    if (jpeg.isEmpty()) return false;
+    m_lastPictureMs = now;
+    Record(jpeg, number, lost, s, now);
+    DetectMotion(jpeg, s, now);
+    if (newest) Publish(jpeg, number, s);  // a pane shows only the newest of frames taken together
+    return true;
+}
+
+// The camera went away while recording: close the file now, report, and remember to ask for
+// a new recording when it is back.
+void CameraStream::Interrupt(Break why) {
+    QMutexLocker lock(&m_lock);
+    if (!m_writer || m_break != Break::None) return;
+    lock.unlock();
+    m_break = why;
+    CloseRecording(why == Break::Lost ? kRecConnectionLost : kRecPictureStalled);
+}
+
+void CameraStream::Resume() {
+    if (m_break == Break::None) return;
+    Post(StreamEvent::Recording, m_break == Break::Lost ? kRecReconnected : kRecPictureBack);
+    m_break = Break::None;
+}
+
+void CameraStream::CloseRecording(int code) {
+    std::unique_ptr<AviWriter> writer = TakeRecording();
+    if (!writer) return;
+    writer->Close();
+    Post(StreamEvent::Recording, code);
+}
+
+void CameraStream::Record(const QByteArray& jpeg, qint64 number, qint64 lost, const StreamSettings& s, qint64 nowMs) {
+    QElapsedTimer spent;
+    spent.start();
+    QMutexLocker lock(&m_lock);
+    if (!m_writer) return;
+    const QSize size = s.picture.Size();
+    if (size.width() != m_writer->Width() || size.height() != m_writer->Height() || s.picture.Fps() != m_writer->Fps()) {
+        lock.unlock();
+        return CloseRecording(kRecSizeChanged);
+    }
+    if (m_recordBase < 0) m_recordBase = number;
+    else if (lost > 0 && !m_lostReported) {
+        m_lostReported = true;
+        Post(StreamEvent::Recording, kRecFramesLost);
+    }
+    // RecordKBytes: a byte budget that fills at the given rate (at most one second's worth); a
+    // frame goes in while the budget is not overdrawn.
+    if (s.recordKBytes > 0) {
+        const double rate = s.recordKBytes * 1024.0;
+        if (m_budgetMs >= 0) m_budget = qMin(rate, m_budget + rate * static_cast<double>(nowMs - m_budgetMs) / 1000.0);
+        m_budgetMs = nowMs;
+        if (m_budget < 0) {
+            ++m_stats.framesDropped;
+            return;
+        }
+        m_budget -= static_cast<double>(jpeg.size());
+    }
+    if (!m_writer->Write(jpeg, number - m_recordBase)) {
+        lock.unlock();
+        return CloseRecording(kRecWriteFailed);
+    }
+    ++m_recordedNow;
+    m_stats.recordNs += spent.nsecsElapsed();
+}
+
+void CameraStream::DetectMotion(const QByteArray& jpeg, const StreamSettings& s, qint64 nowMs) {
+    if (s.motionMode == 0) {
+        m_detector.Reset();
+        return;
+    }
+    if (nowMs - m_lastSampleMs < MotionDetector::kSampleMs) return;
+    m_lastSampleMs = nowMs;
+    const bool motion = m_detector.Feed(m_codec.DecodeLumaEighth(jpeg), s.sensitivity);
+    if (!motion) return;
+    // While the motion lasts it is reported once a second.
+    if (nowMs - m_lastMotionMs < 1000) return;
+    m_lastMotionMs = nowMs;
+    Post(StreamEvent::Motion, 0, jpeg);
+}
+
+void CameraStream::Publish(const QByteArray& jpeg, qint64 number, const StreamSettings& s) {
+    StreamFrame frame;
+    frame.jpeg = jpeg;
+    frame.number = number;
+    if (!s.displaySize.isEmpty()) frame.image = m_codec.Decode(jpeg, s.displaySize);
+    {
+        QMutexLocker lock(&m_lock);
+        m_latest = frame;
+    }
+    // One frame event in flight at a time: the control always takes the newest frame.
+    if (m_framePosted.testAndSetOrdered(0, 1)) Post(StreamEvent::Frame);
+}
+
+}  // namespace camera

@@ -1,0 +1,160 @@
+#pragma once
+// The live connection of one camera control, run on a worker thread of its own: it takes the
+// camera's frames at the camera's rate (from the simulated device's picture maker), records
+// them, looks for motion in them and decodes them at the size of the pane, and hands all that
+// to the control as events posted to the control (queued on the user-interface thread).
+//
+// Recording event codes (lParam of WM_USER) that a stream reports. The file of the recording
+// is closed by the stream itself for every code but 5, so the control is no longer recording:
+//   0  the recording file could not be written (disk full): recording stopped, the file holds
+//      every frame written before the failure.
+//   1  the camera dropped off the network during the recording and is back: restart.
+//   2  the camera stopped sending pictures during the recording and sends again: restart.
+//   3  the camera's picture size or frame rate changed during the recording (an AVI keeps one
+//      of each): restart with a new file.
+//   4  the camera dropped off the network: the recording was closed (status; 1 follows when
+//      the camera is back).
+//   5  frames were lost because the recording could not keep up with the camera (status,
+//      once per recording; the recording goes on).
+//   6  the camera stopped sending pictures: the recording was closed (status; 2 follows when
+//      pictures come again).
+#include "platform/camera/AviWriter.h"
+#include "platform/camera/JpegCodec.h"
+#include "platform/camera/MotionDetector.h"
+#include "platform/camera/sim/PictureMaker.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QTimer;
+
+namespace camera {
+
+enum RecordingCode {
+    kRecWriteFailed = 0,
+    kRecReconnected = 1,
+    kRecPictureBack = 2,
+    kRecSizeChanged = 3,
+    kRecConnectionLost = 4,
+    kRecFramesLost = 5,
+    kRecPictureStalled = 6,
+};
+
+// What the stream works with; the control refreshes it from the device and its own properties.
+struct StreamSettings {
+    camsim::PictureSettings picture;
+    bool online = true;          // the camera answers on the network
+    bool stalled = false;        // the camera sends no pictures
+    qint64 clockOffsetMs = 0;    // device clock minus the system clock
+    quint32 motionSerial = 0;    // a motion event the device was asked for (changes by one each time)
+    int motionSize = 0;          // its object's height, percent of the picture
+    int motionScheduleSecs = 0;  // an object crosses every so many seconds of the device clock; 0 none
+    int motionMode = 0;          // 0: no motion detection
+    int sensitivity = 16;
+    int recordKBytes = 0;  // 0: every frame
+    int stallMs = 2000;    // no picture for this long counts as a stalled camera
+    QSize displaySize;     // decode for display at least this size; empty: no display decode
+};
+
+// Posted to the control.
+class StreamEvent : public QEvent {
+public:
+    enum Kind { Frame, Motion, Recording };
+    StreamEvent(Kind kind, quint64 generation, int code = 0, const QByteArray& jpeg = {})
+        : QEvent(Type()), kind(kind), generation(generation), code(code), jpeg(jpeg) {}
+    static QEvent::Type Type();
+    Kind kind;
+    quint64 generation;
+    int code;
+    QByteArray jpeg;
+};
+
+struct StreamFrame {
+    QByteArray jpeg;  // as the camera sent it
+    QImage image;     // decoded for display (null when not shown)
+    qint64 number = -1;
+};
+
+struct StreamStats {
+    qint64 framesDue = 0;       // frames the camera's rate called for
+    qint64 framesMade = 0;      // frames the camera made and the control received
+    qint64 framesRecorded = 0;  // frames written to recording files
+    qint64 framesDropped = 0;   // left out to hold RecordKBytes
+    qint64 recordNs = 0;        // time spent in the recording path (bandwidth check, mux, write)
+};
+
+class CameraStream : public QObject {
+    Q_OBJECT
+public:
+    CameraStream(QObject* receiver, quint64 generation, const StreamSettings& settings);
+    ~CameraStream() override;
+
+    void SetSettings(const StreamSettings& settings);
+    // Hands an open recording file to the stream; it writes from the next frame on.
+    void StartRecording(std::unique_ptr<AviWriter> writer);
+    // Takes the recording file back (null when the stream closed it already).
+    std::unique_ptr<AviWriter> TakeRecording();
+    StreamFrame Latest() const;
+    StreamStats Stats() const;
+
+    // Frames the connection holds for a control that is late to take them.
+    static constexpr int kBufferedFrames = 10;
+
+    // Run on the stream's thread.
+    Q_INVOKABLE void Start();
+    Q_INVOKABLE void Stop();
+
+private:
+    enum class Break { None, Lost, Stalled };
+    void Tick();
+    // Takes frame number of the camera; true when the camera made it.
+    bool Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 nowMs, bool newest);
+    void Interrupt(Break why);
+    void Resume();
+    void Record(const QByteArray& jpeg, qint64 number, qint64 lost, const StreamSettings& s, qint64 nowMs);
+    void CloseRecording(int code);
+    void DetectMotion(const QByteArray& jpeg, const StreamSettings& s, qint64 nowMs);
+    void Publish(const QByteArray& jpeg, qint64 number, const StreamSettings& s);
+    void Post(StreamEvent::Kind kind, int code = 0, const QByteArray& jpeg = {});
+
+    QPointer<QObject> m_receiver;
+    const quint64 m_generation;
+    mutable QMutex m_lock;  // guards the members up to m_stats
+    StreamSettings m_settings;
+    std::unique_ptr<AviWriter> m_writer;
+    qint64 m_recordBase = -1;
+    bool m_lostReported = false;
+    double m_budget = 0;
+    qint64 m_budgetMs = 0;
+    StreamFrame m_latest;
+    StreamStats m_stats;
+    int m_recordedNow = 0;  // recorded in the running tick
+
+    // Worker-thread state.
+    QTimer* m_timer = nullptr;
+    QElapsedTimer m_clock;
+    int m_fps = 0;
+    qint64 m_baseMs = 0;
+    qint64 m_baseFrame = 0;
+    qint64 m_lastFrame = -1;
+    qint64 m_lastPictureMs = 0;
+    Break m_break = Break::None;
+    quint32 m_motionSerial = 0;
+    qint64 m_scheduleSlot = -1;
+    qint64 m_lastMotionMs = -1000000;
+    qint64 m_lastSampleMs = -1000000;
+    QAtomicInt m_framePosted{0};
+    camsim::PictureMaker m_maker;
+    JpegCodec m_codec;
+    MotionDetector m_detector;
+
+public:
+    void FrameTaken() { m_framePosted = 0; }
+};
+
+}  // namespace camera

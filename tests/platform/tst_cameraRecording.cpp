@@ -1,0 +1,264 @@
+// Recording through the camera control: real MJPEG AVI files that grow while recording and
+// that ffprobe reads, the bandwidth cap, a full disk, and the recording event codes.
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/forms/Forms.h"
+#include "support/TestSupport.h"
+#include "support/VideoSupport.h"
+#include "util/RuntimeError.h"
+
+#include <QFileInfo>
+#include <memory>
+
+using camera::AviWriter;
+using camera::CameraControl;
+using camera::kNotifyRecording;
+using camsim::SimulatedNetwork;
+using testsupport::NoticeLog;
+using testsupport::Probe;
+
+namespace {
+const QString kCamera = "127.0.1.1";  // open camera
+}
+
+class TestCameraRecording : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<NoticeLog> m_notices;
+
+    std::unique_ptr<CameraControl> connected(int resolution = 0) {
+        testsupport::VideoDevice(kCamera, resolution);
+        auto c = std::make_unique<CameraControl>();
+        c->SetRemoteHost(kCamera);
+        c->SetNotifyWindow(m_notices->Window());
+        c->SetNotifyId(3);
+        c->Connect();
+        return c;
+    }
+
+    QString file(const QString& name) const { return m_home->file(name); }
+
+    static qint64 sizeOf(const QString& path) { return QFileInfo(path).size(); }
+
+private slots:
+    void init() {
+        forms::SetSleepScale(0);
+        testsupport::ResetVideoTest(m_home, m_notices);
+        AviWriter::SetDiskLimit(-1);
+        AviWriter::SetWriteDelay(0);
+    }
+
+    void cleanup() {
+        AviWriter::SetDiskLimit(-1);
+        AviWriter::SetWriteDelay(0);
+        forms::SetSleepScale(0);
+    }
+
+    void recordsAFileThatGrowsAndReadsBack_data() {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("160x120") << 0 << 160 << 120;
+        QTest::newRow("640x480") << 2 << 640 << 480;
+    }
+
+    void recordsAFileThatGrowsAndReadsBack() {
+        QFETCH(int, resolution);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        auto c = connected(resolution);
+        const QString path = file("rec.avi");
+        c->SetRecordFileName(path);
+        c->StartRecording();
+        QCOMPARE(c->ViewState(), 2);
+        QVERIFY(c->RecordActive());
+        QTRY_VERIFY(c->Stats().framesRecorded >= 5);
+        const qint64 early = sizeOf(path);
+        QTRY_VERIFY(c->Stats().framesRecorded >= 25);
+        QVERIFY2(sizeOf(path) > early, "the file grows while recording");
+        c->StopRecording();
+        QCOMPARE(c->ViewState(), 1);
+        QVERIFY(!c->RecordActive());
+        const qint64 recorded = c->Stats().framesRecorded;
+
+        const auto probe = Probe(path);
+        QVERIFY2(probe.Clean(), qPrintable(probe.errors));
+        QCOMPARE(probe.codec, QString("mjpeg"));
+        QCOMPARE(probe.width, width);
+        QCOMPARE(probe.height, height);
+        QCOMPARE(probe.frames, recorded);
+        QVERIFY(m_notices->All().isEmpty());
+    }
+
+    // The cap holds the file near the given bytes per second by leaving frames out.
+    void recordKBytesCapsTheBandwidth() {
+        auto c = connected(1);
+        const QString path = file("cap.avi");
+        c->SetRecordKBytes(50);
+        c->SetRecordFileName(path);
+        QElapsedTimer clock;
+        clock.start();
+        c->StartRecording();
+        QTest::qWait(3000);
+        c->StopRecording();
+        const double seconds = clock.elapsed() / 1000.0;
+        const auto stats = c->Stats();
+        QVERIFY(stats.framesDropped > 0);
+        const auto probe = Probe(path);
+        QVERIFY2(probe.Clean(), qPrintable(probe.errors));
+        QCOMPARE(probe.frames, stats.framesRecorded);
+        // The left-out frames keep their time: the file plays as long as it recorded.
+        QVERIFY2(qAbs(probe.duration - seconds) < 0.5, qPrintable(QString::number(probe.duration)));
+        const double kbPerSecond = sizeOf(path) / 1024.0 / seconds;
+        QVERIFY2(kbPerSecond > 35 && kbPerSecond < 70, qPrintable(QString::number(kbPerSecond)));
+    }
+
+    // A disk that fills up: seen coming, the recording stops with a whole file; failing under a
+    // write, the half-written frame is cut off and the rest closed. Either way code 0.
+    void fullDiskStopsTheRecordingWithCode0_data() {
+        QTest::addColumn<bool>("seen");
+        QTest::newRow("seen coming") << true;
+        QTest::newRow("write fails") << false;
+    }
+
+    void fullDiskStopsTheRecordingWithCode0() {
+        QFETCH(bool, seen);
+        auto c = connected(1);
+        const QString path = file("full.avi");
+        AviWriter::SetDiskLimit(120 * 1024, seen);
+        c->SetRecordFileName(path);
+        c->StartRecording();
+        QTRY_COMPARE(m_notices->Codes(kNotifyRecording), QList<qintptr>({0}));
+        QCOMPARE(m_notices->All().first().wParam, qintptr(3));
+        QCOMPARE(c->ViewState(), 1);
+        QVERIFY(!c->RecordActive());
+        QVERIFY(sizeOf(path) <= 120 * 1024);
+        const auto probe = Probe(path);
+        QVERIFY2(probe.Clean(), qPrintable(probe.errors));
+        QVERIFY(probe.frames > 0);
+        QCOMPARE(probe.frames, c->Stats().framesRecorded);
+        // Seen coming, the header and the index name no frame that is not there.
+        if (seen) QCOMPARE(probe.headerFrames, probe.frames);
+    }
+
+    void startWithoutAFileNameOrConnectionFails() {
+        auto c = connected(0);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, c->StartRecording());
+        c->SetRecordFileName(file("no/such/folder/x.avi"));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, c->StartRecording());
+        QCOMPARE(c->ViewState(), 1);
+        c->Disconnect();
+        c->SetRecordFileName(file("x.avi"));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, c->StartRecording());
+        QCOMPARE(c->ViewState(), 0);
+    }
+
+    // Every code the control posts while recording, how to cause it, and whether the
+    // recording survives it. The closed file is always readable.
+    void recordingEventCodes_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QList<qintptr>>("codes");
+        QTest::addColumn<bool>("stillRecording");
+        QTest::newRow("camera restarts") << "reboot" << QList<qintptr>{4, 1} << false;
+        QTest::newRow("picture stalls") << "stall" << QList<qintptr>{6, 2} << false;
+        QTest::newRow("picture size changes") << "resize" << QList<qintptr>{3} << false;
+        QTest::newRow("frame rate changes") << "rate" << QList<qintptr>{3} << false;
+        QTest::newRow("disk too slow") << "slow" << QList<qintptr>{5} << true;
+    }
+
+    void recordingEventCodes() {
+        QFETCH(QString, cause);
+        QFETCH(QList<qintptr>, codes);
+        QFETCH(bool, stillRecording);
+        auto c = connected(0);
+        camsim::SimulatedDevice& device = *SimulatedNetwork::Instance().DeviceAt(kCamera);
+        const QString path = file("event.avi");
+        c->SetRecordFileName(path);
+        c->StartRecording();
+        QTRY_VERIFY(c->Stats().framesRecorded >= 3);
+        if (cause == "reboot") {
+            forms::SetSleepScale(0.02);  // off the network for 400 ms
+            device.Reboot();
+        } else if (cause == "stall") {
+            device.SetPictureStalled(true);
+            QTRY_COMPARE(m_notices->Codes(kNotifyRecording), QList<qintptr>{6});
+            QCOMPARE(c->ViewState(), 1);
+            device.SetPictureStalled(false);
+        } else if (cause == "resize") {
+            c->SetImageAdjustment(1, -1, -1, -1, -1, -1, -1);
+        } else if (cause == "rate") {
+            c->SetImageAdjustment(-1, -1, 15, -1, -1, -1, -1);
+        } else {
+            AviWriter::SetWriteDelay(120);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_notices->Codes(kNotifyRecording), codes, 5000);
+        QCOMPARE(c->RecordActive(), stillRecording);
+        QCOMPARE(c->ViewState(), stillRecording ? 2 : 1);
+        AviWriter::SetWriteDelay(0);
+        c->StopRecording();
+        const auto probe = Probe(path);
+        QVERIFY2(probe.Clean(), qPrintable(probe.errors));
+        QVERIFY(probe.frames >= 3);
+
+        // After a restart code the program starts a new recording, and it works.
+        if (!stillRecording && codes.last() <= 3) {
+            const QString next = file("next.avi");
+            c->SetRecordFileName(next);
+            c->StartRecording();
+            const qint64 before = c->Stats().framesRecorded;
+            QTRY_VERIFY(c->Stats().framesRecorded >= before + 3);
+            c->StopRecording();
+            QVERIFY(Probe(next).Clean());
+        }
+    }
+
+    // A recording started while the camera sent nothing is not ended by the "pictures are back"
+    // code that follows.
+    void restartCodeLeavesANewRecordingAlone() {
+        auto c = connected(0);
+        camsim::SimulatedDevice& device = *SimulatedNetwork::Instance().DeviceAt(kCamera);
+        c->SetRecordFileName(file("first.avi"));
+        c->StartRecording();
+        QTRY_VERIFY(c->Stats().framesRecorded >= 3);
+        device.SetPictureStalled(true);
+        QTRY_COMPARE(m_notices->Codes(kNotifyRecording), QList<qintptr>{6});
+        c->SetRecordFileName(file("second.avi"));
+        c->StartRecording();
+        device.SetPictureStalled(false);
+        QTRY_COMPARE(m_notices->Codes(kNotifyRecording), QList<qintptr>({6, 2}));
+        QCOMPARE(c->ViewState(), 2);
+        const qint64 before = c->Stats().framesRecorded;
+        QTRY_VERIFY(c->Stats().framesRecorded >= before + 3);
+        c->StopRecording();
+        QVERIFY(Probe(file("first.avi")).Clean());
+        QVERIFY(Probe(file("second.avi")).Clean());
+    }
+
+    // Disconnecting, or destroying the control, closes a running recording properly.
+    void endingTheConnectionClosesTheFile_data() {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("disconnect") << false;
+        QTest::newRow("destroy") << true;
+    }
+
+    void endingTheConnectionClosesTheFile() {
+        QFETCH(bool, destroy);
+        auto c = connected(0);
+        const QString path = file("end.avi");
+        c->SetRecordFileName(path);
+        c->StartRecording();
+        QTRY_VERIFY(c->Stats().framesRecorded >= 3);
+        if (destroy) c.reset();
+        else {
+            c->Disconnect();
+            QCOMPARE(c->ViewState(), 0);
+            QVERIFY(!c->RecordActive());
+        }
+        const auto probe = Probe(path);
+        QVERIFY2(probe.Clean(), qPrintable(probe.errors));
+        QVERIFY(probe.frames >= 3);
+    }
+};
+
+TARNEL_TEST_MAIN(TestCameraRecording)
+#include "tst_cameraRecording.moc"

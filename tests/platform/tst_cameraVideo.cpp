@@ -1,0 +1,277 @@
+// The live picture of a camera control: a moving scene from the simulated camera, shown turned
+// and mirrored as asked, with the date stamp and the image adjustments, and snapshots of it.
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/JpegCodec.h"
+#include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/forms/Forms.h"
+#include "support/TestSupport.h"
+#include "support/VideoSupport.h"
+#include "util/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <memory>
+
+using camera::CameraControl;
+using camera::JpegCodec;
+using camera::kNotifySnapshot;
+using camsim::SimulatedNetwork;
+using testsupport::NoticeLog;
+
+namespace {
+const QString kCamera = "127.0.1.1";
+
+// Mean absolute difference per channel of two images of the same size.
+double difference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size()) return 255;
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col])) +
+                   qAbs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return static_cast<double>(sum) / (3.0 * x.width() * x.height());
+}
+
+double meanLuma(const QImage& image) {
+    const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+    qint64 sum = 0;
+    for (int row = 0; row < g.height(); ++row)
+        for (int col = 0; col < g.width(); ++col) sum += g.constScanLine(row)[col];
+    return static_cast<double>(sum) / (g.width() * g.height());
+}
+
+// Share of pixels in rect that match a test.
+template <typename Test>
+double share(const QImage& image, const QRect& rect, Test test) {
+    int hits = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) hits += test(image.pixel(x, y)) ? 1 : 0;
+    return static_cast<double>(hits) / (rect.width() * rect.height());
+}
+}  // namespace
+
+class TestCameraVideo : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<NoticeLog> m_notices;
+
+    std::unique_ptr<CameraControl> shown(int resolution, QSize size = {200, 200}) {
+        testsupport::VideoDevice(kCamera, resolution);
+        auto c = std::make_unique<CameraControl>();
+        c->resize(size);
+        c->show();
+        c->SetRemoteHost(kCamera);
+        c->SetNotifyWindow(m_notices->Window());
+        c->SetNotifyId(5);
+        c->Connect();
+        return c;
+    }
+
+    // The next full frame the camera sends, decoded.
+    static QImage nextFrame(CameraControl& c) {
+        const QByteArray before = c.CurrentJpeg();
+        if (!QTest::qWaitFor([&] { return !c.CurrentJpeg().isEmpty() && c.CurrentJpeg() != before; }, 3000))
+            return {};
+        JpegCodec codec;
+        return codec.Decode(c.CurrentJpeg());
+    }
+
+private slots:
+    void init() {
+        testsupport::ResetVideoTest(m_home, m_notices);
+    }
+
+    void picturesArriveAndMove() {
+        auto c = shown(1);
+        QCOMPARE(c->DataActivity(), 1);
+        QTRY_VERIFY(!c->CurrentImage().isNull());
+        const QImage first = nextFrame(*c);
+        QCOMPARE(first.size(), QSize(320, 240));
+        // Small panes get a scaled decode, not the whole picture.
+        QVERIFY(c->CurrentImage().width() < 320 && c->CurrentImage().width() >= 200);
+        QTest::qWait(1100);
+        const QImage later = nextFrame(*c);
+        QVERIFY2(difference(first, later) > 0.05, "the scene moves");
+        QCOMPARE(c->DataActivity(), 1);
+
+        // A camera that stops sending shows no data activity after a while.
+        SimulatedNetwork::Instance().DeviceAt(kCamera)->SetPictureStalled(true);
+        QTRY_COMPARE_WITH_TIMEOUT(c->DataActivity(), 0, 3000);
+        c->Disconnect();
+        QCOMPARE(c->DataActivity(), 0);
+        QVERIFY(c->CurrentImage().isNull());
+    }
+
+    // Every connection runs on a thread of its own, which Disconnect and the control's end stop.
+    void connectionsLeaveNoThreads() {
+        const auto threads = [] {  // the connection threads of the process, by their name
+            int count = 0;
+            const QString tasks = QStringLiteral("/proc/self/task/");
+            for (const QString& t : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile name(tasks + t + "/comm");
+                count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("camera ") ? 1 : 0;
+            }
+            return count;
+        };
+        const int before = threads();
+        auto a = shown(0);
+        auto b = shown(0);
+        QTRY_VERIFY(!a->CurrentJpeg().isEmpty() && !b->CurrentJpeg().isEmpty());
+        QCOMPARE(threads(), before + 2);
+        // The threads have ended when these return; the system lets go of them a moment later.
+        a->Disconnect();
+        QTRY_COMPARE(threads(), before + 1);
+        b.reset();
+        QTRY_COMPARE(threads(), before);
+        a->Connect();  // and a control connects again
+        QTRY_VERIFY(!a->CurrentJpeg().isEmpty());
+    }
+
+    // The pane shows the newest frame turned counter-clockwise by RotateAngle, then mirrored.
+    void paneShowsThePictureTurnedAndMirrored_data() {
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<bool>("mirror");
+        for (int angle : {0, 90, 180, 270})
+            for (bool mirror : {false, true})
+                QTest::addRow("%d%s", angle, mirror ? " mirrored" : "") << angle << mirror;
+    }
+
+    void paneShowsThePictureTurnedAndMirrored() {
+        QFETCH(int, angle);
+        QFETCH(bool, mirror);
+        auto c = shown(1, {240, 240});
+        QTRY_VERIFY(!c->CurrentImage().isNull());
+        SimulatedNetwork::Instance().DeviceAt(kCamera)->SetPictureStalled(true);  // hold the picture still
+        QTest::qWait(250);
+        c->SetRotateAngle(angle);
+        c->SetMirror(mirror ? 1 : 0);
+        const QImage image = c->CurrentImage();
+        const QImage expected = image.transformed(QTransform().rotate(-angle)).mirrored(mirror, false);
+        const QSize fitted = expected.size().scaled(240, 240, Qt::KeepAspectRatio);
+        const QRect box(QPoint((240 - fitted.width()) / 2, (240 - fitted.height()) / 2), fitted);
+        const QImage pane = c->grab().toImage();
+        const QImage drawn = pane.copy(box.adjusted(2, 2, -2, -2));
+        const QImage want = expected.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .copy(QRect(QPoint(0, 0), fitted).adjusted(2, 2, -2, -2));
+        QVERIFY2(difference(drawn, want) < 12, qPrintable(QString::number(difference(drawn, want))));
+        // Outside the picture the pane is black.
+        const QRect outside = angle % 180 ? QRect(0, 0, box.left(), 240) : QRect(0, 0, 240, box.top());
+        QVERIFY(share(pane, outside, [](QRgb p) { return qGray(p) < 8; }) > 0.95);
+    }
+
+    // The stamp at the bottom left: none, on a black box, or yellow text over the scene.
+    void dateStamp_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("blackBox");
+        QTest::addColumn<bool>("yellowText");
+        QTest::newRow("none") << 0 << false << false;
+        QTest::newRow("opaque") << 1 << true << false;
+        QTest::newRow("transparent") << 2 << false << true;
+    }
+
+    void dateStamp() {
+        QFETCH(int, mode);
+        QFETCH(bool, blackBox);
+        QFETCH(bool, yellowText);
+        auto c = shown(2);
+        c->SetDisplayDateMode(mode);
+        nextFrame(*c);
+        const QImage frame = nextFrame(*c);
+        const QRect stamp(2, 480 - 22, 200, 20);
+        const double black = share(frame, stamp, [](QRgb p) { return qGray(p) < 30; });
+        const double yellow =
+            share(frame, stamp, [](QRgb p) { return qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) < 110; });
+        QCOMPARE(black > 0.4, blackBox);
+        QCOMPARE(yellow > 0.02, yellowText);
+    }
+
+    // ViewWidth and ViewHeight give the size the picture is drawn at (and decoded for).
+    void viewSizeSetsThePictureSize() {
+        auto c = shown(1, {240, 240});
+        c->SetViewWidth(120);
+        c->SetViewHeight(90);
+        QTest::qWait(250);
+        nextFrame(*c);
+        QVERIFY(c->CurrentImage().width() >= 120 && c->CurrentImage().width() < 320);
+        const QImage pane = c->grab().toImage();
+        QRect lit;
+        for (int y = 0; y < pane.height(); ++y)
+            for (int x = 0; x < pane.width(); ++x)
+                if (qGray(pane.pixel(x, y)) > 8) lit |= QRect(x, y, 1, 1);
+        QVERIFY2(qAbs(lit.width() - 120) <= 2 && qAbs(lit.height() - 90) <= 2,
+                 qPrintable(QString("%1x%2").arg(lit.width()).arg(lit.height())));
+    }
+
+    void imageAdjustmentChangesThePicture() {
+        auto c = shown(0);
+        const double normal = meanLuma(nextFrame(*c));
+        c->SetImageAdjustment(-1, -1, -1, 120, -1, -1, -1);
+        QTest::qWait(250);
+        nextFrame(*c);
+        const double bright = meanLuma(nextFrame(*c));
+        QVERIFY2(bright > normal + 50, qPrintable(QString("%1 -> %2").arg(normal).arg(bright)));
+        c->SetImageAdjustment(-1, -1, -1, 64, 1, -1, -1);
+        QTest::qWait(250);
+        nextFrame(*c);
+        const QImage flat = nextFrame(*c);
+        QVERIFY(difference(flat, QImage(flat.size(), QImage::Format_RGB32)) > 0);
+        QVERIFY(qAbs(meanLuma(flat) - 128) < 10);  // no contrast left: all near mid-grey
+
+        // Hue turned half-way round: the blue sky turns orange.
+        const auto skyBlueness = [](const QImage& f) {
+            const QRgb p = f.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
+            return qBlue(p) - qRed(p);
+        };
+        c->SetImageAdjustment(-1, -1, -1, 64, 64, -1, -1);
+        QTest::qWait(250);
+        nextFrame(*c);
+        QVERIFY(skyBlueness(nextFrame(*c).copy(0, 20, 100, 30)) > 30);
+        c->SetImageAdjustment(-1, -1, -1, -1, -1, 128, -1);
+        QTest::qWait(250);
+        nextFrame(*c);
+        QVERIFY(skyBlueness(nextFrame(*c).copy(0, 20, 100, 30)) < -30);
+    }
+
+    void captureToFileWritesTheCameraPicture_data() {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("160x120") << 0 << QSize(160, 120);
+        QTest::newRow("640x480") << 2 << QSize(640, 480);
+    }
+
+    void captureToFileWritesTheCameraPicture() {
+        QFETCH(int, resolution);
+        QFETCH(QSize, size);
+        auto c = shown(resolution);
+        // Asked before the first frame: written when it comes.
+        const QString path = m_home->file("snap.tmp");
+        c->CaptureToFile(path);
+        QTRY_COMPARE(m_notices->All(), QList<testsupport::Notice>({{kNotifySnapshot, 5, 0}}));
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.read().size(), size);
+        const QString again = m_home->file("again.jpg");
+        c->CaptureToFile(again);
+        QVERIFY(QFile::exists(again));
+        QTRY_COMPARE(m_notices->Count(kNotifySnapshot), 2);
+    }
+
+    void captureFailsWithoutAConnectionOrAFolder() {
+        CameraControl c;
+        c.SetRemoteHost(kCamera);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, c.CaptureToFile(m_home->file("x.jpg")));
+        c.Connect();
+        QTRY_VERIFY(!c.CurrentJpeg().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, c.CaptureToFile(m_home->file("no/folder/x.jpg")));
+        QTest::qWait(50);
+        QVERIFY(m_notices->All().isEmpty());
+    }
+};
+
+TARNEL_TEST_MAIN(TestCameraVideo)
+#include "tst_cameraVideo.moc"
