@@ -282,7 +282,7 @@ private slots:
         QFETCH(int, icon);
         f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
         QVERIFY(f->startAndActivate());
-        if (!prepareCase(camera)) QSKIP("the camera control does not record yet");
+        QVERIFY2(prepareCase(camera), "the camera could not be put into the case");
         explorer().ListPane().SetSelectedRow(camera == "none" ? -1 : 0);
         for (const bool preset : {true, false}) {
             const int presetIcon = icon < 0 ? (preset ? 3 : 0) : (icon + (preset ? 1 : 2)) % 4;
@@ -313,7 +313,7 @@ private slots:
         QFETCH(int, icon);
         f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
         QVERIFY(f->startAndActivate());
-        if (!prepareCase(camera)) QSKIP("the camera control does not record yet");
+        QVERIFY2(prepareCase(camera), "the camera could not be put into the case");
         explorer().ListPane().SetSelectedRow(0);
         for (const bool preset : {true, false}) {
             presetTools(preset, 1, (icon + (preset ? 1 : 2)) % 4);
@@ -412,7 +412,7 @@ private slots:
         f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
         QVERIFY(f->startAndActivate());
         cam(0).SetRecordFileName(f->home->file("rec.avi"));
-        if (!TryStep([] { cam(0).StartRecording(); })) QSKIP("the camera control does not record yet");
+        QVERIFY2(TryStep([] { cam(0).StartRecording(); }), "the camera did not start recording");
         CameraRecord[0][cs::SysName] = QString("kept");
         cam(0).ClearCallLog();
         f->main->UpdateCamInfo(0);
