@@ -92,6 +92,18 @@ private slots:
         QCOMPARE(list().Row(0).SubItemText(5), LangText("General", "str_CamStatus_NoData"));
     }
 
+    void recordingCameraShowsTheRecordingIcon() {
+        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        QVERIFY(f->start());
+        cam(0).SetRecordFileName(f->home->file("rec.avi"));
+        cam(0).StartRecording();
+        QCOMPARE(cam(0).ViewState(), 2);
+        rebuild();
+        QCOMPARE(list().Row(0).RowIcon(), 3);
+        QCOMPARE(list().Row(0).SubItemText(5), LangText("General", "str_CamStatus_Enable"));
+        cam(0).StopRecording();
+    }
+
     // A stored MAC address that is no dotted six-byte address is shown as it is, and the rows
     // after it are still built.
     void malformedMacShownAsStored_data() {
