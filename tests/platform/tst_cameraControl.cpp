@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "support/TestSupport.h"
+#include "support/VideoSupport.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
@@ -89,10 +90,7 @@ class TestCameraControl : public QObject {
 
 private slots:
     void init() {
-        m_home.reset();  // the old home gives TARNEL_HOME back before the new one takes it
-        m_home = std::make_unique<testsupport::TestHome>(false);
-        forms::ClearNow();
-        forms::ScriptMsgBoxAnswers({});
+        testsupport::ResetCameraTest(m_home);
         SimulatedNetwork::Reload();
     }
     void cleanup() { forms::ClearNow(); }

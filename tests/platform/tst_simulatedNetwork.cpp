@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "support/TestSupport.h"
+#include "support/VideoSupport.h"
 #include "util/modValue.h"
 
 #include <memory>
@@ -21,10 +22,7 @@ class TestSimulatedNetwork : public QObject {
 
 private slots:
     void init() {
-        m_home.reset();  // the old home gives TARNEL_HOME back before the new one takes it
-        m_home = std::make_unique<testsupport::TestHome>(false);
-        forms::ClearNow();
-        forms::ScriptMsgBoxAnswers({});
+        testsupport::ResetCameraTest(m_home);
         forms::MsgBoxLog().clear();
     }
 

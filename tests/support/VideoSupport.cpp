@@ -1,6 +1,8 @@
 #include "support/VideoSupport.h"
 
 #include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -49,10 +51,20 @@ QList<qintptr> NoticeLog::Codes(int message) const {
     return codes;
 }
 
-void ResetVideoTest(std::unique_ptr<TestHome>& home, std::unique_ptr<NoticeLog>& notices) {
-    notices.reset();
+void FreshHome(std::unique_ptr<TestHome>& home) {
     home.reset();  // the old home gives TARNEL_HOME back before the new one takes it
     home = std::make_unique<TestHome>(false);
+}
+
+void ResetCameraTest(std::unique_ptr<TestHome>& home) {
+    FreshHome(home);
+    forms::ClearNow();
+    forms::ScriptMsgBoxAnswers({});
+}
+
+void ResetVideoTest(std::unique_ptr<TestHome>& home, std::unique_ptr<NoticeLog>& notices) {
+    notices.reset();
+    FreshHome(home);
     camsim::SimulatedNetwork::Reload();
     notices = std::make_unique<NoticeLog>();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the camera video tests: what ffprobe (a reader that is not ours) finds in a
-// recording, the notifications a control posts, and a simulated camera set up for a test.
+// Helpers of the camera tests: a fresh program folder for each test, what ffprobe (a reader
+// that is not ours) finds in a recording, the notifications a control posts, and a simulated
+// camera set up for a test.
 #include "platform/camera/CameraNotifyEvent.h"
 
 #include <QList>
@@ -56,6 +57,12 @@ private:
 };
 
 class TestHome;
+
+// A fresh program folder (holding no resources) in place of home's old one.
+void FreshHome(std::unique_ptr<TestHome>& home);
+// Before each camera test: a fresh program folder, the real clock, no scripted message-box
+// answers.
+void ResetCameraTest(std::unique_ptr<TestHome>& home);
 
 // Before each video test: a fresh program folder (holding no resources) with the simulated
 // network read again from it, and a fresh notification window.

@@ -114,8 +114,6 @@ void AviWriter::SetDiskLimit(qint64 limit, bool seen) {
 
 void AviWriter::SetWriteDelay(int ms) { g_writeDelayMs = ms; }
 
-bool AviWriter::IsOpen() const { return d->format != nullptr; }
-
 bool AviWriter::Open(const QString& path, int width, int height, int fps, QString* error) {
     Close();
     const auto fail = [&](const QString& why) {
@@ -151,7 +149,6 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
     d->stream->r_frame_rate = AVRational{fps, 1};
     rc = avformat_write_header(d->format, nullptr);
     if (rc < 0) return fail(avError(rc));
-    m_path = path;
     m_width = width;
     m_height = height;
     m_fps = fps;

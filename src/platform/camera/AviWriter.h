@@ -30,7 +30,6 @@ public:
 
     // Creates the file and writes its header; false with a reason when it cannot.
     bool Open(const QString& path, int width, int height, int fps, QString* error = nullptr);
-    bool IsOpen() const;
     // Appends one JPEG frame with its number in the camera's sequence (rising); false when the
     // disk is full or the write failed (the file then holds everything before this frame; call
     // Close).
@@ -38,11 +37,9 @@ public:
     // Writes the index and the final header fields and closes the file. Idempotent.
     void Close();
 
-    QString Path() const { return m_path; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Fps() const { return m_fps; }
-    qint64 FramesWritten() const { return m_frames; }
     qint64 PayloadBytes() const { return m_payload; }
 
     // Fault seams for tests and benchmarks, shared by every writer of the process.
@@ -56,11 +53,10 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
-    QString m_path;
     int m_width = 0;
     int m_height = 0;
     int m_fps = 0;
-    qint64 m_frames = 0;
+    qint64 m_frames = 0;  // written so far: the index grows with them
     qint64 m_payload = 0;
 };
 

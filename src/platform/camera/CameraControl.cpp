@@ -72,6 +72,18 @@ void CameraControl::LogWrite(const char* name, const QVariant& value) {
     m_calls.last().write = true;
 }
 
+template <typename T>
+void CameraControl::Store(const char* name, T& member, const T& value) {
+    LogWrite(name, QVariant::fromValue(value));
+    member = value;
+}
+
+// For the properties the stream works with: the stream sees the new value at once.
+void CameraControl::StoreAndPush(const char* name, qint32& member, qint32 value) {
+    Store(name, member, value);
+    PushSettings();
+}
+
 void CameraControl::LogCall(const char* name, const QVariantList& args) {
     if (m_calls.size() >= kCallLogLimit) m_calls.removeFirst();
     m_calls.append({QString::fromLatin1(name), args, false});
@@ -207,10 +219,15 @@ void CameraControl::StopStream() {
     m_sinceData.invalidate();
 }
 
-QSize CameraControl::ViewSize() const {
-    const QSize view(m_viewWidth > 0 ? m_viewWidth : width(), m_viewHeight > 0 ? m_viewHeight : height());
-    return m_rotateAngle == 90 || m_rotateAngle == 270 ? view.transposed() : view;
+// The area the picture fills: ViewWidth x ViewHeight, else the widget.
+QSize CameraControl::ViewArea() const {
+    return {m_viewWidth > 0 ? m_viewWidth : width(), m_viewHeight > 0 ? m_viewHeight : height()};
 }
+
+bool CameraControl::Turned() const { return m_rotateAngle == 90 || m_rotateAngle == 270; }
+
+// The picture size that fills the view area once turned: what the stream decodes for.
+QSize CameraControl::ViewSize() const { return Turned() ? ViewArea().transposed() : ViewArea(); }
 
 StreamSettings CameraControl::CurrentSettings() const {
     StreamSettings s;
@@ -290,66 +307,36 @@ void CameraControl::OnRecordingEvent(int code) {
 
 // ---- where and how to reach the camera -----------------------------------------------------
 
-void CameraControl::SetRemoteHost(const QString& host) {
-    LogWrite("RemoteHost", host);
-    m_remoteHost = host;
-}
+void CameraControl::SetRemoteHost(const QString& host) { Store("RemoteHost", m_remoteHost, host); }
 
 int CameraControl::ProbeHost() {
     LogCall("ProbeHost");
     return Device() ? -1 : 0;
 }
 
-void CameraControl::SetConnectMode(qint32 mode) {
-    LogWrite("ConnectMode", mode);
-    m_connectMode = mode;
-}
+void CameraControl::SetConnectMode(qint32 mode) { Store("ConnectMode", m_connectMode, mode); }
 
 qint32 CameraControl::ProxyFlag() const { return m_proxyHost.trimmed().isEmpty() ? 0 : m_proxyFlag; }
 
-void CameraControl::SetProxyFlag(qint32 flag) {
-    LogWrite("ProxyFlag", flag);
-    m_proxyFlag = flag;
-}
+void CameraControl::SetProxyFlag(qint32 flag) { Store("ProxyFlag", m_proxyFlag, flag); }
 
-void CameraControl::SetProxyHost(const QString& host) {
-    LogWrite("ProxyHost", host);
-    m_proxyHost = host;
-}
+void CameraControl::SetProxyHost(const QString& host) { Store("ProxyHost", m_proxyHost, host); }
 
-void CameraControl::SetProxyPort(qint32 port) {
-    LogWrite("ProxyPort", port);
-    m_proxyPort = port;
-}
+void CameraControl::SetProxyPort(qint32 port) { Store("ProxyPort", m_proxyPort, port); }
 
 QString CameraControl::ControlVersion() const { return SimulatedNetwork::Instance().ControlVersion(); }
 
 // ---- log-in -----------------------------------------------------------------------------
 
-void CameraControl::SetTargetMAC(const QString& mac) {
-    LogWrite("TargetMAC", mac);
-    m_targetMac = mac;
-}
+void CameraControl::SetTargetMAC(const QString& mac) { Store("TargetMAC", m_targetMac, mac); }
 
-void CameraControl::SetAccessUser(const QString& user) {
-    LogWrite("AccessUser", user);
-    m_accessUser = user;
-}
+void CameraControl::SetAccessUser(const QString& user) { Store("AccessUser", m_accessUser, user); }
 
-void CameraControl::SetAccessCredential(const QString& credential) {
-    LogWrite("AccessCredential", credential);
-    m_accessCredential = credential;
-}
+void CameraControl::SetAccessCredential(const QString& credential) { Store("AccessCredential", m_accessCredential, credential); }
 
-void CameraControl::SetAccessPassword(const QString& password) {
-    LogWrite("AccessPassword", password);
-    m_accessPassword = password;
-}
+void CameraControl::SetAccessPassword(const QString& password) { Store("AccessPassword", m_accessPassword, password); }
 
-void CameraControl::SetAccessOption(qint32 option) {
-    LogWrite("AccessOption", option);
-    m_accessOption = option;
-}
+void CameraControl::SetAccessOption(qint32 option) { Store("AccessOption", m_accessOption, option); }
 
 qint32 CameraControl::LoginMode() const {
     const SimulatedDevice* d = Device();
@@ -357,10 +344,7 @@ qint32 CameraControl::LoginMode() const {
     return d->loginRequired && d->HasAdminAccount() ? 1 : 0;
 }
 
-void CameraControl::SetLoginMode(qint32 mode) {
-    LogWrite("LoginMode", mode);
-    m_loginMode = mode;
-}
+void CameraControl::SetLoginMode(qint32 mode) { Store("LoginMode", m_loginMode, mode); }
 
 int CameraControl::Login() {
     LogCall("Login");
@@ -590,63 +574,30 @@ void CameraControl::SendMail() {
 // ---- picture and recording settings -------------------------------------------------------------
 
 void CameraControl::SetRotateAngle(qint32 angle) {
-    LogWrite("RotateAngle", angle);
-    m_rotateAngle = angle;
-    PushSettings();
+    StoreAndPush("RotateAngle", m_rotateAngle, angle);
     update();
 }
 
 void CameraControl::SetMirror(qint32 mirror) {
-    LogWrite("Mirror", mirror);
-    m_mirror = mirror;
+    Store("Mirror", m_mirror, mirror);
     update();
 }
 
-void CameraControl::SetViewWidth(qint32 width) {
-    LogWrite("ViewWidth", width);
-    m_viewWidth = width;
-    PushSettings();
-}
+void CameraControl::SetViewWidth(qint32 width) { StoreAndPush("ViewWidth", m_viewWidth, width); }
 
-void CameraControl::SetViewHeight(qint32 height) {
-    LogWrite("ViewHeight", height);
-    m_viewHeight = height;
-    PushSettings();
-}
+void CameraControl::SetViewHeight(qint32 height) { StoreAndPush("ViewHeight", m_viewHeight, height); }
 
-void CameraControl::SetRecordFileName(const QString& file) {
-    LogWrite("RecordFileName", file);
-    m_recordFileName = file;
-}
+void CameraControl::SetRecordFileName(const QString& file) { Store("RecordFileName", m_recordFileName, file); }
 
-void CameraControl::SetRecordKBytes(qint32 kbytes) {
-    LogWrite("RecordKBytes", kbytes);
-    m_recordKBytes = kbytes;
-    PushSettings();
-}
+void CameraControl::SetRecordKBytes(qint32 kbytes) { StoreAndPush("RecordKBytes", m_recordKBytes, kbytes); }
 
-void CameraControl::SetDisplayDateMode(qint32 mode) {
-    LogWrite("DisplayDateMode", mode);
-    m_displayDateMode = mode;
-    PushSettings();
-}
+void CameraControl::SetDisplayDateMode(qint32 mode) { StoreAndPush("DisplayDateMode", m_displayDateMode, mode); }
 
-void CameraControl::SetMotionMode(qint32 mode) {
-    LogWrite("MotionMode", mode);
-    m_motionMode = mode;
-    PushSettings();
-}
+void CameraControl::SetMotionMode(qint32 mode) { StoreAndPush("MotionMode", m_motionMode, mode); }
 
-void CameraControl::SetMotionSensitivity(qint32 sensitivity) {
-    LogWrite("MotionSensitivity", sensitivity);
-    m_motionSensitivity = sensitivity;
-    PushSettings();
-}
+void CameraControl::SetMotionSensitivity(qint32 sensitivity) { StoreAndPush("MotionSensitivity", m_motionSensitivity, sensitivity); }
 
-void CameraControl::SetSnapshotFile(const QString& file) {
-    LogWrite("SnapshotFile", file);
-    m_snapshotFile = file;
-}
+void CameraControl::SetSnapshotFile(const QString& file) { Store("SnapshotFile", m_snapshotFile, file); }
 
 qint32 CameraControl::TriggerOutput1() const {
     const SimulatedDevice* d = Device();
@@ -679,15 +630,9 @@ void CameraControl::SetNotifyWindow(QObject* window) {
     m_notifyWindow = window;
 }
 
-void CameraControl::SetNotifyId(qint32 id) {
-    LogWrite("NotifyId", id);
-    m_notifyId = id;
-}
+void CameraControl::SetNotifyId(qint32 id) { Store("NotifyId", m_notifyId, id); }
 
-void CameraControl::SetNotifyOption(qint32 option) {
-    LogWrite("NotifyOption", option);
-    m_notifyOption = option;
-}
+void CameraControl::SetNotifyOption(qint32 option) { Store("NotifyOption", m_notifyOption, option); }
 
 void CameraControl::PostNotification(int message, qintptr code) {
     PostCameraNotify(m_notifyWindow, message, m_notifyId, code);
@@ -699,11 +644,10 @@ void CameraControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     if (m_connected && !m_image.isNull()) {
-        // The picture fills the view size (ViewWidth x ViewHeight, else the widget) keeping its
-        // proportions, turned counter-clockwise by RotateAngle and mirrored left to right by Mirror.
-        const bool turned = m_rotateAngle == 90 || m_rotateAngle == 270;
-        const QSize view(m_viewWidth > 0 ? m_viewWidth : width(), m_viewHeight > 0 ? m_viewHeight : height());
-        const QSize shown = (turned ? m_image.size().transposed() : m_image.size()).scaled(view, Qt::KeepAspectRatio);
+        // The picture fills the view area keeping its proportions, turned counter-clockwise by
+        // RotateAngle and mirrored left to right by Mirror.
+        const bool turned = Turned();
+        const QSize shown = (turned ? m_image.size().transposed() : m_image.size()).scaled(ViewArea(), Qt::KeepAspectRatio);
         const QSize drawn = turned ? shown.transposed() : shown;
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.translate(width() / 2.0, height() / 2.0);

@@ -242,6 +242,8 @@ private:
     void OnMotion(const QByteArray& jpeg);
     void OnRecordingEvent(int code);
     bool WriteFile(const QString& path, const QByteArray& data) const;
+    QSize ViewArea() const;
+    bool Turned() const;  // RotateAngle stands the picture on its side
     QSize ViewSize() const;
 
     camsim::SimulatedDevice* Device() const;
@@ -250,6 +252,10 @@ private:
     QString AccountPassword() const;
     void LogWrite(const char* name, const QVariant& value);
     void LogCall(const char* name, const QVariantList& args = {});
+    // A property write: logged, then kept.
+    template <typename T>
+    void Store(const char* name, T& member, const T& value);
+    void StoreAndPush(const char* name, qint32& member, qint32 value);
     void SetOutput(int n, qint32 on);
 
     QString m_remoteHost;

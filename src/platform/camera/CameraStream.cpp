@@ -126,7 +126,7 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
     m_lastPictureMs = now;
     Record(jpeg, number, lost, s, now);
     DetectMotion(jpeg, s, now);
-    if (newest) Publish(jpeg, number, s);  // a pane shows only the newest of frames taken together
+    if (newest) Publish(jpeg, s);  // a pane shows only the newest of frames taken together
     return true;
 }
 
@@ -203,10 +203,9 @@ void CameraStream::DetectMotion(const QByteArray& jpeg, const StreamSettings& s,
     Post(StreamEvent::Motion, 0, jpeg);
 }
 
-void CameraStream::Publish(const QByteArray& jpeg, qint64 number, const StreamSettings& s) {
+void CameraStream::Publish(const QByteArray& jpeg, const StreamSettings& s) {
     StreamFrame frame;
     frame.jpeg = jpeg;
-    frame.number = number;
     if (!s.displaySize.isEmpty()) frame.image = m_codec.Decode(jpeg, s.displaySize);
     {
         QMutexLocker lock(&m_lock);

@@ -77,7 +77,6 @@ public:
 struct StreamFrame {
     QByteArray jpeg;  // as the camera sent it
     QImage image;     // decoded for display (null when not shown)
-    qint64 number = -1;
 };
 
 struct StreamStats {
@@ -100,6 +99,8 @@ public:
     // Takes the recording file back (null when the stream closed it already).
     std::unique_ptr<AviWriter> TakeRecording();
     StreamFrame Latest() const;
+    // The control has taken the posted frame: the next one may be posted.
+    void FrameTaken() { m_framePosted = 0; }
     StreamStats Stats() const;
 
     // Frames the connection holds for a control that is late to take them.
@@ -119,7 +120,7 @@ private:
     void Record(const QByteArray& jpeg, qint64 number, qint64 lost, const StreamSettings& s, qint64 nowMs);
     void CloseRecording(int code);
     void DetectMotion(const QByteArray& jpeg, const StreamSettings& s, qint64 nowMs);
-    void Publish(const QByteArray& jpeg, qint64 number, const StreamSettings& s);
+    void Publish(const QByteArray& jpeg, const StreamSettings& s);
     void Post(StreamEvent::Kind kind, int code = 0, const QByteArray& jpeg = {});
 
     QPointer<QObject> m_receiver;
@@ -152,9 +153,6 @@ private:
     camsim::PictureMaker m_maker;
     JpegCodec m_codec;
     MotionDetector m_detector;
-
-public:
-    void FrameTaken() { m_framePosted = 0; }
 };
 
 }  // namespace camera

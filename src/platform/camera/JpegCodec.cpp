@@ -59,14 +59,15 @@ QImage JpegCodec::Decode(const QByteArray& jpeg, QSize atLeast) {
             }
         }
     }
-    return DecodeScaled(jpeg, num, denom, false);
+    return DecodeScaled(jpeg, full, num, denom, false);
 }
 
-QImage JpegCodec::DecodeLumaEighth(const QByteArray& jpeg) { return DecodeScaled(jpeg, 1, 8, true); }
-
-QImage JpegCodec::DecodeScaled(const QByteArray& jpeg, int num, int denom, bool gray) {
+QImage JpegCodec::DecodeLumaEighth(const QByteArray& jpeg) {
     const QSize full = ImageSize(jpeg);
-    if (!full.isValid()) return {};
+    return full.isValid() ? DecodeScaled(jpeg, full, 1, 8, true) : QImage();
+}
+
+QImage JpegCodec::DecodeScaled(const QByteArray& jpeg, QSize full, int num, int denom, bool gray) {
     const tjscalingfactor f{num, denom};
     QImage image(TJSCALED(full.width(), f), TJSCALED(full.height(), f),
                  gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);

@@ -25,7 +25,8 @@ public:
     QImage DecodeLumaEighth(const QByteArray& jpeg);
 
 private:
-    QImage DecodeScaled(const QByteArray& jpeg, int num, int denom, bool gray);
+    // full: the size the JPEG's header gives.
+    QImage DecodeScaled(const QByteArray& jpeg, QSize full, int num, int denom, bool gray);
     void* m_encoder = nullptr;
     void* m_decoder = nullptr;
 };

@@ -25,15 +25,15 @@ QList<int> MotionDetector::BlockMeans(const QImage& luma) const {
 }
 
 bool MotionDetector::Feed(const QImage& luma, int sensitivity) {
-    m_peak = 0;
     if (luma.isNull() || luma.format() != QImage::Format_Grayscale8) return false;
     const QList<int> means = BlockMeans(luma);
     const bool compare = luma.size() == m_size && m_previous.size() == means.size();
+    int peak = 0;  // the largest block difference
     if (compare)
-        for (int i = 0; i < means.size(); ++i) m_peak = qMax(m_peak, std::abs(means[i] - m_previous[i]));
+        for (int i = 0; i < means.size(); ++i) peak = qMax(peak, std::abs(means[i] - m_previous[i]));
     m_previous = means;
     m_size = luma.size();
-    return compare && m_peak > Threshold(sensitivity);
+    return compare && peak > Threshold(sensitivity);
 }
 
 }  // namespace camera

@@ -21,14 +21,11 @@ public:
     // picture, and one of another size, only becomes the reference.
     bool Feed(const QImage& luma, int sensitivity);
     void Reset() { m_previous.clear(); }
-    // The largest block difference of the last comparison (for tuning and tests).
-    int LastPeak() const { return m_peak; }
 
 private:
     QList<int> BlockMeans(const QImage& luma) const;
     QList<int> m_previous;
     QSize m_size;
-    int m_peak = 0;
 };
 
 }  // namespace camera

@@ -71,6 +71,9 @@ void PictureMaker::Prepare(const PictureSettings& s) {
         auto* line = reinterpret_cast<QRgb*>(scene.scanLine(y));
         for (int x = 0; x < w; ++x) line[x] = Adjust(QColor(line[x])).rgb();
     }
+    m_font = QFont(QStringLiteral("DejaVu Sans"));
+    m_font.setPixelSize(qMax(8, h / 20));
+    m_metrics = QFontMetrics(m_font);
     m_background = scene;
     m_frame = QImage(size, QImage::Format_RGB32);
     m_settings = s;
@@ -124,10 +127,8 @@ QByteArray PictureMaker::MakeFrame(const PictureSettings& s, qint64 nowMs, const
 
 void PictureMaker::DrawOverlay(QPainter& p, const QDateTime& clock) {
     const int h = m_frame.height();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(qMax(8, h / 20));
-    p.setFont(font);
-    const QFontMetrics fm(font);
+    const QFontMetrics& fm = m_metrics;
+    p.setFont(m_font);
     p.setPen(Qt::white);
     p.drawText(QPoint(fm.height() / 3, fm.ascent() + 2),
                m_settings.name + QStringLiteral("  ") + clock.toString(QStringLiteral("HH:mm:ss")));

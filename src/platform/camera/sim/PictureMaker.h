@@ -10,6 +10,8 @@
 #include "platform/camera/JpegCodec.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QString>
 
@@ -42,8 +44,6 @@ public:
     // Renders and encodes the frame for the time nowMs (ms since the stream began) showing
     // the device clock. Empty on failure.
     QByteArray MakeFrame(const PictureSettings& settings, qint64 nowMs, const QDateTime& clock);
-    // The last picture rendered, before encoding.
-    const QImage& LastImage() const { return m_frame; }
 
 private:
     void Prepare(const PictureSettings& settings);
@@ -54,6 +54,8 @@ private:
     bool m_prepared = false;
     QImage m_background;
     QImage m_frame;
+    QFont m_font;  // of the overlay texts, sized to the picture
+    QFontMetrics m_metrics{m_font};
     float m_matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     float m_gain = 1;
     float m_offset = 0;

@@ -103,7 +103,6 @@ public:
     // until Commit, except a selector, which applies at once.
     QVariant ReadParameter(const QString& name) const;
     void WriteParameter(const QString& name, const QVariant& value);
-    int PendingCount() const { return static_cast<int>(m_pending.size()); }
     // mode 1: every pending value, then a restart; mode 2: the live groups of mask.
     void Commit(int mode, int mask);
     // Resolution, compression, frame rate, brightness, contrast, hue, light frequency; -1 keeps.
