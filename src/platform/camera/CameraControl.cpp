@@ -101,7 +101,7 @@ QStringList CameraControl::CallLog() const {
 void CameraControl::Connect() {
     LogCall("Connect");
     const SimulatedDevice* d = Device();
-    m_connected = d && (!d->loginRequired || d->Match(m_accessUser, AccountPassword()) != Account::None);
+    m_connected = d && d->Admits(m_accessUser, AccountPassword());
     if (m_connected) StartStream();
     else StopStream();
     update();
@@ -350,7 +350,7 @@ int CameraControl::Login() {
     LogCall("Login");
     const SimulatedDevice* d = Device();
     const QString password = AccountPassword();
-    const bool accepted = d && (!d->loginRequired || d->Match(m_accessUser, password) != Account::None);
+    const bool accepted = d && d->Admits(m_accessUser, password);
     // The control keeps the password it logged in with as its credential.
     if (accepted && m_accessCredential.isEmpty()) m_accessCredential = password;
     m_loginAccepted = accepted ? -1 : 0;
@@ -368,7 +368,7 @@ int CameraControl::CameraLogin(const QString& user, const QString& password) {
     LogCall("CameraLogin", {user, password});
     const SimulatedDevice* d = Device();
     if (!d) return 0;
-    return !d->loginRequired || d->Match(user, password) != Account::None ? 3 : 2;
+    return d->Admits(user, password) ? 3 : 2;
 }
 
 qint16 CameraControl::BroadcastState() const {

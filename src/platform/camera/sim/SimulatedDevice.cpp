@@ -220,6 +220,10 @@ Account SimulatedDevice::Match(const QString& user, const QString& password) con
     return Account::None;
 }
 
+bool SimulatedDevice::Admits(const QString& user, const QString& password) const {
+    return !loginRequired || Match(user, password) != Account::None;
+}
+
 bool SimulatedDevice::AddUser(const DeviceUser& user) {
     if (user.name.isEmpty() || user.name.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0) return false;
     if (m_users.size() >= UserLimit()) return false;

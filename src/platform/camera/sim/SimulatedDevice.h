@@ -113,6 +113,8 @@ public:
     // Accounts.
     bool HasAdminAccount() const;
     Account Match(const QString& user, const QString& password) const;
+    // True when the device lets user in: it checks no log-ins, or the account matches.
+    bool Admits(const QString& user, const QString& password) const;
     const QList<DeviceUser>& Users() const { return m_users; }
     bool AddUser(const DeviceUser& user);
     bool DeleteUser(int index);

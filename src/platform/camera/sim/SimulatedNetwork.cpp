@@ -97,11 +97,16 @@ SimulatedNetwork::SimulatedNetwork() { UseDefaults(); }
 SimulatedNetwork::~SimulatedNetwork() = default;
 
 void SimulatedNetwork::UseDefaults() {
+    Clear();
+    for (const DefaultDevice& d : defaultDevices()) Adopt(makeDevice(d));
+}
+
+// No devices, the default [Network] values.
+void SimulatedNetwork::Clear() {
     m_devices.clear();
     m_controlVersion = QString::fromLatin1(kDefaultControlVersion);
     ParseIPv4(QString::fromLatin1(kDefaultHost), m_hostAddress);
     ParseIPv4(QString::fromLatin1(kDefaultMask), m_hostMask);
-    for (const DefaultDevice& d : defaultDevices()) Adopt(makeDevice(d));
 }
 
 void SimulatedNetwork::Adopt(std::unique_ptr<SimulatedDevice> device) {
@@ -137,10 +142,7 @@ void SimulatedNetwork::Load(const QString& path) {
 bool SimulatedNetwork::Parse(const QByteArray& text, IniError& error) {
     QList<IniSection> sections;
     if (!ParseIni(text, sections, error)) return false;
-    m_devices.clear();
-    m_controlVersion = QString::fromLatin1(kDefaultControlVersion);
-    ParseIPv4(QString::fromLatin1(kDefaultHost), m_hostAddress);
-    ParseIPv4(QString::fromLatin1(kDefaultMask), m_hostMask);
+    Clear();
     for (const IniSection& s : sections) {
         if (s.name.compare(QLatin1String("Network"), Qt::CaseInsensitive) == 0) {
             for (const IniEntry& e : s.entries) {
@@ -203,24 +205,26 @@ void SimulatedNetwork::Save() {
         qWarning() << "camera network not saved:" << m_filePath << out.errorString();
 }
 
-SimulatedDevice* SimulatedNetwork::DeviceAt(const QString& remoteHost) const {
+SimulatedDevice* SimulatedNetwork::Reachable(const QString& host, int& port) const {
     quint32 address = 0;
-    int port = -1;
-    if (!ParseHostPort(remoteHost, address, port)) return nullptr;
+    port = -1;
+    if (!ParseHostPort(host, address, port)) return nullptr;
     if ((address & m_hostMask) != (m_hostAddress & m_hostMask)) return nullptr;
     for (const auto& d : m_devices)
-        if (d->Address() == address) return d->Online() && d->AnswersOnPort(port) ? d.get() : nullptr;
+        if (d->Address() == address) return d->Online() ? d.get() : nullptr;
     return nullptr;
 }
 
-int SimulatedNetwork::TftpPortAt(const QString& host) const {
-    quint32 address = 0;
+SimulatedDevice* SimulatedNetwork::DeviceAt(const QString& remoteHost) const {
     int port = -1;
-    if (!ParseHostPort(host, address, port)) return 0;
-    if ((address & m_hostMask) != (m_hostAddress & m_hostMask)) return 0;
-    for (const auto& d : m_devices)
-        if (d->Address() == address) return d->Online() ? d->TftpPort() : 0;
-    return 0;
+    SimulatedDevice* d = Reachable(remoteHost, port);
+    return d && d->AnswersOnPort(port) ? d : nullptr;
+}
+
+int SimulatedNetwork::TftpPortAt(const QString& host) const {
+    int port = -1;
+    const SimulatedDevice* d = Reachable(host, port);
+    return d ? d->TftpPort() : 0;
 }
 
 SimulatedDevice* SimulatedNetwork::FindByMac(const QString& mac) const {

@@ -73,6 +73,10 @@ public:
 
 private:
     void UseDefaults();
+    void Clear();
+    // The device on the network at "a.b.c.d" or "a.b.c.d:port" on the host's subnet, with the
+    // port given (-1 none); null when none answers there.
+    SimulatedDevice* Reachable(const QString& host, int& port) const;
     void Load(const QString& path);
     bool Parse(const QByteArray& text, struct IniError& error);
     void Adopt(std::unique_ptr<SimulatedDevice> device);
