@@ -26,6 +26,7 @@
 // control turns them into its notifications (see CameraStream.h for the recording event codes).
 // Disconnect, and the control's destruction, stop the stream and close a running recording.
 #include "platform/camera/CameraStream.h"
+#include "platform/camera/CameraDispatch.h"  // the operations' dispatch ids, for callers that want a number
 #include "platform/camera/sim/SimulatedDevice.h"
 
 #include <QElapsedTimer>
