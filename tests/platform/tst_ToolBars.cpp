@@ -225,7 +225,7 @@ private slots:
             tbr.LoadLayout(path);
             QFAIL("no error raised");
         } catch (const RuntimeError& e) {
-            QCOMPARE(e.number(), widgets::errInvalidFileFormat);
+            QCOMPARE(e.number(), int(errInvalidFileFormat));
             QVERIFY2(e.description().contains(path), qPrintable(e.description()));
             QVERIFY2(e.description().contains(fragment), qPrintable(e.description()));
         }
