@@ -103,13 +103,7 @@ private slots:
         const QByteArray before = m_home->read("f.ini");
         ini.WriteKey("S", "K", QString("new value that is longer"));
         IniFile::FailNextWriteAfter(5);
-        bool raised = false;
-        try {
-            ini.SaveAs(path("f.ini"));
-        } catch (const RuntimeError&) {
-            raised = true;
-        }
-        QVERIFY(raised);
+        QVERIFY(testsupport::ErrorOf([&] { ini.SaveAs(path("f.ini")); }) != 0);
         QCOMPARE(m_home->read("f.ini"), before);
     }
 
