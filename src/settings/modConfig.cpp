@@ -18,12 +18,19 @@ const char* const kPasswordOption = "7c3e";
 // path tells the user nothing, so an English text stands in.
 const char* const kMissingLanguageText = "The language file was not found: ";
 
-
-
 // "empty or 0" gives the fallback, else the number.
 int32_t readLongOr(const char* key, int32_t fallback) {
     const QVariant v = MainIni().ReadKey("General", key);
     return val::IsEmptyOrZero(v) ? fallback : val::CLng(v);
+}
+
+// The default main.ini, written byte for byte when the program folder has none.
+QByteArray DefaultMainIniText() {
+    return QByteArray("[General]\r\n"
+                      "\tPrivateConfig = s\"\"\r\n"
+                      "\tLanguageConfig = s\"english\"\r\n"
+                      "\tUserName = s\"admin\"\r\n"
+                      "\tPassword = a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 C7 2C 7C\r\n");
 }
 
 void writeDefaultMainIni(const QString& path) {
@@ -42,20 +49,15 @@ void showMissingLanguage(const QString& path) {
 }
 }  // namespace
 
-QByteArray DefaultMainIniText() {
-    return QByteArray("[General]\r\n"
-                      "\tPrivateConfig = s\"\"\r\n"
-                      "\tLanguageConfig = s\"english\"\r\n"
-                      "\tUserName = s\"admin\"\r\n"
-                      "\tPassword = a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 C7 2C 7C\r\n");
-}
-
 QString MainIniPath() { return forms::ProgramFolder() + "/main.ini"; }
 
 QString LanguageFilePath(const QString& language) {
     return forms::ProgramFolder() + "/lang/" + language + ".ini";
 }
 
+namespace {
+// The program-settings steps of LoadConfig (everything before the column table and profile).
+// Returns false when the language file is missing. Raises on any other failure.
 bool LoadProgramSettings(int16_t& failed) {
     failed = 0;
     const QString mainPath = MainIniPath();
@@ -91,6 +93,7 @@ bool LoadProgramSettings(int16_t& failed) {
 
     return true;
 }
+}  // namespace
 
 void LoadConfig(int16_t& failed, int16_t mode) {
     failed = 0;

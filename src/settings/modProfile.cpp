@@ -9,6 +9,11 @@
 #include <QFileInfo>
 
 namespace {
+// The six default columns: their keys and the language keys of their captions.
+struct DefaultColumn {
+    const char* key;
+    const char* captionKey;
+};
 const DefaultColumn kDefaultColumns[6] = {
     {"SysName", "COLUMN_HEADER_NAME"},         {"SysIPAddress", "COLUMN_HEADER_IP"},
     {"SysMACAddress", "COLUMN_HEADER_MACADDRESS"}, {"SysLocation", "COLUMN_HEADER_LOCATION"},
@@ -59,7 +64,7 @@ void loadColumns() {
         NumOfColumn = static_cast<int16_t>(filled);
         throw;
     }
-    NumOfColumn = static_cast<int16_t>(std::max(0, filled));
+    NumOfColumn = static_cast<int16_t>(filled);
 }
 
 bool macAlreadyLoaded(const QVariant& mac, int loaded) {
@@ -97,8 +102,6 @@ ProfileWindows& ProfileHooks() {
 QString UntitledProfilePath() { return forms::ProgramFolder() + "/template/new.ini"; }
 
 QString EmailSnapshotPath(int slot) { return forms::ProgramFolder() + "/Email " + QString::number(slot) + ".jpg"; }
-
-const DefaultColumn* DefaultColumns() { return kDefaultColumns; }
 
 ControlSetup PrepareControlSetup(int slot) {
     auto& rec = CameraRecord[slot];

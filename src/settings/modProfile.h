@@ -34,13 +34,6 @@ ProfileWindows& ProfileHooks();
 QString UntitledProfilePath();
 QString EmailSnapshotPath(int slot);
 
-// The six default columns (keys and the language keys of their captions).
-struct DefaultColumn {
-    const char* key;
-    const char* captionKey;
-};
-const DefaultColumn* DefaultColumns();  // six entries
-
 // The column table and the profile, after the program settings have been read. Raises on
 // failure (LoadConfig reports it); the counts then stay within what was filled.
 void LoadColumnsAndProfile(int16_t mode);

@@ -24,6 +24,7 @@ enum ErrorNumber : int {
     errPathFileAccess = 75,
     errPathNotFound = 76,
     errObjectVariable = 91,
+    errInvalidFileFormat = 321,  // a file the program reads does not follow its format
     errObjectRequired = 424,
     errAutomation = 440,
 };

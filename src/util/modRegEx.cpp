@@ -58,6 +58,13 @@ int HexDigitValue(QChar c) {
 
 bool IgnoreCase() { return (g.MatchFlags & reIgnoreCase) != 0; }
 
+// Takes the first size characters off the front of pattern and returns them.
+QStringView CutFront(QStringView& pattern, qsizetype size) {
+    const QStringView front = pattern.first(size);
+    pattern = pattern.mid(size);
+    return front;
+}
+
 // Lower-cases character by character (one character stays one character).
 QString Lower(QStringView s) {
     QString r(s.size(), Qt::Uninitialized);
@@ -139,7 +146,7 @@ void OpenMarker(QStringView remaining, QStringView& marker, int16_t depth) {
     }
 }
 
-void CloseMarkers(QStringView remaining, QStringView& markers, int16_t /*depth*/) {
+void CloseMarkers(QStringView remaining, QStringView& markers) {
     for (;;) {
         const int n = MarkerNumber(markers);
         if (n == 0 || g.SubExpressions[n].OpenDepth == 0) return;
@@ -255,7 +262,7 @@ bool MatchUnquantified(QStringView& remaining, QStringView atom, QStringView res
     } else if (atom.size() == 1 && MarkerNumber(atom) > 0) {
         QStringView marker = atom;
         OpenMarker(copy, marker, g.MatchDepth);
-        CloseMarkers(copy, marker, g.MatchDepth);
+        CloseMarkers(copy, marker);
     } else if (!MatchAtom(copy, atom)) {
         return false;
     }
@@ -456,11 +463,7 @@ QStringView GetParenGroup(QStringView& pattern) {
         else if (c == u'\\') ++i;
         else if (c == u'(' && !inSet) ++depth;
         else if (c == u')' && !inSet) --depth;
-        if (depth == 0) {
-            const QStringView group = pattern.first(i + 1);
-            pattern = pattern.mid(i + 1);
-            return group;
-        }
+        if (depth == 0) return CutFront(pattern, i + 1);
     }
     return {};
 }
@@ -473,9 +476,7 @@ QStringView GetBracketExpr(QStringView& pattern) {
         if (pattern[i] == u'\\') {
             ++i;
         } else if (pattern[i] == u']' && i >= firstClose) {
-            const QStringView set = pattern.first(i + 1);
-            pattern = pattern.mid(i + 1);
-            return set;
+            return CutFront(pattern, i + 1);
         }
     }
     return {};
@@ -485,9 +486,7 @@ QStringView GetBraceGroup(QStringView& pattern) {
     if (!pattern.startsWith(u'{')) return {};
     const qsizetype close = pattern.indexOf(u'}');
     if (close < 0) return {};
-    const QStringView group = pattern.first(close + 1);
-    pattern = pattern.mid(close + 1);
-    return group;
+    return CutFront(pattern, close + 1);
 }
 
 bool IsQuantifierNext(QStringView pattern) {
@@ -506,9 +505,7 @@ QStringView GetQuantifier(QStringView& pattern) {
     else size = GetBraceGroup(rest).size();
     if (size == 0) return {};
     if (size < pattern.size() && pattern[size] == u'?') ++size;
-    const QStringView quantifier = pattern.first(size);
-    pattern = pattern.mid(size);
-    return quantifier;
+    return CutFront(pattern, size);
 }
 
 QStringView GetNextRegExpr(QStringView& pattern, QStringView& quantifier) {

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTreeWidget>
 
+using testsupport::ErrorOf;
 using widgets::Explorer;
 
 namespace {
@@ -40,16 +41,6 @@ const QList<Column> kColumns = {{"Name", 120, false}, {"IP Address", 90, false},
 const QList<QStringList> kRows = {{"Door", "127.0.1.1", "00 11 22 33 44 55", "Enabled"},
                                   {"Yard", "127.0.1.2", "00 11 22 33 44 56", "No data"},
                                   {"Gate", "127.0.1.3", "00 11 22 33 44 57", "Disabled"}};
-
-template <typename Step>
-int raisedNumber(Step step) {
-    try {
-        step();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -91,8 +82,8 @@ private slots:
 
         ex.ListPane().Columns().ClearColumns();
         QCOMPARE(ex.ListPane().Columns().Count(), 0);
-        QCOMPARE(raisedNumber([&] { ex.ListPane().Columns().Item(0); }), int(errSubscript));
-        QCOMPARE(raisedNumber([&] { ex.ListPane().Columns().AddColumn(3, "x"); }), int(errInvalidCall));
+        QCOMPARE(ErrorOf([&] { ex.ListPane().Columns().Item(0); }), int(errSubscript));
+        QCOMPARE(ErrorOf([&] { ex.ListPane().Columns().AddColumn(3, "x"); }), int(errInvalidCall));
     }
 
     void rowsWithIconsAndCellsInAddedOrder() {
@@ -119,10 +110,10 @@ private slots:
         QTest::mouseClick(ex.ListPane().widget()->header()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
         QCOMPARE(ex.ListPane().Row(0).Text(), kRows[0][0]);
 
-        QCOMPARE(raisedNumber([&] { ex.ListPane().Row(3); }), int(errSubscript));
-        QCOMPARE(raisedNumber([&] { ex.ListPane().Row(-1); }), int(errSubscript));
-        QCOMPARE(raisedNumber([&] { ex.ListPane().Row(0).SetRowIcon(4); }), int(errInvalidCall));
-        QCOMPARE(raisedNumber([&] { ex.ListPane().Row(0).SetSubItemText(4, "x"); }), int(errSubscript));
+        QCOMPARE(ErrorOf([&] { ex.ListPane().Row(3); }), int(errSubscript));
+        QCOMPARE(ErrorOf([&] { ex.ListPane().Row(-1); }), int(errSubscript));
+        QCOMPARE(ErrorOf([&] { ex.ListPane().Row(0).SetRowIcon(4); }), int(errInvalidCall));
+        QCOMPARE(ErrorOf([&] { ex.ListPane().Row(0).SetSubItemText(4, "x"); }), int(errSubscript));
 
         ex.CurrentFolder()->Rows().ClearRows();
         QCOMPARE(ex.ListPane().RowCount(), 0);
@@ -155,7 +146,7 @@ private slots:
         ex.ListPane().SetSelectedRow(0);
         ex.CurrentFolder()->Rows().ClearRows();  // a rebuild leaves nothing selected
         QCOMPARE(ex.ListPane().SelectedRow(), -1);
-        QCOMPARE(raisedNumber([&] { ex.ListPane().SetSelectedRow(5); }), int(errSubscript));
+        QCOMPARE(ErrorOf([&] { ex.ListPane().SetSelectedRow(5); }), int(errSubscript));
     }
 
     void doubleAndRightClicks() {

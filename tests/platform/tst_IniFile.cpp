@@ -7,6 +7,13 @@
 class TestIniFile : public QObject {
     Q_OBJECT
     QString path(const QString& name) { return m_home->file(name); }
+    // The file of the program folder, loaded.
+    IniFile loaded(const QString& name) {
+        IniFile ini;
+        ini.SetFileName(path(name));
+        ini.Load();
+        return ini;
+    }
     std::unique_ptr<testsupport::TestHome> m_home;
 
 private slots:
@@ -31,9 +38,7 @@ private slots:
         IniFile w;
         w.WriteKey("General", "Key", value);
         w.SaveAs(path("a.ini"));
-        IniFile r;
-        r.SetFileName(path("a.ini"));
-        r.Load();
+        IniFile r = loaded("a.ini");
         const QVariant got = r.ReadKey("General", "Key");
         QCOMPARE(got.typeId(), value.typeId());
         QCOMPARE(got, value);
@@ -50,9 +55,7 @@ private slots:
     void readsPlainAndTypedLinesWithEitherLineEnd() {
         m_home->write("p.ini", "[General]\n  Plain=some text \r\n\tTyped = s\"x y\"\nQuoted = \"  q \"\n"
                                "; comment\n[Other]\nN=12\n");
-        IniFile ini;
-        ini.SetFileName(path("p.ini"));
-        ini.Load();
+        IniFile ini = loaded("p.ini");
         QCOMPARE(ini.ReadKey("General", "Plain").toString(), QString("some text"));
         QCOMPARE(ini.ReadKey("general", "TYPED").toString(), QString("x y"));
         QCOMPARE(ini.ReadKey("General", "Quoted").toString(), QString("  q "));
@@ -61,19 +64,27 @@ private slots:
 
     void writesCrLfAndKeepsOtherKeys() {
         m_home->write("c.ini", "[S]\nA=1\nB=2\n");
-        IniFile ini;
-        ini.SetFileName(path("c.ini"));
-        ini.Load();
+        IniFile ini = loaded("c.ini");
         ini.WriteKey("S", "A", QString("new"));
         ini.Save();
         const QByteArray text = m_home->read("c.ini");
         QVERIFY(text.contains("\r\n"));
         QVERIFY(!text.contains("2\n") || text.contains("2\r\n"));
-        IniFile back;
-        back.SetFileName(path("c.ini"));
-        back.Load();
+        IniFile back = loaded("c.ini");
         QCOMPARE(back.ReadKey("S", "A").toString(), QString("new"));
         QCOMPARE(back.ReadKey("S", "B").toString(), QString("2"));
+    }
+
+    // A byte-order mark, comments, blanks around names and "=" inside a value; comments stay
+    // where they were when the file is saved again.
+    void keepsCommentsAndReadsLooseLines() {
+        m_home->write("k.ini", "\xEF\xBB\xBF; head\r\n[ Spaced ]\r\n# note\r\n  Url = a=b \r\n");
+        IniFile ini = loaded("k.ini");
+        QCOMPARE(ini.Sections(), QStringList{"Spaced"});
+        QCOMPARE(ini.ReadKey("spaced", "url").toString(), QString("a=b"));
+        ini.WriteKey("Spaced", "New", QString("x"));
+        ini.Save();
+        QCOMPARE(m_home->read("k.ini"), QByteArray("; head\r\n[Spaced]\r\n# note\r\n\tUrl = a=b\r\n\tNew = s\"x\"\r\n"));
     }
 
     void passwordIsScrambled() {
@@ -82,9 +93,7 @@ private slots:
         w.SaveAs(path("m.ini"));
         const QByteArray text = m_home->read("m.ini");
         QVERIFY(!text.contains("s3cret"));
-        IniFile r;
-        r.SetFileName(path("m.ini"));
-        r.Load();
+        IniFile r = loaded("m.ini");
         QCOMPARE(r.ReadKey("General", "Password", "7c3e").toString(), QString("s3cret pässword"));
         // A long password survives too.
         const QString longPw(45, 'x');
@@ -103,21 +112,13 @@ private slots:
         const QByteArray before = m_home->read("f.ini");
         ini.WriteKey("S", "K", QString("new value that is longer"));
         IniFile::FailNextWriteAfter(5);
-        bool raised = false;
-        try {
-            ini.SaveAs(path("f.ini"));
-        } catch (const RuntimeError&) {
-            raised = true;
-        }
-        QVERIFY(raised);
+        QVERIFY(testsupport::ErrorOf([&] { ini.SaveAs(path("f.ini")); }) != 0);
         QCOMPARE(m_home->read("f.ini"), before);
     }
 
     void saveAsLeavesLoadedFileAlone() {
         m_home->write("orig.ini", "[S]\nK=1\n");
-        IniFile ini;
-        ini.SetFileName(path("orig.ini"));
-        ini.Load();
+        IniFile ini = loaded("orig.ini");
         ini.WriteKey("S", "K", 2);
         ini.SaveAs(path("copy.ini"));
         QCOMPARE(m_home->read("orig.ini"), QByteArray("[S]\nK=1\n"));
@@ -136,6 +137,8 @@ private slots:
         } catch (const RuntimeError& e) {
             QVERIFY(e.description().contains("line 2"));
         }
+        m_home->write("bad.ini", "[S]\nK=1\n[T\n");
+        QCOMPARE(testsupport::ErrorOf([&] { ini.Load(); }), int(errInvalidFileFormat));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, ini.SaveAs(path("no/such/folder/x.ini")));
     }
 };

@@ -225,7 +225,7 @@ private slots:
             tbr.LoadLayout(path);
             QFAIL("no error raised");
         } catch (const RuntimeError& e) {
-            QCOMPARE(e.number(), widgets::errInvalidFileFormat);
+            QCOMPARE(e.number(), int(errInvalidFileFormat));
             QVERIFY2(e.description().contains(path), qPrintable(e.description()));
             QVERIFY2(e.description().contains(fragment), qPrintable(e.description()));
         }
@@ -292,16 +292,9 @@ private slots:
         QMainWindow window;
         ToolBars tbr(&window);
         tbr.LoadLayout(writeLayout("small.atb", kSmallLayout));
-        for (const auto& step : {std::function<void()>([&] { tbr.Tools("ID_Nothing"); }),
-                                 std::function<void()>([&] { tbr.Toolbars("Nothing"); }),
-                                 std::function<void()>([&] { tbr.PopupMenu("ID_New"); })}) {
-            try {
-                step();
-                QFAIL("no error raised");
-            } catch (const RuntimeError& e) {
-                QVERIFY(e.number() == errSubscript || e.number() == errInvalidCall);
-            }
-        }
+        QCOMPARE(testsupport::ErrorOf([&] { tbr.Tools("ID_Nothing"); }), int(errSubscript));
+        QCOMPARE(testsupport::ErrorOf([&] { tbr.Toolbars("Nothing"); }), int(errSubscript));
+        QCOMPARE(testsupport::ErrorOf([&] { tbr.PopupMenu("ID_New"); }), int(errInvalidCall));  // no menu
     }
 
     void toolbarVisibility() {

@@ -1,7 +1,4 @@
-#include "platform/forms/MsgBox.h"
-#include "settings/modConfig.h"
-#include "settings/modGlobal.h"
-#include "support/TestSupport.h"
+#include "SettingsFixture.h"
 
 class TestLoadConfig : public QObject {
     Q_OBJECT
@@ -10,23 +7,13 @@ class TestLoadConfig : public QObject {
     void writeMain(const QByteArray& extra) {
         m_home->write("main.ini", "[General]\r\n\tLanguageConfig = s\"english\"\r\n\tUserName = s\"op\"\r\n" + extra);
     }
-    int16_t load() {
-        int16_t failed = -1;
-        LoadConfig(failed, 0);
-        return failed;
-    }
 
 private slots:
-    void init() {
-        m_home = std::make_unique<testsupport::TestHome>();
-        ResetAllGlobals();
-        forms::ScriptMsgBoxAnswers({});
-        forms::MsgBoxLog().clear();
-    }
+    void init() { m_home = FreshSettingsRun(); }
     void cleanup() { m_home.reset(); }
 
     void missingMainIniIsWrittenAndRead() {
-        QCOMPARE(load(), int16_t(0));
+        QCOMPARE(RunLoadConfig(), int16_t(0));
         const QByteArray expected = "[General]\r\n"
                                     "\tPrivateConfig = s\"\"\r\n"
                                     "\tLanguageConfig = s\"english\"\r\n"
@@ -73,7 +60,7 @@ private slots:
         QFETCH(QString, variable);
         QFETCH(int, expected);
         writeMain(line + "\r\n");
-        QCOMPARE(load(), int16_t(0));
+        QCOMPARE(RunLoadConfig(), int16_t(0));
         QVERIFY2(forms::MsgBoxLog().isEmpty(), qPrintable(forms::MsgBoxLog().value(0).text));
         const QMap<QString, int> got{{"reserved", DiskReservedSpace}, {"overwrite", OverWriteTime},
                                      {"keep", KeepMotionFile},        {"port", ProxyPort},
@@ -85,7 +72,7 @@ private slots:
 
     void badNumberShowsLoadConfigBox() {
         writeMain("DiskReservedSpace=800\r\nProxyHost=proxy.local\r\nProxyPort=abc\r\n");
-        QCOMPARE(load(), int16_t(0));
+        QCOMPARE(RunLoadConfig(), int16_t(0));
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         const auto box = forms::MsgBoxLog().first();
         QCOMPARE(box.title, QString("LoadConfig"));
@@ -100,7 +87,7 @@ private slots:
 
     void portAboveRangeOverflows() {
         writeMain("ProxyPort=70000\r\n");
-        load();
+        RunLoadConfig();
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         QCOMPARE(forms::MsgBoxLog().first().text, QString("Error 6. Overflow"));
     }
@@ -115,7 +102,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(bool, pathFirst);
         m_home->write("main.ini", "[General]\r\nLanguageConfig=" + language.toUtf8() + "\r\nUserName=x\r\n");
-        QCOMPARE(load(), int16_t(1));
+        QCOMPARE(RunLoadConfig(), int16_t(1));
         QCOMPARE(UserName, QString());  // nothing else was read
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         const auto box = forms::MsgBoxLog().first();

@@ -1,9 +1,6 @@
-#include "platform/forms/MsgBox.h"
+#include "SettingsFixture.h"
 #include "platform/ini/IniFile.h"
-#include "settings/modConfig.h"
-#include "settings/modGlobal.h"
 #include "settings/modProfile.h"
-#include "support/TestSupport.h"
 #include "util/modValue.h"
 
 // Loading a profile: which file, the columns, the cameras and what each control is given.
@@ -29,18 +26,13 @@ class TestProfile : public QObject {
         m_home->write("p.tnl", profile);
         m_home->write("main.ini", "[General]\nLanguageConfig=english\nLoadLastConfiguration=1\nPrivateConfig=" +
                                       m_home->file("p.tnl").toUtf8() + "\n" + mainExtra);
-        int16_t failed = 0;
-        LoadConfig(failed, 0);
-        return failed;
+        return RunLoadConfig();
     }
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::TestHome>();
-        ResetAllGlobals();
+        m_home = FreshSettingsRun();
         InitCameraRecords();
-        forms::ScriptMsgBoxAnswers({});
-        forms::MsgBoxLog().clear();
         m_controls.clear();
         m_toolbar = m_statusbar = -1;
         ProfileHooks().setupControl = [this](int slot, const ControlSetup& c) { m_controls.append({slot, c}); };
@@ -54,8 +46,7 @@ private slots:
     }
 
     void untitledProfileAtFreshStart() {
-        int16_t failed = 0;
-        LoadConfig(failed, 0);
+        RunLoadConfig();
         QCOMPARE(ProfilePath, m_home->path() + "/template/new.ini");
         QVERIFY(forms::MsgBoxLog().isEmpty());
         QCOMPARE(NumOfCamera, int16_t(0));
@@ -90,8 +81,7 @@ private slots:
         const QString named = privateConfig.isEmpty() ? QString() : m_home->file(privateConfig);
         m_home->write("main.ini", "[General]\nLanguageConfig=english\nLoadLastConfiguration=" +
                                       QByteArray::number(loadLast) + "\nPrivateConfig=" + named.toUtf8() + "\n");
-        int16_t failed = 0;
-        LoadConfig(failed, static_cast<int16_t>(mode));
+        RunLoadConfig(mode);
         QVERIFY(forms::MsgBoxLog().isEmpty());
         QCOMPARE(ProfilePath, untitled ? UntitledProfilePath() : named);
         QCOMPARE(NumOfCamera, int16_t(untitled ? 0 : 1));
@@ -204,8 +194,7 @@ private slots:
         ResetAllGlobals();
         InitCameraRecords();
         m_controls.clear();
-        int16_t failed = 0;
-        LoadConfig(failed, 0);
+        RunLoadConfig();
         QCOMPARE(ProfilePath, target);
         QCOMPARE(NumOfCamera, int16_t(4));
         QCOMPARE(CameraRecord[3][cs::SysMACAddress].toString(), QString("1.0.0.0.0.4"));

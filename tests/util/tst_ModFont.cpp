@@ -97,12 +97,8 @@ private slots:
     }
 
     void nullControlRaises() {
-        try {
-            SetFontSansSerif("english", nullptr, 9, 400, 8.25f);
-            QFAIL("no error raised");
-        } catch (const RuntimeError& e) {
-            QCOMPARE(e.number(), int(errObjectVariable));
-        }
+        const auto onNoControl = [] { SetFontSansSerif("english", nullptr, 9, 400, 8.25f); };
+        QCOMPARE(testsupport::ErrorOf(onNoControl), int(errObjectVariable));
     }
 };
 

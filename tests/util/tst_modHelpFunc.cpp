@@ -112,12 +112,7 @@ private slots:
     void fullMatchTooLong() {
         QFETCH(QString, pattern);
         QFETCH(int, length);
-        try {
-            IsFullMatch(QString(length, '1'), pattern);
-            QFAIL("no error");
-        } catch (const RuntimeError& e) {
-            QCOMPARE(e.number(), 20052);
-        }
+        QCOMPARE(testsupport::ErrorOf([&] { IsFullMatch(QString(length, '1'), pattern); }), 20052);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, IsFullMatch("x", "(x"));
     }
 
@@ -137,12 +132,9 @@ private slots:
         QFETCH(QString, dotted);
         QFETCH(QString, hex);
         QFETCH(int, error);
-        try {
-            QCOMPARE(MacToHex(dotted), hex);
-            QCOMPARE(error, 0);
-        } catch (const RuntimeError& e) {
-            QCOMPARE(e.number(), error);
-        }
+        QString got;
+        QCOMPARE(testsupport::ErrorOf([&] { got = MacToHex(dotted); }), error);
+        QCOMPARE(got, hex);
     }
 
     void hexToMac_data() {
@@ -161,12 +153,9 @@ private slots:
         QFETCH(QString, hex);
         QFETCH(QString, dotted);
         QFETCH(int, error);
-        try {
-            QCOMPARE(HexToMac(hex), dotted);
-            QCOMPARE(error, 0);
-        } catch (const RuntimeError& e) {
-            QCOMPARE(e.number(), error);
-        }
+        QString got;
+        QCOMPARE(testsupport::ErrorOf([&] { got = HexToMac(hex); }), error);
+        QCOMPARE(got, dotted);
     }
 
     void topMost() {

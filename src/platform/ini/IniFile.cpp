@@ -1,5 +1,6 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/ini/IniLine.h"
 #include "util/RuntimeError.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QSaveFile>
 
 namespace {
-constexpr int errInvalidFormat = 321;
 qint64 g_failAfter = -1;
 
 QString escapeText(const QString& s) {
@@ -103,17 +103,17 @@ QString IniFile::Scramble(const QString& plain, const QString& option) {
 
 QString IniFile::Unscramble(const QString& stored, const QString& option) {
     const QStringList parts = stored.trimmed().split(' ', Qt::SkipEmptyParts);
-    if (parts.size() < 3 || parts[0] != "a") RaiseError(errInvalidFormat, "Scrambled value expected", "IniFile");
+    if (parts.size() < 3 || parts[0] != "a") RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
     bool ok1 = false, ok2 = false;
     const int seed = parts[1].toInt(&ok1, 16);
     const int step = parts[2].toInt(&ok2, 16);
-    if (!ok1 || !ok2) RaiseError(errInvalidFormat, "Scrambled value expected", "IniFile");
+    if (!ok1 || !ok2) RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
     const QByteArray key = option.toUtf8();
     QByteArray text;
     for (int i = 0; i < parts.size() - 3; ++i) {
         bool ok = false;
         const int b = parts[i + 3].toInt(&ok, 16);
-        if (!ok || b < 0 || b > 255) RaiseError(errInvalidFormat, "Scrambled value expected", "IniFile");
+        if (!ok || b < 0 || b > 255) RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
         const unsigned char p = static_cast<unsigned char>(b) ^ keyStream(key, seed, step, i);
         if (p == 0) break;
         text += static_cast<char>(p);
@@ -129,31 +129,23 @@ void IniFile::Load() {
     QFile f(m_fileName);
     if (m_fileName.isEmpty() || !f.exists()) RaiseError(errFileNotFound, QString(), "IniFile");
     if (!f.open(QIODevice::ReadOnly)) RaiseError(errPathFileAccess, QString(), "IniFile");
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     QList<Section> sections;
     sections.append(Section{});  // lines before the first section header
-    const QStringList lines = text.split('\n');
+    const QStringList lines = IniFileText(f.readAll()).split('\n');
     for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (line.endsWith('\r')) line.chop(1);
-        const QString t = line.trimmed();
-        if (t.isEmpty()) continue;
-        if (t.startsWith(';') || t.startsWith('#')) {
-            sections.last().entries.append(Entry{QString(), t});
-        } else if (t.startsWith('[')) {
-            if (!t.endsWith(']'))
-                RaiseError(errInvalidFormat, QString("Bad section line %1 in %2").arg(n + 1).arg(m_fileName), "IniFile");
-            sections.append(Section{t.mid(1, t.size() - 2).trimmed(), {}});
-        } else {
-            const int eq = t.indexOf('=');
-            if (eq <= 0)
-                RaiseError(errInvalidFormat, QString("Bad line %1 in %2").arg(n + 1).arg(m_fileName), "IniFile");
-            sections.last().entries.append(Entry{t.left(eq).trimmed(), t.mid(eq + 1).trimmed()});
+        const IniLine line = ReadIniLine(lines[n]);
+        switch (line.kind) {
+        case IniLine::Blank: break;
+        case IniLine::Comment: sections.last().entries.append(Entry{QString(), line.text}); break;
+        case IniLine::Section: sections.append(Section{line.name, {}}); break;
+        case IniLine::Key: sections.last().entries.append(Entry{line.name, line.value}); break;
+        case IniLine::BadSection:
+            RaiseError(errInvalidFileFormat, QString("Bad section line %1 in %2").arg(n + 1).arg(m_fileName), "IniFile");
+        case IniLine::BadKey:
+            RaiseError(errInvalidFileFormat, QString("Bad line %1 in %2").arg(n + 1).arg(m_fileName), "IniFile");
         }
     }
     m_sections = sections;
-    m_loaded = true;
 }
 
 QByteArray IniFile::serialize() const {

@@ -30,7 +30,6 @@ public:
     // What the program needs beyond the component's own operations: the sections present.
     QStringList Sections() const;
     void DeleteSection(const QString& section);
-    bool IsLoaded() const { return m_loaded; }
 
     // Test seam: the next write stops with a failure after this many bytes (-1: off).
     static void FailNextWriteAfter(qint64 bytes);
@@ -56,5 +55,4 @@ private:
 
     QString m_fileName;
     QList<Section> m_sections;
-    bool m_loaded = false;
 };

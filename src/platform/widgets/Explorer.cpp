@@ -61,6 +61,12 @@ QIcon cameraIcon(const QColor& body, int mark) {
     return icon;
 }
 
+// The row pictures by icon index: disabled, enabled, broken and recording cameras.
+QList<QIcon> rowIcons() {
+    return {cameraIcon(QColor(150, 150, 150), IconDisabled), cameraIcon(QColor(60, 150, 70), IconEnabled),
+            cameraIcon(QColor(150, 150, 150), IconBroken), cameraIcon(QColor(60, 110, 190), IconRecording)};
+}
+
 }  // namespace
 
 // --- ExplorerRow ------------------------------------------------------------------------
@@ -73,10 +79,8 @@ int ExplorerRow::RowIcon() const { return item()->data(0, kIconRole).toInt(); }
 
 void ExplorerRow::SetRowIcon(int icon) {
     QTreeWidgetItem* it = item();
-    if (icon < 0 || icon >= m_explorer->m_icons.size())
-        invalid(QStringLiteral("Row icon %1 out of range").arg(icon));
-    it->setData(0, kIconRole, icon);
-    m_explorer->applyIcon(it);
+    m_explorer->checkIcon(icon);
+    m_explorer->showIcon(it, icon);
 }
 
 QString ExplorerRow::SubItemText(int column) const {
@@ -156,11 +160,10 @@ ExplorerRow ExplorerRows::AddRow(int index, const QString& text, int icon, int f
     QTreeWidget* list = m_explorer->m_list;
     const int n = list->topLevelItemCount();
     if (index != kAppend && index != n) invalid(QStringLiteral("Rows can only be appended (index %1)").arg(index));
-    if (icon < 0 || icon >= m_explorer->m_icons.size()) invalid(QStringLiteral("Row icon %1 out of range").arg(icon));
+    m_explorer->checkIcon(icon);
     auto* item = new QTreeWidgetItem;
     item->setText(0, text);
-    item->setData(0, kIconRole, icon);
-    m_explorer->applyIcon(item);
+    m_explorer->showIcon(item, icon);
     list->addTopLevelItem(item);
     return ExplorerRow(m_explorer, n);
 }
@@ -225,16 +228,18 @@ QTreeWidget* ExplorerListPane::widget() const { return m_explorer->m_list; }
 
 Explorer::Explorer(QWidget* parent)
     : QWidget(parent),
-      m_splitter(new QSplitter(Qt::Horizontal, this)),
-      m_tree(new QTreeWidget(m_splitter)),
-      m_list(new QTreeWidget(m_splitter)),
-      m_icons(DefaultIcons()),
+      m_tree(new QTreeWidget),
+      m_list(new QTreeWidget),
+      m_icons(rowIcons()),
       m_treePane(this),
       m_listPane(this),
       m_folder(this) {
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(m_tree);
+    splitter->addWidget(m_list);
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(m_splitter);
+    box->addWidget(splitter);
 
     m_tree->setObjectName(QStringLiteral("ExplorerTree"));
     m_tree->setHeaderHidden(true);
@@ -255,10 +260,10 @@ Explorer::Explorer(QWidget* parent)
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsMovable(false);
 
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStretchFactor(0, 0);
-    m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({170, 600});
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({170, 600});
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &Explorer::SelectionChanged);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
@@ -276,16 +281,6 @@ void Explorer::Refresh() {
     m_list->viewport()->update();
 }
 
-void Explorer::SetIcons(const QList<QIcon>& icons) {
-    m_icons = icons;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) applyIcon(m_list->topLevelItem(i));
-}
-
-QList<QIcon> Explorer::DefaultIcons() {
-    return {cameraIcon(QColor(150, 150, 150), IconDisabled), cameraIcon(QColor(60, 150, 70), IconEnabled),
-            cameraIcon(QColor(150, 150, 150), IconBroken), cameraIcon(QColor(60, 110, 190), IconRecording)};
-}
-
 QTreeWidgetItem* Explorer::rowItem(int index, const char* what) const {
     QTreeWidgetItem* item = index >= 0 ? m_list->topLevelItem(index) : nullptr;
     if (!item) RaiseError(errSubscript, QStringLiteral("The list has no %1 %2").arg(QLatin1String(what)).arg(index), kSource);
@@ -298,9 +293,13 @@ void Explorer::checkColumn(int column, const char* what) const {
                    kSource);
 }
 
-void Explorer::applyIcon(QTreeWidgetItem* item) const {
-    const int icon = item->data(0, kIconRole).toInt();
-    item->setIcon(0, icon >= 0 && icon < m_icons.size() ? m_icons[icon] : QIcon());
+void Explorer::checkIcon(int icon) const {
+    if (icon < 0 || icon >= m_icons.size()) invalid(QStringLiteral("Row icon %1 out of range").arg(icon));
+}
+
+void Explorer::showIcon(QTreeWidgetItem* item, int icon) const {
+    item->setData(0, kIconRole, icon);
+    item->setIcon(0, m_icons[icon]);
 }
 
 }  // namespace widgets

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QWidget>
 
-class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -159,12 +158,8 @@ public:
     // Redraws after a rebuild.
     void Refresh();
 
-    // The row pictures, by icon index (default: disabled, enabled, broken, recording cameras).
-    void SetIcons(const QList<QIcon>& icons);
+    // The row pictures, by icon index: disabled, enabled, broken and recording cameras.
     const QList<QIcon>& Icons() const { return m_icons; }
-    static QList<QIcon> DefaultIcons();
-
-    QSplitter* splitter() const { return m_splitter; }
 
 signals:
     void SelectionChanged();
@@ -185,9 +180,9 @@ private:
 
     QTreeWidgetItem* rowItem(int index, const char* what) const;
     void checkColumn(int column, const char* what) const;
-    void applyIcon(QTreeWidgetItem* item) const;
+    void checkIcon(int icon) const;  // an index of m_icons, else RuntimeError
+    void showIcon(QTreeWidgetItem* item, int icon) const;
 
-    QSplitter* m_splitter;
     QTreeWidget* m_tree;
     QTreeWidget* m_list;
     QList<QIcon> m_icons;

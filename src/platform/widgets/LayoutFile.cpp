@@ -1,5 +1,6 @@
 #include "platform/widgets/LayoutFile.h"
 
+#include "platform/ini/IniLine.h"
 #include "util/RuntimeError.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ public:
         const QStringList lines = text.split('\n');
         for (int i = 0; i < lines.size(); ++i) {
             m_lineNo = i + 1;
-            parseLine(lines[i].trimmed());
+            parseLine(lines[i]);
         }
         m_lineNo = 0;
         if (!m_sawLayout) fail(QStringLiteral("no [Layout] section"));
@@ -32,28 +33,28 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& what, int line = -1) const {
-        const int at = line < 0 ? m_lineNo : line;
-        QString where = m_fileName;
-        if (at > 0) where += QStringLiteral(", line %1").arg(at);
-        RaiseError(errInvalidFileFormat, QStringLiteral("Invalid toolbar layout file %1: %2").arg(where, what),
-                   kSource);
+        RaiseLayoutError(m_fileName, line < 0 ? m_lineNo : line, what, kSource);
     }
 
-    void parseLine(const QString& line) {
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) return;
-        if (line.startsWith('[')) return openSection(line);
-        const int eq = line.indexOf('=');
-        if (eq <= 0) fail(QStringLiteral("expected \"key = value\""));
+    void parseLine(const QString& text) {
+        const IniLine line = ReadIniLine(text);
+        switch (line.kind) {
+        case IniLine::Blank:
+        case IniLine::Comment: return;
+        case IniLine::BadSection: fail(QStringLiteral("section header without \"]\""));
+        case IniLine::Section: return openSection(line.name);
+        case IniLine::BadKey: fail(QStringLiteral("expected \"key = value\""));
+        case IniLine::Key: break;
+        }
         if (m_kind == SectionKind::None) fail(QStringLiteral("key outside a section"));
-        const QString key = line.left(eq).trimmed().toLower();
-        if (m_keysSeen.contains(key)) fail(QStringLiteral("key \"%1\" given twice").arg(line.left(eq).trimmed()));
+        const QString key = line.name.toLower();
+        if (m_keysSeen.contains(key)) fail(QStringLiteral("key \"%1\" given twice").arg(line.name));
         m_keysSeen.insert(key);
-        setKey(key, line.mid(eq + 1).trimmed());
+        setKey(key, line.value);
     }
 
-    void openSection(const QString& line) {
-        if (!line.endsWith(']')) fail(QStringLiteral("section header without \"]\""));
-        const QString inner = line.mid(1, line.size() - 2).trimmed();
+    // inner: the header between its brackets, trimmed.
+    void openSection(const QString& inner) {
         const int space = inner.indexOf(' ');
         const QString kind = (space < 0 ? inner : inner.left(space)).toLower();
         const QString name = space < 0 ? QString() : inner.mid(space + 1).trimmed();
@@ -211,6 +212,12 @@ const LayoutTool* Layout::find(const QString& id) const {
     return nullptr;
 }
 
+void RaiseLayoutError(const QString& fileName, int line, const QString& what, const QString& source) {
+    QString where = fileName;
+    if (line > 0) where += QStringLiteral(", line %1").arg(line);
+    RaiseError(errInvalidFileFormat, QStringLiteral("Invalid toolbar layout file %1: %2").arg(where, what), source);
+}
+
 Layout ParseLayout(const QString& text, const QString& fileName) {
     return Parser(fileName).parse(text);
 }
@@ -219,9 +226,7 @@ Layout ReadLayoutFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         RaiseError(errFileNotFound, QStringLiteral("Toolbar layout file not found: %1").arg(path), kSource);
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    return ParseLayout(text, path);
+    return ParseLayout(IniFileText(file.readAll()), path);
 }
 
 }  // namespace widgets

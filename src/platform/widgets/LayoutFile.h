@@ -76,7 +76,8 @@ Layout ParseLayout(const QString& text, const QString& fileName);
 // (file not found) naming the path.
 Layout ReadLayoutFile(const QString& path);
 
-// The run-time error number of a malformed layout file ("Invalid file format").
-constexpr int errInvalidFileFormat = 321;
+// Raises the error of a malformed layout (errInvalidFileFormat): "Invalid toolbar layout file
+// <fileName>, line <line>: <what>", without the line part for line 0.
+[[noreturn]] void RaiseLayoutError(const QString& fileName, int line, const QString& what, const QString& source);
 
 }  // namespace widgets

@@ -29,10 +29,7 @@ const QString kSource = QStringLiteral("ToolBars");
 QIcon resolveIcon(const LayoutTool& t, const QString& layoutPath) {
     if (t.icon.isEmpty()) return QIcon();
     const auto bad = [&](const QString& why) {
-        RaiseError(errInvalidFileFormat,
-                   QStringLiteral("Invalid toolbar layout file %1, line %2: icon of \"%3\" %4")
-                       .arg(layoutPath).arg(t.line).arg(t.id, why),
-                   kSource);
+        RaiseLayoutError(layoutPath, t.line, QStringLiteral("icon of \"%1\" %2").arg(t.id, why), kSource);
     };
     if (t.icon.startsWith(QLatin1String("std:"))) {
         const QMetaEnum e = QMetaEnum::fromType<QStyle::StandardPixmap>();
@@ -51,11 +48,7 @@ QKeySequence resolveShortcut(const LayoutTool& t, const QString& layoutPath) {
     const QKeySequence seq = QKeySequence::fromString(t.shortcut, QKeySequence::PortableText);
     bool ok = !seq.isEmpty();
     for (int i = 0; ok && i < seq.count(); ++i) ok = seq[i].key() != Qt::Key_unknown;
-    if (!ok)
-        RaiseError(errInvalidFileFormat,
-                   QStringLiteral("Invalid toolbar layout file %1, line %2: bad shortcut \"%3\"")
-                       .arg(layoutPath).arg(t.line).arg(t.shortcut),
-                   kSource);
+    if (!ok) RaiseLayoutError(layoutPath, t.line, QStringLiteral("bad shortcut \"%1\"").arg(t.shortcut), kSource);
     return seq;
 }
 
