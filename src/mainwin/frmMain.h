@@ -103,7 +103,7 @@ private:
     void SyncViewTool(const char* id, bool shown);
     void SetProfileToolbar(bool visible);
     void SetRowIcon(int row, int icon);
-    void SetStatusCell(int row, const QString& text);
+    void SetCell(int row, const QString& key, const QString& text);
     void InstallNotifyProcedure();
     void RemoveNotifyProcedure();
     void LeaveProfile();

@@ -101,7 +101,8 @@ void frmMain::SetRowIcon(int row, int icon) {
     if (r.RowIcon() != icon) r.SetRowIcon(icon);
 }
 
-void frmMain::SetStatusCell(int row, const QString& text) {
+// The row's cell in every column that shows the setting key.
+void frmMain::SetCell(int row, const QString& key, const QString& text) {
     for (int k = 0; k < NumOfColumn; ++k)
-        if (ColumnTable[k].Key == "SysStatus") explorer->ListPane().Row(row).SetSubItemText(k, text);
+        if (ColumnTable[k].Key == key) explorer->ListPane().Row(row).SetSubItemText(k, text);
 }

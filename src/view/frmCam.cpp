@@ -117,6 +117,12 @@ void frmCam::Form_Load() {
         TryStep([&] { tbr->Tools(id).SetVisible(true); });
 }
 
+int frmCam::ViewModeOf(const QString& id) {
+    for (int mode = 0; mode < 4; ++mode)
+        if (id == ViewModeTools[mode]) return mode;
+    return -1;
+}
+
 int frmCam::PageCount(int viewMode, int cameras) {
     switch (viewMode) {
     case 0: return cameras;
@@ -196,16 +202,11 @@ void frmCam::tbr_ToolClick(const QString& id) {
         NextPage();
     } else if (id == "ID_PreviousPage") {
         PreviousPage();
-    } else {
-        static const char* modes[] = {"ID_View1Camera", "ID_View4Cameras", "ID_View9Cameras", "ID_View16Cameras"};
-        for (int m = 0; m < 4; ++m) {
-            if (id == modes[m]) {
-                ViewMode = m;
-                const int page = PageOf(m, ActiveCamera);
-                Page = static_cast<int16_t>(page < 0 ? 0 : page);
-                LayoutPanes(ViewMode, Page);
-            }
-        }
+    } else if (const int mode = ViewModeOf(id); mode >= 0) {
+        ViewMode = mode;
+        const int page = PageOf(mode, ActiveCamera);
+        Page = static_cast<int16_t>(page < 0 ? 0 : page);
+        LayoutPanes(ViewMode, Page);
     }
 }
 

@@ -160,6 +160,37 @@ private slots:
         QCOMPARE(cam(0).ViewState(), 0);
     }
 
+    // The view tools of the window's own toolbar choose the mode and the page that shows the
+    // active camera; the page tools step within the pages of the mode.
+    void viewToolsChooseModeAndPage_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("nextPage");
+        QTest::newRow("1 pane") << "ID_View1Camera" << 5 << 0 << 5 << 6;
+        QTest::newRow("4 panes") << "ID_View4Cameras" << 5 << 1 << 1 << 1;
+        QTest::newRow("9 panes") << "ID_View9Cameras" << 5 << 2 << 0 << 0;
+        QTest::newRow("16 panes") << "ID_View16Cameras" << 5 << 3 << 0 << 0;
+        QTest::newRow("not a view tool: mode and page kept") << "ID_CW" << 5 << 0 << 0 << 1;
+    }
+    void viewToolsChooseModeAndPage() {
+        QFETCH(QString, id);
+        QFETCH(int, active);
+        QFETCH(int, mode);
+        QFETCH(int, page);
+        QFETCH(int, nextPage);
+        useCameras({{"127.0.1.1", 0, ""}, {"127.0.1.2", 0, ""}, {"127.0.1.3", 0, ""}, {"127.0.1.4", 0, ""},
+                    {"127.0.1.5", 0, ""}, {"127.0.1.6", 0, ""}, {"127.0.1.7", 0, ""}});
+        frmCam& w = CamWindow();
+        ActiveCamera = static_cast<int16_t>(active);
+        w.tbr->Tools(id).action()->trigger();
+        QCOMPARE(w.ViewMode, mode);
+        QCOMPARE(int(w.Page), page);
+        w.tbr->Tools("ID_NextPage").action()->trigger();
+        QCOMPARE(int(w.Page), nextPage);
+    }
+
     void controlIndexOutOfRangeRaises() {
         QVERIFY_THROWS_EXCEPTION(RuntimeError, cam(16));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, cam(-1));
