@@ -5,7 +5,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"
-#include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"

@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {
