@@ -14,9 +14,7 @@
 #include <QRegularExpression>
 
 namespace {
-struct ProgramEnded {
-    int code;
-};
+using testsupport::ProgramEnded;
 
 struct Camera {
     QString address;
@@ -37,6 +35,7 @@ QStringList setUpCalls(camera::CameraControl& c) {
 class TestFrmCam : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::EndProgramCatcher> m_endCatcher;
 
     // Fills the records of the cameras the way the profile loader leaves them.
     void useCameras(const QList<Camera>& cameras) {
@@ -64,11 +63,11 @@ private slots:
         LanguageIni().Load();
         forms::ScriptMsgBoxAnswers({});
         forms::MsgBoxLog().clear();
-        forms::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
+        m_endCatcher = std::make_unique<testsupport::EndProgramCatcher>();
     }
     void cleanup() {
         UnloadCamWindow();
-        forms::SetEndProgramHook(nullptr);
+        m_endCatcher.reset();
         forms::ClearNow();
         m_home.reset();
     }
