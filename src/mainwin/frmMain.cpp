@@ -325,7 +325,6 @@ void frmMain::Form_Activate() {
     TryStep([this] { tbr->SetToolsReady(true); });
     UpdateToolStates();
     forms::SetHourglass(false);
-    m_bFirstActivate = false;
     timer1.start();
     tmrRecording.start();
     tmrMotion.start();

@@ -62,8 +62,7 @@ frmCam::frmCam() {
             // Selecting a camera by its button belongs to the view commands.
             for (int s = 0; s < NumOfCamera; ++s)
                 if (val::CInt(CameraRecord[s][cs::CtrlIndex]) == i) ActiveCamera = static_cast<int16_t>(s);
-            for (QPushButton* b : cmdCam) b->setPalette(QPalette());
-            cmdCam[i]->setPalette(QPalette(kActiveButton));
+            HighlightButton(i);
         });
     }
     camTemp = new camera::CameraControl(this);
@@ -146,10 +145,15 @@ void frmCam::Form_Activate() {
     if (ActiveCamera > NumOfCamera - 1 || ActiveCamera < 0) ActiveCamera = 0;
     const int page = PageOf(ViewMode, ActiveCamera);
     if (page >= 0) Page = static_cast<int16_t>(page);
-    for (QPushButton* b : cmdCam) b->setPalette(QPalette());
-    cmdCam[ActiveCamera]->setPalette(QPalette(kActiveButton));
+    HighlightButton(ActiveCamera);
     LayoutPanes(ViewMode, Page);
     cmdCam[ActiveCamera]->setFocus();
+}
+
+// The button of the active control is shown in green, the others plain.
+void frmCam::HighlightButton(int index) {
+    for (QPushButton* b : cmdCam) b->setPalette(QPalette());
+    cmdCam[index]->setPalette(QPalette(kActiveButton));
 }
 
 // A plain grid of the page's controls; each pane shows its control with its button on top.

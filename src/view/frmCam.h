@@ -55,6 +55,7 @@ protected:
 private:
     void tbr_ToolClick(const QString& id);
     void setUpCamera(int slot);
+    void HighlightButton(int index);
     QWidget* m_panes = nullptr;
     QGridLayout* m_grid = nullptr;
 };
