@@ -7,7 +7,6 @@
 #include "util/modHelpFunc.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -45,7 +44,7 @@ QFrame* line(QWidget* parent) {
 }
 }  // namespace
 
-frmLogin::frmLogin(QWidget* owner) : QDialog(owner) {
+frmLogin::frmLogin(QWidget* owner) : CancelDialog(owner) {
     setObjectName("frmLogin");
     setWindowTitle("Login");
     SetTopMost(this, true);
@@ -135,14 +134,6 @@ void frmLogin::cmdCancel_Click() {
     hide();
     done(QDialog::Rejected);
     QApplication::processEvents();
-}
-
-// Esc acts as Cancel.
-void frmLogin::reject() { cmdCancel_Click(); }
-
-void frmLogin::closeEvent(QCloseEvent* e) {
-    cmdCancel_Click();
-    e->accept();
 }
 
 void frmLogin::changeEvent(QEvent* e) {

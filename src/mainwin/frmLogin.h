@@ -1,12 +1,12 @@
 #pragma once
 // The program log-in: the operator proves the right to use the program once per run.
-#include <QDialog>
+#include "platform/forms/CancelDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmLogin : public QDialog {
+class frmLogin : public forms::CancelDialog {
     Q_OBJECT
 public:
     explicit frmLogin(QWidget* owner = nullptr);
@@ -22,12 +22,10 @@ public:
     QPushButton* cmdCancel;
 
     void cmdOK_Click();
-    void cmdCancel_Click();
+    void cmdCancel_Click() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void reject() override;
 
 private:
     void ApplyFormFonts();

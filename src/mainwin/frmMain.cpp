@@ -124,6 +124,16 @@ void frmMain::SyncViewTool(const char* id, bool shown) {
     if (tbr->HasTool(id)) tbr->Tools(id).SetState(shown ? 1 : 0);
 }
 
+// The profile's toolbar setting. The first profile is read before the toolbar layout (whose file
+// depends on the language the program settings name) has loaded: the setting is then kept for
+// the layout, and applied once it is there.
+void frmMain::SetProfileToolbar(bool visible) {
+    m_profileToolbar = visible;
+    if (tbr->LayoutPath().isEmpty()) return;
+    tbr->Toolbars("Toolbar").SetVisible(visible);
+    SyncViewTool("ID_ViewToolbar", visible);
+}
+
 void frmMain::ApplyFormFonts() {
     SetFontSansSerif(CurrentLanguage, StatusBar1, 9, 400, 8.25f);
     FontObject font{explorer->font(), kCharsetDefault};
@@ -158,13 +168,9 @@ bool frmMain::Form_Load() {
     MailerBusy.fill(false);
     InitCameraRecords();
 
-    bool toolbarVisible = true;
+    m_profileToolbar = true;
     ProfileHooks().notifyWindow = this;
-    ProfileHooks().setToolbarVisible = [this, &toolbarVisible](bool v) {
-        toolbarVisible = v;
-        if (tbr->ToolbarNames().contains("Toolbar")) tbr->Toolbars("Toolbar").SetVisible(v);
-        SyncViewTool("ID_ViewToolbar", v);
-    };
+    ProfileHooks().setToolbarVisible = [this](bool v) { SetProfileToolbar(v); };
     ProfileHooks().setStatusBarVisible = [this](bool v) {
         StatusBar1->setVisible(v);
         SyncViewTool("ID_ViewStatusBar", v);
@@ -201,13 +207,9 @@ bool frmMain::Form_Load() {
         QTimer::singleShot(0, this, [this] { close(); });
         return false;
     }
-    TryStep([&] { tbr->Toolbars("Toolbar").SetVisible(toolbarVisible); });
-    SyncViewTool("ID_ViewToolbar", toolbarVisible);
+    TryStep([this] { tbr->Toolbars("Toolbar").SetVisible(m_profileToolbar); });
+    SyncViewTool("ID_ViewToolbar", m_profileToolbar);
     SyncViewTool("ID_ViewStatusBar", !StatusBar1->isHidden());
-    ProfileHooks().setToolbarVisible = [this](bool v) {
-        tbr->Toolbars("Toolbar").SetVisible(v);
-        SyncViewTool("ID_ViewToolbar", v);
-    };
 
     {
         frmLogin login(this);
@@ -323,7 +325,6 @@ void frmMain::Form_Activate() {
     TryStep([this] { tbr->SetToolsReady(true); });
     UpdateToolStates();
     forms::SetHourglass(false);
-    m_bFirstActivate = false;
     timer1.start();
     tmrRecording.start();
     tmrMotion.start();

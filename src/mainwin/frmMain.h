@@ -101,13 +101,17 @@ private:
     void SetToolEnabled(const char* id, bool enabled);
     void SetToolState(const char* id, int state);
     void SyncViewTool(const char* id, bool shown);
+    void SetProfileToolbar(bool visible);
     void SetRowIcon(int row, int icon);
-    void SetStatusCell(int row, const QString& text);
+    void SetCell(int row, const QString& key, const QString& text);
     void InstallNotifyProcedure();
     void RemoveNotifyProcedure();
+    void LeaveProfile();
+    void EnterProfile(const QString& path);
 
     bool m_bUntitled = false;
     bool m_bFirstActivate = false;
+    bool m_profileToolbar = true;  // the toolbar setting of the profile loaded last
     bool m_inActivate = false;
     bool m_unloaded = false;
     void RunCommand(const QString& id, int16_t selected);

@@ -30,9 +30,7 @@ void frmMain::tbr_ToolClick(const QString& id) {
     const bool timerWasOn = timer1.isActive();
     try {
         SetEventLine(QString());
-        int16_t selected = -1;
-        selected = static_cast<int16_t>(explorer->ListPane().SelectedRow());
-        RunCommand(id, selected);
+        RunCommand(id, static_cast<int16_t>(explorer->ListPane().SelectedRow()));
     } catch (const std::exception&) {
         // A failed command ends quietly, but must not leave every later click dropped, the tool
         // states frozen or the hourglass showing.
@@ -43,7 +41,6 @@ void frmMain::tbr_ToolClick(const QString& id) {
 }
 
 void frmMain::RunCommand(const QString& id, int16_t selected) {
-    bool refresh = true;
     if (id == "ID_FileNew") {
         busy(timer1, true, [this] { NewProfile(); });
     } else if (id == "ID_FileOpen") {
@@ -71,8 +68,7 @@ void frmMain::RunCommand(const QString& id, int16_t selected) {
         Form_Resize();
     } else if (id == "ID_ViewList") {
         if (CamWindowLoaded()) CamWindow().hide();
-    } else if (id == "ID_View1Camera" || id == "ID_View4Cameras" || id == "ID_View9Cameras" || id == "ID_View16Cameras") {
-        const int mode = id == "ID_View1Camera" ? 0 : id == "ID_View4Cameras" ? 1 : id == "ID_View9Cameras" ? 2 : 3;
+    } else if (const int mode = frmCam::ViewModeOf(id); mode >= 0) {
         if (NumOfCamera < 1) {
             forms::MsgBox(LangText("frmMain", "str_frmMain_Msg14"), forms::vbExclamation, "Tarnel", this);
             tbr->Tools("ID_ViewList").SetState(1);
@@ -85,7 +81,7 @@ void frmMain::RunCommand(const QString& id, int16_t selected) {
     }
     // The camera commands, the column, options and about dialogs and "ID_HelpContents" change
     // nothing yet; like an unknown id they only refresh the tool states.
-    if (refresh) UpdateToolStates();
+    UpdateToolStates();
 }
 
 void frmMain::ShowView(int viewMode, int16_t selected) {
@@ -104,7 +100,6 @@ void frmMain::ShowView(int viewMode, int16_t selected) {
     view.show();
     view.raise();
     view.activateWindow();
-    static const char* ids[] = {"ID_View1Camera", "ID_View4Cameras", "ID_View9Cameras", "ID_View16Cameras"};
-    view.tbr->Tools(ids[viewMode]).SetState(1);
+    view.tbr->Tools(frmCam::ViewModeTools[viewMode]).SetState(1);
     if (viewMode == 0) timer1.start();
 }

@@ -11,7 +11,6 @@
 #include "view/frmCam.h"
 
 #include <QLayout>
-#include <QStatusBar>
 
 namespace {
 // A stored MAC address in the shown form; a stored text that is no dotted six-byte address is
@@ -27,6 +26,35 @@ QString statusText(const char* key) { return LangText("General", key); }
 
 QString dataText(camera::CameraControl& c) {
     return statusText(c.DataActivity() != 0 ? "str_CamStatus_Enable" : "str_CamStatus_NoData");
+}
+
+// The status cell (column k) of a camera's row and the row's icon. Right after a profile was
+// loaded the cameras have not been asked yet: only whether data comes in counts then.
+void showStatus(widgets::ExplorerRow& row, int k, const CameraRecordData& rec, bool bProfileLoaded) {
+    camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
+    if (bProfileLoaded) {
+        row.SetRowIcon(0);
+        row.SetSubItemText(k, dataText(c));
+        return;
+    }
+    const int viewState = c.ViewState();
+    switch (val::CInt(rec[cs::CtrlEnable])) {
+    case 1:
+        row.SetRowIcon(1);
+        row.SetSubItemText(k, dataText(c));
+        break;
+    case 0:
+        row.SetRowIcon(0);
+        row.SetSubItemText(k, statusText("str_CamStatus_Disable"));
+        break;
+    case 2:
+        row.SetRowIcon(2);
+        row.SetSubItemText(k, statusText("str_CamStatus_Broken"));
+        break;
+    default:
+        return;
+    }
+    if (viewState == 2) row.SetRowIcon(3);
 }
 }  // namespace
 
@@ -46,38 +74,17 @@ void frmMain::FillExplorer(bool bProfileLoaded) {
     explorer->TreePane().Nodes().AddNode("Camera Explorer", 0, 0);
     widgets::ExplorerFolder* folder = explorer->CurrentFolder();
     if (folder) {
-        const auto& names = CameraSettingNames();
+        // The setting each column shows (-1: its key names none), looked up once for all rows.
+        QList<int> settingOf;
+        for (int k = 0; k < NumOfColumn; ++k) settingOf.append(CameraSettingIndex(ColumnTable[k].Key));
         for (int j = 0; j < NumOfCamera; ++j) {
-            auto& rec = CameraRecord[j];
+            const auto& rec = CameraRecord[j];
             widgets::ExplorerRow row = folder->Rows().AddRow(-2, val::CStr(rec[cs::SysName]), 0, 0);
             for (int k = 0; k < NumOfColumn; ++k) {
-                const QString& key = ColumnTable[k].Key;
-                for (int s = 0; s < kNumSettings; ++s) {
-                    if (names[s] != key) continue;
-                    row.SetSubItemText(k, key == "SysMACAddress" ? shownMac(rec[s]) : val::CStr(rec[s]));
-                    if (key != "SysStatus") continue;
-                    camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
-                    if (bProfileLoaded) {
-                        row.SetRowIcon(0);
-                        row.SetSubItemText(k, dataText(c));
-                        continue;
-                    }
-                    const int viewState = c.ViewState();
-                    const int enable = val::CInt(rec[cs::CtrlEnable]);
-                    if (enable == 1) {
-                        row.SetRowIcon(1);
-                        row.SetSubItemText(k, dataText(c));
-                    } else if (enable == 0) {
-                        row.SetRowIcon(0);
-                        row.SetSubItemText(k, statusText("str_CamStatus_Disable"));
-                    } else if (enable == 2) {
-                        row.SetRowIcon(2);
-                        row.SetSubItemText(k, statusText("str_CamStatus_Broken"));
-                    } else {
-                        continue;
-                    }
-                    if (viewState == 2) row.SetRowIcon(3);
-                }
+                const int s = settingOf[k];
+                if (s < 0) continue;
+                row.SetSubItemText(k, s == cs::SysMACAddress ? shownMac(rec[s]) : val::CStr(rec[s]));
+                if (s == cs::SysStatus) showStatus(row, k, rec, bProfileLoaded);
             }
         }
     }
@@ -101,7 +108,8 @@ void frmMain::SetRowIcon(int row, int icon) {
     if (r.RowIcon() != icon) r.SetRowIcon(icon);
 }
 
-void frmMain::SetStatusCell(int row, const QString& text) {
+// The row's cell in every column that shows the setting key.
+void frmMain::SetCell(int row, const QString& key, const QString& text) {
     for (int k = 0; k < NumOfColumn; ++k)
-        if (ColumnTable[k].Key == "SysStatus") explorer->ListPane().Row(row).SetSubItemText(k, text);
+        if (ColumnTable[k].Key == key) explorer->ListPane().Row(row).SetSubItemText(k, text);
 }

@@ -48,19 +48,19 @@ bool isProfile(const QString& path) {
 }
 }  // namespace
 
-void frmMain::NewProfile() {
-    if (!AskToSave()) return;
+// Leaves the current profile: every camera disconnected, its changes dropped and main.ini read
+// afresh for the profile that follows.
+void frmMain::LeaveProfile() {
     disconnectAll();
     m_bIsConfigDirty = false;
     reloadMainIni();
-    if (!QFileInfo::exists(UntitledProfilePath())) {
-        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg3"), forms::vbCritical, "Tarnel", this);
-        close();
-        return;
-    }
-    ProfilePath = UntitledProfilePath();
+}
+
+// Makes path the current profile (recorded in main.ini, which is saved with whatever else the
+// caller wrote to it), loads it and shows it in the explorer and the caption.
+void frmMain::EnterProfile(const QString& path) {
+    ProfilePath = path;
     MainIni().WriteKey("General", "PrivateConfig", ProfilePath);
-    MainIni().WriteKey("General", "LanguageConfig", CurrentLanguage);
     MainIni().Save();
     int16_t failed = 0;
     LoadConfig(failed, 1);
@@ -68,6 +68,18 @@ void frmMain::NewProfile() {
     reloadLanguage();
     FillExplorer(true);
     SetCaptionFromProfile();
+}
+
+void frmMain::NewProfile() {
+    if (!AskToSave()) return;
+    LeaveProfile();
+    if (!QFileInfo::exists(UntitledProfilePath())) {
+        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg3"), forms::vbCritical, "Tarnel", this);
+        close();
+        return;
+    }
+    MainIni().WriteKey("General", "LanguageConfig", CurrentLanguage);
+    EnterProfile(UntitledProfilePath());
 }
 
 void frmMain::OpenProfile() {
@@ -81,18 +93,8 @@ void frmMain::OpenProfile() {
         forms::MsgBox(LangText("frmMain", "str_frmMain_Msg4"), forms::vbCritical, "Tarnel", this);
         return;
     }
-    disconnectAll();
-    m_bIsConfigDirty = false;
-    reloadMainIni();
-    ProfilePath = path;
-    MainIni().WriteKey("General", "PrivateConfig", ProfilePath);
-    MainIni().Save();
-    int16_t failed = 0;
-    LoadConfig(failed, 1);
-    ClearExplorer();
-    reloadLanguage();
-    FillExplorer(true);
-    SetCaptionFromProfile();
+    LeaveProfile();
+    EnterProfile(path);
     m_bIsConfigDirty = Untitled();
     RefreshAllCameras();
 }

@@ -5,7 +5,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"
-#include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"
@@ -16,11 +15,6 @@ namespace {
 // The camera clock as stored: "y-m-d  h:m:s", plain numbers without leading zeros.
 QString clockText(qint16 sec, qint16 min, qint16 hour, qint16 day, qint16 month, qint16 year) {
     return QString("%1-%2-%3  %4:%5:%6").arg(year).arg(month).arg(day).arg(hour).arg(min).arg(sec);
-}
-
-void setCell(widgets::Explorer* explorer, int row, const char* key, const QString& text) {
-    for (int k = 0; k < NumOfColumn; ++k)
-        if (ColumnTable[k].Key == key) explorer->ListPane().Row(row).SetSubItemText(k, text);
 }
 }  // namespace
 
@@ -48,7 +42,7 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
         rec[cs::CtrlEnable] = val::Int(2);
         c.Disconnect();
         SetRowIcon(iIndex, 2);
-        setCell(explorer, iIndex, "SysStatus", LangText("General", "str_CamStatus_Broken"));
+        SetCell(iIndex, "SysStatus", LangText("General", "str_CamStatus_Broken"));
         if (answer != forms::vbRetry) return;
     }
 
@@ -74,13 +68,13 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
     c.SetAccessUser(c.GetParameter("SysAdminID"));
     c.SetAccessPassword(c.GetParameter("SysAdminPassword"));
 
-    setCell(explorer, iIndex, "SysName", val::CStr(rec[cs::SysName]));
-    setCell(explorer, iIndex, "SysLocation", val::CStr(rec[cs::SysLocation]));
+    SetCell(iIndex, "SysName", val::CStr(rec[cs::SysName]));
+    SetCell(iIndex, "SysLocation", val::CStr(rec[cs::SysLocation]));
 
     int enable = val::CInt(rec[cs::CtrlEnable]);
     if (enable == 0) {
         SetRowIcon(iIndex, 0);
-        setCell(explorer, iIndex, "SysStatus", LangText("General", "str_CamStatus_Disable"));
+        SetCell(iIndex, "SysStatus", LangText("General", "str_CamStatus_Disable"));
         if (!m_bFirstActivate) SetToolState("ID_CameraEnable", 0);
     } else if (enable == 1 || enable == 2) {
         if (enable == 2) rec[cs::CtrlEnable] = val::Int(1);
@@ -88,7 +82,7 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
         c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
         c.Connect();
         SetRowIcon(iIndex, 1);
-        setCell(explorer, iIndex, "SysStatus",
+        SetCell(iIndex, "SysStatus",
                 LangText("General", c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable"));
         if (!m_bFirstActivate) SetToolState("ID_CameraEnable", 1);
     }

@@ -3,9 +3,7 @@
 
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/Explorer.h"
-#include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
-#include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"
 

@@ -1,21 +1,12 @@
 #include "property/frmProperty.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <tuple>
 
-frmProperty::frmProperty(QWidget* parent) : QDialog(parent) {
+frmProperty::frmProperty(QWidget* parent) : CancelDialog(parent) {
     setObjectName(QStringLiteral("frmProperty"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(cmdOK);
-    layout->addWidget(cmdCancel);
+    std::tie(cmdOK, cmdCancel) = AddButtonRow(QStringLiteral("cmdOK"), QStringLiteral("OK"));
     connect(cmdOK, &QPushButton::clicked, this, &frmProperty::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmProperty::cmdCancel_Click);
 }
 
 void frmProperty::cmdOK_Click() {
@@ -27,10 +18,3 @@ void frmProperty::cmdCancel_Click() {
     Cancel = true;
     hide();
 }
-
-void frmProperty::closeEvent(QCloseEvent* event) {
-    cmdCancel_Click();
-    event->accept();
-}
-
-void frmProperty::reject() { cmdCancel_Click(); }

@@ -1,14 +1,14 @@
 #pragma once
 // The camera property sheet. For now a plain OK / Cancel dialog with what the main window hands
 // it and reads back; the sheet's tabs come with the sheet itself.
+#include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 
-#include <QDialog>
 #include <QString>
 
 class QPushButton;
 
-class frmProperty : public QDialog {
+class frmProperty : public forms::CancelDialog {
     Q_OBJECT
 public:
     explicit frmProperty(QWidget* parent = nullptr);
@@ -20,11 +20,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
     void cmdOK_Click();
-    void cmdCancel_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;  // the close box acts as Cancel
-    void reject() override;
+    void cmdCancel_Click() override;
 };
 
 inline forms::FormInstance<frmProperty>& frmPropertyForm() { return forms::Instance<frmProperty>(); }

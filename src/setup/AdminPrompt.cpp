@@ -4,7 +4,6 @@
 #include "util/ModFont.h"
 #include "util/modValue.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +26,7 @@ AdminCheck CheckAdminInput(const QString& expectedID, const QString& expectedPas
     return AdminCheck::Passed;
 }
 
-AdminPromptDialog::AdminPromptDialog(const QString& name, QWidget* parent) : QDialog(parent) {
+AdminPromptDialog::AdminPromptDialog(const QString& name, QWidget* parent) : CancelDialog(parent) {
     setObjectName(name);
     BuildControls();
     Cancel = false;
@@ -106,10 +105,3 @@ void AdminPromptDialog::Approve() {
     Approbation = true;
     hide();
 }
-
-void AdminPromptDialog::closeEvent(QCloseEvent* event) {
-    cmdCancel_Click();
-    event->accept();
-}
-
-void AdminPromptDialog::reject() { cmdCancel_Click(); }

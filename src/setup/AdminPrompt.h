@@ -1,7 +1,8 @@
 #pragma once
 // The administrator prompts (frmCheckPassword, frmCheckIDPwd) share one layout, one set of texts
 // and one set of font rules; each adds only its own OK.
-#include <QDialog>
+#include "platform/forms/CancelDialog.h"
+
 #include <QString>
 
 class QLabel;
@@ -14,10 +15,10 @@ enum class AdminCheck { Passed, WrongID, WrongPassword };
 AdminCheck CheckAdminInput(const QString& expectedID, const QString& expectedPassword, const QString& typedID,
                            const QString& typedPassword);
 
-class AdminPromptDialog : public QDialog {
+class AdminPromptDialog : public forms::CancelDialog {
     Q_OBJECT
 public:
-    bool Cancel = false;       // True after Cancel or the close box
+    bool Cancel = false;       // True after Cancel, the close box or Esc
     bool Approbation = false;  // True after an accepted OK
 
     QLabel* lblSysID = nullptr;
@@ -28,14 +29,11 @@ public:
     QPushButton* cmdCancel = nullptr;
 
     virtual void cmdOK_Click() = 0;
-    void cmdCancel_Click();
+    void cmdCancel_Click() override;
 
 protected:
     // Builds the controls and runs the load step: flags cleared, fonts, texts.
     explicit AdminPromptDialog(const QString& name, QWidget* parent = nullptr);
-
-    void closeEvent(QCloseEvent* event) override;  // the close box acts as Cancel
-    void reject() override;                        // so does Esc
 
     // The accepted end of OK.
     void Approve();

@@ -2,22 +2,13 @@
 
 #include "settings/modGlobal.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <tuple>
 
-frmAddCam::frmAddCam(QWidget* parent) : QDialog(parent) {
+frmAddCam::frmAddCam(QWidget* parent) : CancelDialog(parent) {
     setObjectName(QStringLiteral("frmAddCam"));
-    cmdAdd = new QPushButton(QStringLiteral("Add"), this);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(cmdAdd);
-    layout->addWidget(cmdCancel);
+    std::tie(cmdAdd, cmdCancel) = AddButtonRow(QStringLiteral("cmdAdd"), QStringLiteral("Add"));
     connect(cmdAdd, &QPushButton::clicked, this, &frmAddCam::cmdAdd_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddCam::cmdCancel_Click);
 }
 
 void frmAddCam::cmdAdd_Click() {
@@ -31,10 +22,3 @@ void frmAddCam::cmdCancel_Click() {
     BusyFlag = false;
     hide();
 }
-
-void frmAddCam::closeEvent(QCloseEvent* event) {
-    cmdCancel_Click();
-    event->accept();
-}
-
-void frmAddCam::reject() { cmdCancel_Click(); }

@@ -1,14 +1,14 @@
 #pragma once
 // The add-camera dialog. For now only what the main window reads of it; the address probe,
 // identity read and log-in come with the dialog itself. It stays loaded between uses.
+#include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 
-#include <QDialog>
 #include <QString>
 
 class QPushButton;
 
-class frmAddCam : public QDialog {
+class frmAddCam : public forms::CancelDialog {
     Q_OBJECT
 public:
     explicit frmAddCam(QWidget* parent = nullptr);
@@ -35,11 +35,7 @@ public:
 
     // Both ways out clear BusyFlag before the dialog closes.
     void cmdAdd_Click();
-    void cmdCancel_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;  // the close box acts as Cancel
-    void reject() override;
+    void cmdCancel_Click() override;
 };
 
 inline forms::FormInstance<frmAddCam>& frmAddCamForm() { return forms::Instance<frmAddCam>(); }

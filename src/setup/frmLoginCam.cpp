@@ -2,22 +2,13 @@
 
 #include "settings/modGlobal.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <tuple>
 
-frmLoginCam::frmLoginCam(QWidget* parent) : QDialog(parent) {
+frmLoginCam::frmLoginCam(QWidget* parent) : CancelDialog(parent) {
     setObjectName(QStringLiteral("frmLoginCam"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(cmdOK);
-    layout->addWidget(cmdCancel);
+    std::tie(cmdOK, cmdCancel) = AddButtonRow(QStringLiteral("cmdOK"), QStringLiteral("OK"));
     connect(cmdOK, &QPushButton::clicked, this, &frmLoginCam::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLoginCam::cmdCancel_Click);
 }
 
 void frmLoginCam::cmdOK_Click() {
@@ -31,10 +22,3 @@ void frmLoginCam::cmdCancel_Click() {
     Cancel = true;
     hide();
 }
-
-void frmLoginCam::closeEvent(QCloseEvent* event) {
-    cmdCancel_Click();
-    event->accept();
-}
-
-void frmLoginCam::reject() { cmdCancel_Click(); }

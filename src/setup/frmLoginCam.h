@@ -1,13 +1,12 @@
 #pragma once
 // The camera log-in dialog. For now only its ways out; the user-name and password prompt comes
 // with the dialog itself.
+#include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
-
-#include <QDialog>
 
 class QPushButton;
 
-class frmLoginCam : public QDialog {
+class frmLoginCam : public forms::CancelDialog {
     Q_OBJECT
 public:
     explicit frmLoginCam(QWidget* parent = nullptr);
@@ -19,11 +18,7 @@ public:
 
     // Both buttons clear BusyFlag before the dialog closes.
     void cmdOK_Click();
-    void cmdCancel_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;  // the close box acts as Cancel
-    void reject() override;
+    void cmdCancel_Click() override;
 };
 
 inline forms::FormInstance<frmLoginCam>& frmLoginCamForm() { return forms::Instance<frmLoginCam>(); }

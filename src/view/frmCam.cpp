@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -63,8 +62,7 @@ frmCam::frmCam() {
             // Selecting a camera by its button belongs to the view commands.
             for (int s = 0; s < NumOfCamera; ++s)
                 if (val::CInt(CameraRecord[s][cs::CtrlIndex]) == i) ActiveCamera = static_cast<int16_t>(s);
-            for (QPushButton* b : cmdCam) b->setPalette(QPalette());
-            cmdCam[i]->setPalette(QPalette(kActiveButton));
+            HighlightButton(i);
         });
     }
     camTemp = new camera::CameraControl(this);
@@ -117,6 +115,12 @@ void frmCam::Form_Load() {
         TryStep([&] { tbr->Tools(id).SetVisible(true); });
 }
 
+int frmCam::ViewModeOf(const QString& id) {
+    for (int mode = 0; mode < 4; ++mode)
+        if (id == ViewModeTools[mode]) return mode;
+    return -1;
+}
+
 int frmCam::PageCount(int viewMode, int cameras) {
     switch (viewMode) {
     case 0: return cameras;
@@ -141,10 +145,15 @@ void frmCam::Form_Activate() {
     if (ActiveCamera > NumOfCamera - 1 || ActiveCamera < 0) ActiveCamera = 0;
     const int page = PageOf(ViewMode, ActiveCamera);
     if (page >= 0) Page = static_cast<int16_t>(page);
-    for (QPushButton* b : cmdCam) b->setPalette(QPalette());
-    cmdCam[ActiveCamera]->setPalette(QPalette(kActiveButton));
+    HighlightButton(ActiveCamera);
     LayoutPanes(ViewMode, Page);
     cmdCam[ActiveCamera]->setFocus();
+}
+
+// The button of the active control is shown in green, the others plain.
+void frmCam::HighlightButton(int index) {
+    for (QPushButton* b : cmdCam) b->setPalette(QPalette());
+    cmdCam[index]->setPalette(QPalette(kActiveButton));
 }
 
 // A plain grid of the page's controls; each pane shows its control with its button on top.
@@ -196,16 +205,11 @@ void frmCam::tbr_ToolClick(const QString& id) {
         NextPage();
     } else if (id == "ID_PreviousPage") {
         PreviousPage();
-    } else {
-        static const char* modes[] = {"ID_View1Camera", "ID_View4Cameras", "ID_View9Cameras", "ID_View16Cameras"};
-        for (int m = 0; m < 4; ++m) {
-            if (id == modes[m]) {
-                ViewMode = m;
-                const int page = PageOf(m, ActiveCamera);
-                Page = static_cast<int16_t>(page < 0 ? 0 : page);
-                LayoutPanes(ViewMode, Page);
-            }
-        }
+    } else if (const int mode = ViewModeOf(id); mode >= 0) {
+        ViewMode = mode;
+        const int page = PageOf(mode, ActiveCamera);
+        Page = static_cast<int16_t>(page < 0 ? 0 : page);
+        LayoutPanes(ViewMode, Page);
     }
 }
 

@@ -3,8 +3,10 @@
 // in 1, 4, 9 or 16 panes with a button per control, and a toolbar of its own. Created by the
 // first access to its control array, it stays loaded, shown or hidden, until the program ends.
 #include <QMainWindow>
+#include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QPushButton;
 class QGridLayout;
@@ -29,6 +31,11 @@ public:
     void Form_Activate();
     void Form_Unload();
 
+    // The toolbar commands of the view modes 0 to 3 (1, 4, 9 and 16 panes), in both windows.
+    static constexpr const char* ViewModeTools[4] = {"ID_View1Camera", "ID_View4Cameras", "ID_View9Cameras",
+                                                     "ID_View16Cameras"};
+    // The view mode a command id chooses, -1 for any other id.
+    static int ViewModeOf(const QString& id);
     // The number of pages of a view mode for the cameras of the profile.
     static int PageCount(int viewMode, int cameras);
     // The page that shows a camera slot in a view mode (-1: keep the page).
@@ -48,6 +55,7 @@ protected:
 private:
     void tbr_ToolClick(const QString& id);
     void setUpCamera(int slot);
+    void HighlightButton(int index);
     QWidget* m_panes = nullptr;
     QGridLayout* m_grid = nullptr;
 };

@@ -16,11 +16,10 @@
 #include <QPushButton>
 #include <memory>
 
-struct ProgramEnded {
-    int code;
-};
+using testsupport::ProgramEnded;
 
 struct MainFixture {
+    testsupport::EndProgramCatcher endCatcher;
     std::unique_ptr<testsupport::TestHome> home;
     std::unique_ptr<frmMain> main;
     bool unloaded = false;
@@ -33,14 +32,12 @@ struct MainFixture {
         forms::MsgBoxLog().clear();
         forms::ClearFileDialogAnswers();
         forms::FileDialogLog().clear();
-        forms::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
     }
     ~MainFixture() {
         testsupport::CancelPendingModals();
         main.reset();
         UnloadCamWindow();
         ProfileHooks() = ProfileWindows{};
-        forms::SetEndProgramHook(nullptr);
         forms::ClearFileDialogAnswers();
     }
 
@@ -58,6 +55,8 @@ struct MainFixture {
         home->write(name, t);
         return home->file(name);
     }
+    // Writes a profile of these cameras and makes it the one the start-up loads.
+    void useCameras(const QList<QPair<QString, int>>& cameras) { useProfile(writeProfile(cameras)); }
     void useProfile(const QString& path) {
         home->write("main.ini", "[General]\r\nLanguageConfig=english\r\nUserName=admin\r\nPassword=admin\r\n"
                                 "LoadLastConfiguration=1\r\nPrivateConfig=" + path.toUtf8() + "\r\n");

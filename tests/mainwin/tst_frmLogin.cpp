@@ -106,6 +106,12 @@ private slots:
         b.close();
         QVERIFY(!b.LoginSucceeded);
         QVERIFY(b.Cancel);
+        frmLogin c;  // Esc
+        c.show();
+        QTest::keyClick(&c, Qt::Key_Escape);
+        QVERIFY(!c.isVisible());
+        QVERIFY(!c.LoginSucceeded);
+        QVERIFY(c.Cancel);
     }
 };
 

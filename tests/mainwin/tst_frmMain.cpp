@@ -152,7 +152,7 @@ private slots:
     }
 
     void camerasAreSetUpLoggedInAndConnected() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}, {"127.0.1.3", 0}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}, {"127.0.1.3", 0}});
         QVERIFY(f->start());
         QCOMPARE(NumOfCamera, int16_t(3));
         QCOMPARE(explorer().ListPane().RowCount(), 3);
@@ -180,7 +180,7 @@ private slots:
         net.replace("ControlVersion=4", "ControlVersion=3");
         f->home->write("camnet.ini", net);
         camsim::SimulatedNetwork::Reload();
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         try {
             f->start();
             QFAIL("the program went on");
@@ -194,7 +194,7 @@ private slots:
     }
 
     void explorerRowsColumnsAndIcons() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.3", 0}, {"127.0.1.4", 2}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.3", 0}, {"127.0.1.4", 2}});
         QVERIFY(f->start());
         auto& list = explorer().ListPane();
         QCOMPARE(list.Row(0).SubItemText(2), QString("00 11 22 33 44 55"));
@@ -217,7 +217,7 @@ private slots:
     }
 
     void toolStates() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.3", 0}, {"127.0.1.2", 1}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.3", 0}, {"127.0.1.2", 1}});
         QVERIFY(f->startAndActivate());
         auto& list = explorer().ListPane();
         // Connected, idle.
@@ -280,7 +280,7 @@ private slots:
         QFETCH(int, enableState);
         QFETCH(int, motionState);
         QFETCH(int, icon);
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         QVERIFY2(prepareCase(camera), "the camera could not be put into the case");
         explorer().ListPane().SetSelectedRow(camera == "none" ? -1 : 0);
@@ -311,7 +311,7 @@ private slots:
         QFETCH(QString, camera);
         QFETCH(QString, tools);
         QFETCH(int, icon);
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         QVERIFY2(prepareCase(camera), "the camera could not be put into the case");
         explorer().ListPane().SetSelectedRow(0);
@@ -337,7 +337,7 @@ private slots:
 
     // Until the first activation has run the tools follow the selection but no icon changes.
     void noIconChangeDuringStartUp() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->start());
         explorer().ListPane().SetSelectedRow(0);
         explorer().ListPane().Row(0).SetRowIcon(2);
@@ -347,7 +347,7 @@ private slots:
     }
 
     void motionModesFollowRecordingModesAtFirstActivation() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
         QVERIFY(f->start());
         CameraRecord[0][cs::RecordingActionMode] = val::Lng(2);
         CameraRecord[0][cs::UseMotionDetect] = val::Lng(0);
@@ -363,7 +363,7 @@ private slots:
     }
 
     void updateCamInfoReadsTheCamera() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         cam(0).Disconnect();
         cam(0).ClearCallLog();
@@ -393,7 +393,7 @@ private slots:
     }
 
     void updateCamInfoOfADisabledCameraLogsInOnly() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 0}}));
+        f->useCameras({{"127.0.1.1", 0}});
         QVERIFY(f->startAndActivate());
         // A device location of blanks gives way to the control's own location.
         camsim::SimulatedNetwork::Instance().DeviceAt("127.0.1.1")->SetValue("SysLocation", QString("   "));
@@ -409,7 +409,7 @@ private slots:
     }
 
     void updateCamInfoSkipsARecordingCamera() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         cam(0).SetRecordFileName(f->home->file("rec.avi"));
         QVERIFY2(TryStep([] { cam(0).StartRecording(); }), "the camera did not start recording");
@@ -428,7 +428,7 @@ private slots:
     }
     void cameraThatDoesNotAnswerBecomesBrokenAndComesBack() {
         QFETCH(int, answer);
-        f->useProfile(f->writeProfile({{"127.0.1.99", 1}}));
+        f->useCameras({{"127.0.1.99", 1}});
         QVERIFY(f->startAndActivate());
         forms::MsgBoxLog().clear();
         forms::ScriptMsgBoxAnswers({answer, forms::vbCancel});
@@ -451,7 +451,7 @@ private slots:
 
     // Coming back to the main window from a dialog rebuilds the explorer and restarts timer1.
     void returnFromADialogRebuildsTheExplorer() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         f->main->show();
         QVERIFY(QTest::qWaitForWindowActive(f->main.get()));
@@ -487,7 +487,7 @@ private slots:
     }
 
     void failingFirstActivationStillEndsStartUp() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->start());
         CameraRecord[0][cs::CtrlIndex] = val::Int(99);  // every control access now fails
         f->main->Form_Activate();

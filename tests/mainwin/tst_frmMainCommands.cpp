@@ -81,7 +81,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, active);
         QFETCH(bool, timerOn);
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
         QVERIFY(f->startAndActivate());
         m().show();
         m().explorer->ListPane().SetSelectedRow(selected);
@@ -108,7 +108,7 @@ private slots:
     }
 
     void saveAsThenReload() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.3", 1}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.3", 1}});
         QVERIFY(f->startAndActivate());
         const QString target = f->home->file("saved.tnl");
         m().tbr->Tools("ID_ViewStatusBar").SetState(0);
@@ -161,7 +161,7 @@ private slots:
     }
 
     void openRefusedOrCancelledChangesNothing() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         const QString before = ProfilePath;
         const QByteArray mainBefore = f->home->read("main.ini");
@@ -228,7 +228,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, saveAs);
         QFETCH(bool, goesOn);
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         click("ID_FileNew");  // an untitled profile: Yes leads to Save As
         QVERIFY(m().Untitled());
@@ -275,7 +275,7 @@ private slots:
     }
 
     void closeStopsEveryCameraAndEnds() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
         QVERIFY(f->startAndActivate());
         m().show();
         cam(0).SetMotionMode(9);
@@ -314,7 +314,7 @@ private slots:
 
     // One camera whose control fails does not stop the close of the others.
     void closeGoesOnPastAFailingCamera() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.3", 1}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.3", 1}});
         QVERIFY(f->startAndActivate());
         m().show();
         cam(1).SetTriggerOutput1(1);
@@ -358,7 +358,7 @@ private slots:
     }
 
     void aFailingCommandRestoresTheFlags() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         CameraRecord[0][cs::CtrlIndex] = val::Int(99);  // the refresh fails at its first camera
         click("ID_ViewRefresh");

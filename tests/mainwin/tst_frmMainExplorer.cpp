@@ -45,7 +45,7 @@ private slots:
     // Right after the load every row has icon 0 and its status by the control's data state,
     // whatever the camera's state is.
     void afterTheLoadIconZeroAndDataState() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.3", 0}, {"127.0.1.99", 2}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.3", 0}, {"127.0.1.99", 2}});
         QVERIFY(f->start());
         QCOMPARE(list().RowCount(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -74,7 +74,7 @@ private slots:
         QFETCH(QVariant, enable);
         QFETCH(int, icon);
         QFETCH(QString, status);
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->start());
         CameraRecord[0][cs::CtrlEnable] = enable;
         CameraRecord[0][cs::SysStatus] = val::Lng(17);
@@ -84,7 +84,7 @@ private slots:
     }
 
     void enabledCameraWithoutDataShowsNoData() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->start());
         cam(0).Disconnect();
         rebuild();
@@ -93,7 +93,7 @@ private slots:
     }
 
     void recordingCameraShowsTheRecordingIcon() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->start());
         cam(0).SetRecordFileName(f->home->file("rec.avi"));
         cam(0).StartRecording();
@@ -115,7 +115,7 @@ private slots:
     }
     void malformedMacShownAsStored() {
         QFETCH(QString, stored);
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
         QVERIFY(f->start());
         CameraRecord[0][cs::SysMACAddress] = stored;
         rebuild();
@@ -127,7 +127,7 @@ private slots:
     }
 
     void columnTableDecidesTheCells() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}}));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
         QVERIFY(f->start());
         NumOfColumn = 3;
         ColumnTable[0] = ColumnEntry{"SysIPAddress", "Where", -1, 140};
@@ -149,7 +149,7 @@ private slots:
     }
 
     void rightClickShowsTheCameraMenuAndTheChoiceIsAToolClick() {
-        f->useProfile(f->writeProfile({{"127.0.1.1", 1}}));
+        f->useCameras({{"127.0.1.1", 1}});
         QVERIFY(f->startAndActivate());
         f->main->show();
         QVERIFY(QTest::qWaitForWindowExposed(f->main.get()));

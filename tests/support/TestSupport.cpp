@@ -22,6 +22,11 @@ void PrepareTestRun() {
     forms::SetLoopbackOnly(true);  // no test ever reaches beyond this machine
 }
 
+EndProgramCatcher::EndProgramCatcher() {
+    forms::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
+}
+EndProgramCatcher::~EndProgramCatcher() { forms::SetEndProgramHook(nullptr); }
+
 bool CopyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);

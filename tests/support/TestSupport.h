@@ -30,6 +30,19 @@ void OnModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 // Drops every OnModal wait that has not acted yet (a test that ended before its dialog showed).
 void CancelPendingModals();
 
+// While an EndProgramCatcher lives, the program's end (forms::EndProgram) throws ProgramEnded
+// instead, so a test sees the exit code and goes on.
+struct ProgramEnded {
+    int code;
+};
+class EndProgramCatcher {
+public:
+    EndProgramCatcher();
+    ~EndProgramCatcher();
+    EndProgramCatcher(const EndProgramCatcher&) = delete;
+    EndProgramCatcher& operator=(const EndProgramCatcher&) = delete;
+};
+
 // Copies a directory tree.
 bool CopyTree(const QString& from, const QString& to);
 

@@ -14,9 +14,7 @@
 #include <QRegularExpression>
 
 namespace {
-struct ProgramEnded {
-    int code;
-};
+using testsupport::ProgramEnded;
 
 struct Camera {
     QString address;
@@ -37,6 +35,7 @@ QStringList setUpCalls(camera::CameraControl& c) {
 class TestFrmCam : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::EndProgramCatcher> m_endCatcher;
 
     // Fills the records of the cameras the way the profile loader leaves them.
     void useCameras(const QList<Camera>& cameras) {
@@ -64,11 +63,11 @@ private slots:
         LanguageIni().Load();
         forms::ScriptMsgBoxAnswers({});
         forms::MsgBoxLog().clear();
-        forms::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
+        m_endCatcher = std::make_unique<testsupport::EndProgramCatcher>();
     }
     void cleanup() {
         UnloadCamWindow();
-        forms::SetEndProgramHook(nullptr);
+        m_endCatcher.reset();
         forms::ClearNow();
         m_home.reset();
     }
@@ -158,6 +157,37 @@ private slots:
         CamWindow().Form_Unload();
         for (auto* c : controls) QCOMPARE(c->CallLog(), QStringList{"Disconnect()"});
         QCOMPARE(cam(0).ViewState(), 0);
+    }
+
+    // The view tools of the window's own toolbar choose the mode and the page that shows the
+    // active camera; the page tools step within the pages of the mode.
+    void viewToolsChooseModeAndPage_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("nextPage");
+        QTest::newRow("1 pane") << "ID_View1Camera" << 5 << 0 << 5 << 6;
+        QTest::newRow("4 panes") << "ID_View4Cameras" << 5 << 1 << 1 << 1;
+        QTest::newRow("9 panes") << "ID_View9Cameras" << 5 << 2 << 0 << 0;
+        QTest::newRow("16 panes") << "ID_View16Cameras" << 5 << 3 << 0 << 0;
+        QTest::newRow("not a view tool: mode and page kept") << "ID_CW" << 5 << 0 << 0 << 1;
+    }
+    void viewToolsChooseModeAndPage() {
+        QFETCH(QString, id);
+        QFETCH(int, active);
+        QFETCH(int, mode);
+        QFETCH(int, page);
+        QFETCH(int, nextPage);
+        useCameras({{"127.0.1.1", 0, ""}, {"127.0.1.2", 0, ""}, {"127.0.1.3", 0, ""}, {"127.0.1.4", 0, ""},
+                    {"127.0.1.5", 0, ""}, {"127.0.1.6", 0, ""}, {"127.0.1.7", 0, ""}});
+        frmCam& w = CamWindow();
+        ActiveCamera = static_cast<int16_t>(active);
+        w.tbr->Tools(id).action()->trigger();
+        QCOMPARE(w.ViewMode, mode);
+        QCOMPARE(int(w.Page), page);
+        w.tbr->Tools("ID_NextPage").action()->trigger();
+        QCOMPARE(int(w.Page), nextPage);
     }
 
     void controlIndexOutOfRangeRaises() {

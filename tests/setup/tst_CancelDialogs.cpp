@@ -1,0 +1,94 @@
+#include "platform/forms/FormInstance.h"
+#include "property/frmProperty.h"
+#include "settings/modGlobal.h"
+#include "setup/frmAddCam.h"
+#include "setup/frmLoginCam.h"
+#include "support/TestSupport.h"
+
+#include <QPushButton>
+
+namespace {
+
+enum Way { DefaultButton, CancelButton, CloseBox, EscKey };
+
+// What the test needs of one of the dialogs that have only their two buttons so far.
+struct Dialog {
+    QDialog* window;
+    QPushButton* defaultButton;
+    QPushButton* cancelButton;
+    std::function<bool()> cancel;
+    bool clearsBusyFlag;
+};
+
+Dialog load(const QString& name) {
+    if (name == "frmAddCam") {
+        frmAddCam& d = frmAddCamForm().get();
+        return {&d, d.cmdAdd, d.cmdCancel, [&d] { return d.Cancel; }, true};
+    }
+    if (name == "frmLoginCam") {
+        frmLoginCam& d = frmLoginCamForm().get();
+        return {&d, d.cmdOK, d.cmdCancel, [&d] { return d.Cancel; }, true};
+    }
+    frmProperty& d = frmPropertyForm().get();
+    return {&d, d.cmdOK, d.cmdCancel, [&d] { return d.Cancel; }, false};
+}
+
+}  // namespace
+
+// The ways out of the add-camera, camera log-in and property dialogs: the close box and Esc do
+// exactly what Cancel does.
+class TestCancelDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        testsupport::CancelPendingModals();
+        frmAddCamForm().unload();
+        frmLoginCamForm().unload();
+        frmPropertyForm().unload();
+        BusyFlag = false;
+    }
+
+    void waysOut_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("way");
+        for (const char* name : {"frmAddCam", "frmLoginCam", "frmProperty"}) {
+            const QByteArray n(name);
+            QTest::newRow(n + " default button") << QString(name) << int(DefaultButton);
+            QTest::newRow(n + " Cancel") << QString(name) << int(CancelButton);
+            QTest::newRow(n + " close box") << QString(name) << int(CloseBox);
+            QTest::newRow(n + " Esc") << QString(name) << int(EscKey);
+        }
+    }
+    void waysOut() {
+        QFETCH(QString, dialog);
+        QFETCH(int, way);
+        const Dialog d = load(dialog);
+        QCOMPARE(d.window->objectName(), dialog);
+        QVERIFY(d.defaultButton->isDefault());
+        QCOMPARE(d.cancelButton->objectName(), QString("cmdCancel"));
+        BusyFlag = true;  // the opener set it
+        if (way == DefaultButton) {
+            // A cancelled earlier use must not stick.
+            d.cancelButton->click();
+            QVERIFY(d.cancel());
+        }
+        bool acted = false;
+        testsupport::OnModal([&](QWidget* w) {
+            if (w != d.window) return;
+            acted = true;
+            if (way == DefaultButton) d.defaultButton->click();
+            if (way == CancelButton) d.cancelButton->click();
+            if (way == CloseBox) d.window->close();
+            if (way == EscKey) QTest::keyClick(d.window, Qt::Key_Escape);
+        });
+        forms::ShowModal(*d.window, nullptr);
+        QVERIFY(acted);
+        QVERIFY(!d.window->isVisible());
+        QCOMPARE(d.cancel(), way != DefaultButton);
+        QCOMPARE(BusyFlag, !d.clearsBusyFlag);
+    }
+};
+
+TARNEL_TEST_MAIN(TestCancelDialogs)
+#include "tst_CancelDialogs.moc"
