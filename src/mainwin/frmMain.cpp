@@ -246,11 +246,8 @@ void frmMain::FirstActivation(std::optional<RuntimeError>& failure) {
         if (t.enabledAtFirstActivation) step([this, &t] { SetToolEnabled(t.id, true); });
     for (int i = 0; i < NumOfCamera; ++i) {
         step([i] {
-            auto& rec = CameraRecord[i];
-            int32_t mode = val::CLng(rec[cs::MotionDetectMode]);
-            mode = val::CLng(rec[cs::RecordingActionMode]) == 2 ? (mode | 2) : (mode & -3);
-            rec[cs::MotionDetectMode] = val::Lng(mode);
-            cam(val::CInt(rec[cs::CtrlIndex])).SetMotionMode(val::CLng(rec[cs::UseMotionDetect]) == 1 ? mode : (mode & 4));
+            const int32_t mode = AlignMotionMode(i);
+            cam(val::CInt(CameraRecord[i][cs::CtrlIndex])).SetMotionMode(mode);
         });
     }
     m_bFirstActivate = false;

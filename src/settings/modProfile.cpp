@@ -103,11 +103,17 @@ QString UntitledProfilePath() { return forms::ProgramFolder() + "/template/new.i
 
 QString EmailSnapshotPath(int slot) { return forms::ProgramFolder() + "/Email " + QString::number(slot) + ".jpg"; }
 
-ControlSetup PrepareControlSetup(int slot) {
+int32_t AlignMotionMode(int slot) {
     auto& rec = CameraRecord[slot];
     int32_t motion = val::CLng(rec[cs::MotionDetectMode]);
     motion = val::CLng(rec[cs::RecordingActionMode]) == 2 ? (motion | 2) : (motion & ~2);
     rec[cs::MotionDetectMode] = val::Lng(motion);
+    return val::CLng(rec[cs::UseMotionDetect]) == 1 ? motion : (motion & 4);
+}
+
+ControlSetup PrepareControlSetup(int slot) {
+    auto& rec = CameraRecord[slot];
+    const int32_t motionMode = AlignMotionMode(slot);
     if (UseOverWrite == 1) rec[cs::DriverIndex] = val::Int(1);
 
     ControlSetup c;
@@ -119,7 +125,7 @@ ControlSetup PrepareControlSetup(int slot) {
     c.RecordKBytes = val::CLng(rec[cs::AVIRecordingKBytes]);
     c.DisplayDateMode = val::CLng(rec[cs::DisplayDateMode]);
     c.MotionSensitivity = val::CLng(rec[cs::MotionSensitivity]);
-    c.MotionMode = val::CLng(rec[cs::UseMotionDetect]) == 1 ? motion : (motion & 4);
+    c.MotionMode = motionMode;
     return c;
 }
 

@@ -39,6 +39,9 @@ QString EmailSnapshotPath(int slot);
 void LoadColumnsAndProfile(int16_t mode);
 
 // The control values of a loaded slot, with the motion-mode rule applied to the record first.
+// Puts bit 2 (record on motion) of the camera's MotionDetectMode in line with its recording
+// mode and returns the motion mode its control is given (only bit 4 while detection is off).
+int32_t AlignMotionMode(int slot);
 ControlSetup PrepareControlSetup(int slot);
 
 // Writes the whole profile and the main.ini keys that belong to it. An empty path saves to
