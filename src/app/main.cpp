@@ -1,4 +1,5 @@
 #include "mainwin/frmMain.h"
+#include "view/frmCam.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,5 +17,9 @@ int main(int argc, char** argv) {
             if (main.FirstActivatePending()) main.Form_Activate();
         });
     }
-    return app.exec();
+    const int code = app.exec();
+    // Every window goes before the application object; the view window is held apart from the
+    // main window and would otherwise outlive it.
+    UnloadCamWindow();
+    return code;
 }

@@ -17,8 +17,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QWindow>
 
 namespace {
 frmMain* g_main = nullptr;
@@ -88,6 +91,7 @@ frmMain::frmMain() {
     connect(explorer, &widgets::Explorer::SelectionChanged, this, [this] { explorer_SelectionChanged(); });
     connect(explorer, &widgets::Explorer::ItemRightClick, this, [this] { explorer_ItemRightClick(); });
     connect(tbr, &widgets::ToolBars::ToolClick, this, [this](const QString& id) { tbr_ToolClick(id); });
+    WatchProgramWindows();
     if (!g_main) g_main = this;
 }
 
@@ -259,8 +263,12 @@ void frmMain::FirstActivation(std::optional<RuntimeError>& failure) {
 }
 
 void frmMain::LaterActivation() {
+    // The rebuild drops the rows and with them the selection; the camera the operator was
+    // working on stays selected (rows are in slot order, and the records do not move here).
+    const int selected = explorer->ListPane().SelectedRow();
     ClearExplorer();
     FillExplorer(false);
+    if (selected >= 0 && selected < NumOfCamera) explorer->ListPane().SetSelectedRow(selected);
     for (int i = 0; i < NumOfCamera; ++i) {
         const int enable = val::CInt(CameraRecord[i][cs::CtrlEnable]);
         int icon = -1;
@@ -329,11 +337,35 @@ void frmMain::Form_Activate() {
     if (failure) ShowStdErrorBox(*failure, "Form_Activate");
 }
 
+namespace {
+// The program's own windows: the view window, the log-in, the dialogs and the property sheet.
+// Message boxes and file dialogs belong to the desktop, menus are no windows, and another
+// application's window is none of ours.
+bool isProgramWindow(const QWindow* window, const QWidget* main) {
+    if (!window) return false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == main || w->windowHandle() != window) continue;
+        if (qobject_cast<QMessageBox*>(w) || qobject_cast<QFileDialog*>(w)) return false;
+        return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
+    }
+    return false;
+}
+}  // namespace
+
+// An activation is the main window becoming active at start-up or on a return from another
+// window of the program; coming back from another application is none.
+void frmMain::WatchProgramWindows() {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (isProgramWindow(window, this)) m_returnFromProgramWindow = true;
+    });
+}
+
 void frmMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    // Message boxes are no windows of the program: coming back from one is no activation.
-    if (forms::MsgBoxJustClosed() || QApplication::activeModalWidget()) return;
+    if (QApplication::activeModalWidget()) return;
+    if (!m_bFirstActivate && !m_returnFromProgramWindow) return;
+    m_returnFromProgramWindow = false;
     Form_Activate();
 }
 

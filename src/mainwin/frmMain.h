@@ -106,14 +106,26 @@ private:
     void SetCell(int row, const QString& key, const QString& text);
     void InstallNotifyProcedure();
     void RemoveNotifyProcedure();
+    QString ProfileDialogFolder() const;
+    std::optional<QString> AskProfileFile(bool save);
     void LeaveProfile();
     void EnterProfile(const QString& path);
 
     bool m_bUntitled = false;
     bool m_bFirstActivate = false;
-    bool m_profileToolbar = true;  // the toolbar setting of the profile loaded last
+    bool m_profileToolbar = true;
+    QString m_lastProfileFolder;  // the folder of the profile file chosen last  // the toolbar setting of the profile loaded last
     bool m_inActivate = false;
     bool m_unloaded = false;
+    // A close requested while a command runs waits for the command's end: the command may still
+    // reach the cameras and the view window, which the close takes down.
+    int m_commandDepth = 0;
+    bool m_closePending = false;
+    // Set when another window of the program took the focus; the main window's next activation
+    // is then a return to it (coming back from another application is none).
+    bool m_returnFromProgramWindow = false;
+    void CloseIfRequested();
+    void WatchProgramWindows();
     void RunCommand(const QString& id, int16_t selected);
     void ShowView(int viewMode, int16_t selected);
     void StopCameraForClose(int slot);

@@ -106,6 +106,11 @@ void frmMain::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
+    if (m_commandDepth > 0) {
+        m_closePending = true;
+        e->ignore();
+        return;
+    }
     bool cancel = false;
     Form_QueryUnload(cancel);
     if (cancel) {

@@ -28,6 +28,7 @@ void busy(QTimer& timer1, bool timerOff, F&& command) {
 void frmMain::tbr_ToolClick(const QString& id) {
     if (BusyFlag) return;
     const bool timerWasOn = timer1.isActive();
+    ++m_commandDepth;
     try {
         SetEventLine(QString());
         RunCommand(id, static_cast<int16_t>(explorer->ListPane().SelectedRow()));
@@ -38,6 +39,15 @@ void frmMain::tbr_ToolClick(const QString& id) {
         if (timerWasOn && !ClosingFlag) timer1.start();
         forms::SetHourglass(false);
     }
+    --m_commandDepth;
+    CloseIfRequested();
+}
+
+// The close that arrived while a command ran (or that the command asked for) goes on now.
+void frmMain::CloseIfRequested() {
+    if (m_commandDepth > 0 || !m_closePending) return;
+    m_closePending = false;
+    close();
 }
 
 void frmMain::RunCommand(const QString& id, int16_t selected) {

@@ -12,6 +12,7 @@
 #include "util/modValue.h"
 #include "view/frmCam.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -47,6 +48,28 @@ bool isProfile(const QString& path) {
     return !(toolbar.typeId() == QMetaType::QString && toolbar.toString().isEmpty());
 }
 }  // namespace
+
+// Where the profile dialogs open: the current profile's folder; for the untitled profile (whose
+// file lives among the program's own) the folder used last, else the user's home.
+QString frmMain::ProfileDialogFolder() const {
+    if (!m_bUntitled) return QFileInfo(ProfilePath).absolutePath();
+    return m_lastProfileFolder.isEmpty() ? QDir::homePath() : m_lastProfileFolder;
+}
+
+// The chosen profile file; a name typed without an extension gets the profile extension, so
+// the Open dialog lists it.
+std::optional<QString> frmMain::AskProfileFile(bool save) {
+    const QString title = save ? "Save Profile" : "Open Profile";
+    auto chosen = save ? forms::GetSaveFileName(this, title, ProfileDialogFolder(), kProfileFilter)
+                       : forms::GetOpenFileName(this, title, ProfileDialogFolder(), kProfileFilter);
+    if (!chosen) return chosen;
+    if (save && QFileInfo(*chosen).suffix().isEmpty()) {
+        if (!chosen->endsWith('.')) chosen->append('.');
+        chosen->append("tnl");
+    }
+    m_lastProfileFolder = QFileInfo(*chosen).absolutePath();
+    return chosen;
+}
 
 // Leaves the current profile: every camera disconnected, its changes dropped and main.ini read
 // afresh for the profile that follows.
@@ -86,7 +109,7 @@ void frmMain::OpenProfile() {
     if (!AskToSave()) return;
     // The file is chosen and checked before anything changes: cancelling or refusing it leaves
     // the cameras connected and the current profile as it was.
-    const auto chosen = forms::GetOpenFileName(this, "Open Profile", QFileInfo(ProfilePath).absolutePath(), kProfileFilter);
+    const auto chosen = AskProfileFile(false);
     if (!chosen) return;
     const QString path = QFileInfo::exists(*chosen) ? *chosen : UntitledProfilePath();
     if (!isProfile(path)) {
@@ -109,7 +132,7 @@ bool frmMain::SaveProfile() {
 }
 
 bool frmMain::SaveProfileAs() {
-    const auto chosen = forms::GetSaveFileName(this, "Save Profile", QFileInfo(ProfilePath).absolutePath(), kProfileFilter);
+    const auto chosen = AskProfileFile(true);
     if (!chosen) return false;
     if (!SaveConfig(*chosen)) return false;
     SetCaptionFromProfile();

@@ -73,6 +73,18 @@ bool macAlreadyLoaded(const QVariant& mac, int loaded) {
     return false;
 }
 
+// A saved 0 is a choice for these two (a camera the operator disabled, a schedule with no day
+// ticked), not a missing value: it must not come back as the default.
+void loadSetting(int slot, int setting, const QVariant& stored) {
+    const bool zeroKept = setting == cs::CtrlEnable || setting == cs::AVIRecordingWeek;
+    const bool savedZero = !val::IsEmpty(stored) && stored.typeId() != QMetaType::QString && val::IsEmptyOrZero(stored);
+    if (zeroKept && savedZero) {
+        CameraRecord[slot][setting] = stored;
+        return;
+    }
+    PutNewSetting(slot, setting, stored);
+}
+
 void loadCameras() {
     const int16_t n = val::CInt(ProfileIni().ReadKey("Camera", "NumOfCamera"));
     const auto& names = CameraSettingNames();
@@ -82,7 +94,7 @@ void loadCameras() {
             if (i >= kMaxCameras) RaiseError(errSubscript);
             const QString section = QString::number(i);
             if (i > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
-            for (int s = 0; s < kNumSettings; ++s) PutNewSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
+            for (int s = 0; s < kNumSettings; ++s) loadSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
             CameraRecord[loaded][cs::CtrlIndex] = val::Int(static_cast<int16_t>(loaded));
             ++loaded;
         }

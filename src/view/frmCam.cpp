@@ -8,6 +8,7 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
@@ -20,6 +21,9 @@ const QColor kActiveButton(0x00, 0xFF, 0x00);
 
 frmCam& CamWindow() {
     if (!g_window) {
+        // Once the close has begun the cameras are being taken down: a late access must not
+        // bring the window (and its camera connections) back.
+        if (ClosingFlag) RaiseError(errObjectVariable);
         g_window = std::make_unique<frmCam>();
         // The window counts as loaded from here on, even when a camera call of its load fails:
         // the failure goes to the code whose access created it.
@@ -211,6 +215,13 @@ void frmCam::tbr_ToolClick(const QString& id) {
         Page = static_cast<int16_t>(page < 0 ? 0 : page);
         LayoutPanes(ViewMode, Page);
     }
+}
+
+// The close box returns to the camera list, as the toolbar's list command does; the window
+// itself stays loaded until the program ends.
+void frmCam::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    tbr_ToolClick("ID_ViewList");
 }
 
 void frmCam::changeEvent(QEvent* e) {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QWindow>
 
 // Start-up, the explorer, the tool states and the camera refresh of the main window.
 class TestFrmMain : public QObject {
@@ -464,6 +465,63 @@ private slots:
         QTRY_COMPARE(explorer().ListPane().Row(0).SubItemText(0), QString("Renamed"));
         QVERIFY(f->main->timer1.isActive());
         QCOMPARE(explorer().ListPane().Row(0).RowIcon(), 1);
+    }
+
+    // A later activation rebuilds the list and keeps the selected camera (and its tools).
+    void laterActivationKeepsTheSelection() {
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 0}});
+        QVERIFY(f->startAndActivate());
+        explorer().ListPane().SetSelectedRow(1);
+        f->main->Form_Activate();
+        QCOMPARE(explorer().ListPane().SelectedRow(), 1);
+        QVERIFY(f->main->tbr->Tools("ID_CameraProperty").Enabled());
+        QVERIFY(f->main->tbr->Tools("ID_CameraEnable").Enabled());
+    }
+
+    // The view window's close box goes back to the list, as its list command does: the main
+    // window returns (an activation: the list is rebuilt, the camera still selected) and closing
+    // it then ends the program.
+    void viewWindowCloseBoxReturnsToTheList() {
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
+        QVERIFY(f->startAndActivate());
+        f->main->show();
+        QVERIFY(QTest::qWaitForWindowActive(f->main.get()));
+        explorer().ListPane().SetSelectedRow(1);
+        f->main->tbr_ToolClick("ID_View4Cameras");
+        QVERIFY(!f->main->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&CamWindow()));
+        CameraRecord[1][cs::SysName] = QString("Renamed");
+        CamWindow().close();
+        QVERIFY(!CamWindow().isVisible());
+        QVERIFY(f->main->isVisible());
+        QTRY_COMPARE(explorer().ListPane().Row(1).SubItemText(0), QString("Renamed"));
+        QCOMPARE(explorer().ListPane().SelectedRow(), 1);
+        QVERIFY(f->main->tbr->Tools("ID_CameraProperty").Enabled());
+        QCOMPARE(f->main->tbr->Tools("ID_ViewList").State(), 1);
+        f->main->close();
+        f->main->tmrStop_Timer();
+        QVERIFY(f->unloaded);
+    }
+
+    // Coming back from another application is no activation: the list is not rebuilt.
+    void returnFromAnotherApplicationIsNoActivation() {
+        f->useCameras({{"127.0.1.1", 1}});
+        QVERIFY(f->startAndActivate());
+        f->main->show();
+        QVERIFY(QTest::qWaitForWindowActive(f->main.get()));
+        explorer().ListPane().SetSelectedRow(0);
+        const QString shown = explorer().ListPane().Row(0).SubItemText(0);
+        CameraRecord[0][cs::SysName] = QString("Renamed");
+        QWindow other;  // a window of no widget of the program stands for another application
+        other.resize(100, 100);
+        other.show();
+        other.requestActivate();
+        QTRY_VERIFY(!f->main->isActiveWindow());
+        f->main->activateWindow();
+        QTRY_VERIFY(f->main->isActiveWindow());
+        QTest::qWait(50);
+        QCOMPARE(explorer().ListPane().Row(0).SubItemText(0), shown);
+        QCOMPARE(explorer().ListPane().SelectedRow(), 0);
     }
 
     void closeBoxOfTheLogInEndsTheProgram() {

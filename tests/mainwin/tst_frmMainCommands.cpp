@@ -6,7 +6,9 @@
 #include "platform/widgets/ToolBars.h"
 #include "util/modValue.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QStatusBar>
 
@@ -199,6 +201,69 @@ private slots:
         QVERIFY(cam(1).ViewState() != 0);  // refreshed and connected
         QVERIFY(!BusyFlag);
         QVERIFY(m().timer1.isActive());
+    }
+
+    // A name typed without an extension is saved as a profile the Open dialog lists; the untitled
+    // profile's dialogs start in the home folder, then in the folder used last.
+    void saveAsAddsTheProfileExtension() {
+        QVERIFY(f->startAndActivate());
+        forms::QueueFileDialogAnswer(f->home->file("mine"));
+        click("ID_FileSaveAs");
+        QCOMPARE(forms::FileDialogLog().last().initialDir, QDir::homePath());
+        QVERIFY(QFile::exists(f->home->file("mine.tnl")));
+        QVERIFY(!QFile::exists(f->home->file("mine")));
+        QCOMPARE(ProfilePath, f->home->file("mine.tnl"));
+        QVERIFY(QDir(f->home->path()).entryList({"*.tnl"}).contains("mine.tnl"));
+        forms::QueueFileDialogAnswer(f->home->file("kept.name"));
+        click("ID_FileSaveAs");
+        QCOMPARE(forms::FileDialogLog().last().initialDir, f->home->path());
+        QVERIFY(QFile::exists(f->home->file("kept.name")));
+        forms::QueueFileDialogAnswer(std::nullopt);
+        click("ID_FileNew");
+        click("ID_FileOpen");
+        QCOMPARE(forms::FileDialogLog().last().initialDir, f->home->path());
+    }
+
+    // A close requested while a refresh lets events run between cameras waits until the refresh
+    // has ended (the close timer may tick meanwhile), then ends the program; the cameras' view
+    // window is not brought back.
+    void closeDuringARefreshWaitsForIt_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("refresh") << "ID_ViewRefresh";
+        QTest::newRow("open") << "ID_FileOpen";
+    }
+    void closeDuringARefreshWaitsForIt() {
+        QFETCH(QString, command);
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}, {"127.0.1.3", 1}, {"127.0.1.4", 1}});
+        QVERIFY(f->startAndActivate());
+        m().show();
+        forms::QueueFileDialogAnswer(ProfilePath);
+        QTimer::singleShot(0, &m(), [this] {
+            m().close();
+            if (m().tmrStop.isActive()) m().tmrStop_Timer();
+        });
+        m().tbr_ToolClick(command);
+        QVERIFY(!f->unloaded);
+        QVERIFY(ClosingFlag);
+        QVERIFY(!m().isVisible());
+        QVERIFY(m().tmrStop.isActive());
+        QCOMPARE(cam(3).ViewState(), 0);
+        m().tmrStop_Timer();
+        QVERIFY(f->unloaded);
+        QVERIFY(!CamWindowLoaded());
+        QCOMPARE(testsupport::ErrorOf([] { cam(0); }), int(errObjectVariable));
+        QVERIFY(!CamWindowLoaded());
+    }
+
+    // The close a command asks for (File Exit) still goes through at once.
+    void exitClosesAtTheEndOfItsCommand() {
+        QVERIFY(f->startAndActivate());
+        m().show();
+        click("ID_FileExit");
+        QVERIFY(ClosingFlag);
+        QVERIFY(!m().isVisible());
+        m().tmrStop_Timer();
+        QVERIFY(f->unloaded);
     }
 
     // The save prompt of New, Open, Exit and the close: Yes goes on only after a successful save.

@@ -204,6 +204,23 @@ private slots:
         QCOMPARE(NumOfColumn, int16_t(6));
     }
 
+    // A 0 the operator chose survives a save and a reload; a missing value still takes the default.
+    void savedZeroIsKept() {
+        loadWith(header(2) + camera(0, "1.0.0.0.0.1") + camera(1, "1.0.0.0.0.2"));
+        QCOMPARE(val::CInt(CameraRecord[1][cs::CtrlEnable]), int16_t(1));  // missing: enabled
+        QCOMPARE(val::CInt(CameraRecord[1][cs::AVIRecordingWeek]), int16_t(127));
+        CameraRecord[0][cs::CtrlEnable] = val::Int(0);
+        CameraRecord[0][cs::AVIRecordingWeek] = val::Int(0);
+        QVERIFY(SaveConfig(m_home->file("saved.tnl")));
+        ResetAllGlobals();
+        InitCameraRecords();
+        RunLoadConfig();
+        QCOMPARE(CameraRecord[0][cs::CtrlEnable], val::Int(0));
+        QCOMPARE(CameraRecord[0][cs::AVIRecordingWeek], val::Int(0));
+        QCOMPARE(val::CInt(CameraRecord[1][cs::CtrlEnable]), int16_t(1));
+        QCOMPARE(val::CInt(CameraRecord[1][cs::AVIRecordingWeek]), int16_t(127));
+    }
+
     void saveWritesSixColumns() {
         loadWith(header(0, 8));
         QCOMPARE(NumOfColumn, int16_t(8));

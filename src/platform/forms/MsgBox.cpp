@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace forms {
 namespace {
@@ -11,7 +10,6 @@ MsgBoxResponder g_responder;
 QList<MsgBoxRecord> g_log;
 QList<int> g_script;
 bool g_scripted = false;
-bool g_justClosed = false;
 
 QMessageBox::Icon iconOf(int style) {
     switch (style & 0x70) {
@@ -47,8 +45,6 @@ QMessageBox::StandardButton buttonOf(int answer) {
 }
 }  // namespace
 
-bool MsgBoxJustClosed() { return g_justClosed; }
-
 int DefaultAnswer(int style) { return answersOf(style).first(); }
 
 int MsgBox(const QString& text, int style, const QString& title, QWidget* owner) {
@@ -70,8 +66,6 @@ int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
     if (answers.contains(vbCancel)) box.setEscapeButton(buttonOf(vbCancel));
     else if (answers.size() == 1) box.setEscapeButton(buttonOf(answers.first()));
     const int clicked = box.exec();
-    g_justClosed = true;
-    QTimer::singleShot(300, [] { g_justClosed = false; });
     for (int a : answers)
         if (buttonOf(a) == clicked) return a;
     return answers.contains(vbCancel) ? vbCancel : answers.last();

@@ -37,10 +37,6 @@ QList<MsgBoxRecord>& MsgBoxLog();
 // else its first button.
 void ScriptMsgBoxAnswers(const QList<int>& answers);
 
-// True for a moment after a real message box closed, so that the window it returns to can tell
-// this from a return from another window of the program.
-bool MsgBoxJustClosed();
-
 // The first button of a style (OK, Abort, Yes or Retry).
 int DefaultAnswer(int style);
 
