@@ -8,7 +8,6 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -24,21 +23,15 @@ int32_t readLongOr(const char* key, int32_t fallback) {
     return val::IsEmptyOrZero(v) ? fallback : val::CLng(v);
 }
 
-// The default main.ini, written byte for byte when the program folder has none.
+// The default main.ini, written byte for byte when the program folder has none: as every save,
+// through a temporary file renamed into place, so a start that stops half-way leaves either no
+// main.ini or this whole text.
 QByteArray DefaultMainIniText() {
     return QByteArray("[General]\r\n"
                       "\tPrivateConfig = s\"\"\r\n"
                       "\tLanguageConfig = s\"english\"\r\n"
                       "\tUserName = s\"admin\"\r\n"
                       "\tPassword = a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 C7 2C 7C\r\n");
-}
-
-void writeDefaultMainIni(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) RaiseError(errPathFileAccess, QString(), "LoadConfig");
-    const QByteArray text = DefaultMainIniText();
-    if (f.write(text) != text.size()) RaiseError(errDeviceIO, QString(), "LoadConfig");
-    f.close();
 }
 
 void showMissingLanguage(const QString& path) {
@@ -61,7 +54,7 @@ namespace {
 bool LoadProgramSettings(int16_t& failed) {
     failed = 0;
     const QString mainPath = MainIniPath();
-    if (!QFileInfo::exists(mainPath)) writeDefaultMainIni(mainPath);
+    if (!QFileInfo::exists(mainPath)) IniFile::WriteFile(mainPath, DefaultMainIniText());
     MainIni().SetFileName(mainPath);
     MainIni().Load();
     CurrentLanguage = val::CStr(MainIni().ReadKey("General", "LanguageConfig"));

@@ -3,6 +3,8 @@
 #include "util/RuntimeError.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <sys/stat.h>
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -15,6 +17,11 @@ class TestIniFile : public QObject {
         return ini;
     }
     std::unique_ptr<testsupport::TestHome> m_home;
+    // The permission bits of a file (-1 when it cannot be read).
+    static int modeOf(const QString& file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    }
 
 private slots:
     void init() { m_home = std::make_unique<testsupport::TestHome>(false); }
@@ -103,6 +110,93 @@ private slots:
     void defaultTemplatePasswordIsAdmin() {
         QCOMPARE(IniFile::Unscramble("a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 C7 2C 7C", "7c3e"),
                  QString("admin"));
+    }
+
+    // Any text without a NUL character, with a seed and step of the program's own choosing,
+    // reads back as written.
+    void scrambleRoundTripsRandomTexts() {
+        auto* rng = QRandomGenerator::global();
+        for (int n = 0; n < 2000; ++n) {
+            QString text;
+            const int length = rng->bounded(0, 70);
+            for (int i = 0; i < length; ++i) {
+                const int pick = rng->bounded(4);
+                const char32_t c = pick == 0 ? char32_t(rng->bounded(1, 0x80))
+                                 : pick == 1 ? char32_t(rng->bounded(0x80, 0x800))
+                                 : pick == 2 ? char32_t(rng->bounded(0xE000, 0x10000))
+                                             : char32_t(rng->bounded(0x10000, 0x110000));
+                text += QString::fromUcs4(&c, 1);
+            }
+            const QString option = n % 7 == 0 ? QString("k") : QString("7c3e");
+            const QString stored = IniFile::Scramble(text, option);
+            QCOMPARE(IniFile::Unscramble(stored, option), text);
+        }
+    }
+
+    // A scrambled value that the program cannot have written is a failed read, whatever its
+    // seed and step: never a value read from outside the key.
+    void malformedScrambledValueRaises_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("seed overflows") << "a 7FFFFFFF 1 00";
+        QTest::newRow("negative seed") << "a -7 1 41 42";
+        QTest::newRow("seed 0") << "a 0 1 41 00";
+        QTest::newRow("seed above FF") << "a 100 1 41 00";
+        QTest::newRow("negative step") << "a 12 -1 41 00";
+        QTest::newRow("step 0") << "a 12 0 41 00";
+        QTest::newRow("step above F") << "a 12 10 41 00";
+        QTest::newRow("huge step") << "a 12 7FFFFFFF 41 42 43 00";
+        QTest::newRow("byte above FF") << "a 12 8 141 00";
+        QTest::newRow("byte not hex") << "a 12 8 4G 00";
+        QTest::newRow("no terminator") << "a 12 8 41 42";
+        QTest::newRow("no bytes") << "a 12 8";
+        QTest::newRow("seed not hex") << "a zz 8 41 00";
+    }
+    void malformedScrambledValueRaises() {
+        QFETCH(QString, stored);
+        QCOMPARE(testsupport::ErrorOf([&] { IniFile::Unscramble(stored, "7c3e"); }), int(errInvalidFileFormat));
+        m_home->write("m.ini", "[General]\r\n\tPassword = " + stored.toUtf8() + "\r\n");
+        IniFile ini = loaded("m.ini");
+        QCOMPARE(testsupport::ErrorOf([&] { ini.ReadKey("General", "Password", "7c3e"); }), int(errInvalidFileFormat));
+    }
+
+    // "[]" is a section of its own: it is saved, and its keys stay in it after a reload.
+    void emptySectionNameSurvivesSave() {
+        m_home->write("e.ini", "[A]\r\nx=1\r\n[]\r\ny=2\r\n");
+        IniFile ini = loaded("e.ini");
+        QCOMPARE(ini.ReadKey("", "y").toString(), QString("2"));
+        ini.WriteKey("A", "z", 3);
+        ini.Save();
+        QCOMPARE(m_home->read("e.ini"), QByteArray("[A]\r\n\tx = 1\r\n\tz = l 3\r\n[]\r\n\ty = 2\r\n"));
+        IniFile back = loaded("e.ini");
+        QCOMPARE(back.ReadKey("A", "x").toString(), QString("1"));
+        QCOMPARE(back.ReadKey("A", "y"), QVariant(QString("")));
+        QCOMPARE(back.ReadKey("", "y").toString(), QString("2"));
+        // An empty "[]" with nothing in it is kept as well; keys before any header stay there.
+        m_home->write("e.ini", "top=0\r\n[]\r\n[B]\r\nb=1\r\n");
+        IniFile again = loaded("e.ini");
+        again.Save();
+        QCOMPARE(m_home->read("e.ini"), QByteArray("\ttop = 0\r\n[]\r\n[B]\r\n\tb = 1\r\n"));
+        QCOMPARE(loaded("e.ini").ReadKey("", "top"), QVariant(QString("")));
+    }
+
+    // The files hold log-ins and the mail password: only their owner may read them, whether
+    // new, saved under another name or saved over a file that was readable by all.
+    void savedFilesAreOwnerOnly() {
+        IniFile ini;
+        ini.WriteKey("S", "K", QString("secret"));
+        ini.SaveAs(path("new.ini"));
+        QCOMPARE(modeOf(path("new.ini")), 0600);
+        m_home->write("open.ini", "[S]\nK=1\n");
+        QVERIFY(QFile::setPermissions(path("open.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                            QFile::ReadOther));
+        QCOMPARE(modeOf(path("open.ini")), 0644);
+        IniFile open = loaded("open.ini");
+        open.Save();
+        QCOMPARE(modeOf(path("open.ini")), 0600);
+        QVERIFY(QFile::setPermissions(path("open.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                            QFile::ReadOther));
+        ini.SaveAs(path("open.ini"));
+        QCOMPARE(modeOf(path("open.ini")), 0600);
     }
 
     void failedWriteLeavesOldFile() {

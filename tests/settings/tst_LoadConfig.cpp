@@ -1,4 +1,8 @@
 #include "SettingsFixture.h"
+#include "platform/ini/IniFile.h"
+
+#include <QFile>
+#include <sys/stat.h>
 
 class TestLoadConfig : public QObject {
     Q_OBJECT
@@ -34,6 +38,51 @@ private slots:
         QCOMPARE(ProxyPort, 0);
         QCOMPARE(ProfilePath, m_home->path() + "/template/new.ini");
         QVERIFY(forms::MsgBoxLog().isEmpty());
+    }
+
+    // The default main.ini holds the scrambled password: only its owner may read it.
+    void defaultMainIniIsOwnerOnly() {
+        QCOMPARE(RunLoadConfig(), int16_t(0));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(m_home->file("main.ini")).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+    }
+
+    // A default main.ini whose write fails leaves no file behind (the next start writes it
+    // afresh) rather than a short one that every later start refuses.
+    void failedDefaultWriteLeavesNoMainIni() {
+        IniFile::FailNextWriteAfter(40);
+        RunLoadConfig();
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("LoadConfig"));
+        QVERIFY(!QFile::exists(m_home->file("main.ini")));
+        QVERIFY(CurrentLanguage.isEmpty());  // nothing was read
+
+        forms::MsgBoxLog().clear();
+        QCOMPARE(RunLoadConfig(), int16_t(0));
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QCOMPARE(Password, QString("admin"));
+    }
+
+    // A scrambled password that the program cannot have written (a seed that overflows the key
+    // stream, a negative one) is a failed read of main.ini: the LoadConfig box, nothing more.
+    void malformedPasswordShowsLoadConfigBox_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("seed overflows") << QByteArray("a 7FFFFFFF 1 00");
+        QTest::newRow("negative seed") << QByteArray("a -7 1 41 42");
+    }
+    void malformedPasswordShowsLoadConfigBox() {
+        QFETCH(QByteArray, stored);
+        writeMain("Password = " + stored + "\r\nDiskReservedSpace=800\r\n");
+        QCOMPARE(RunLoadConfig(), int16_t(0));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const auto box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("LoadConfig"));
+        QVERIFY2(box.text.startsWith("Error 321. "), qPrintable(box.text));
+        QCOMPARE(UserName, QString("op"));  // read before the password
+        QCOMPARE(Password, QString());
+        QCOMPARE(DiskReservedSpace, 0);     // read after it: not reached
+        QVERIFY(ProfilePath.isEmpty());
     }
 
     void readRules_data() {

@@ -3,6 +3,9 @@
 #include "settings/modProfile.h"
 #include "util/modValue.h"
 
+#include <QFile>
+#include <sys/stat.h>
+
 // Loading a profile: which file, the columns, the cameras and what each control is given.
 class TestProfile : public QObject {
     Q_OBJECT
@@ -230,6 +233,39 @@ private slots:
         back.Load();
         QCOMPARE(back.ReadKey("Column", "NumOfColumn"), val::Int(6));
         QCOMPARE(back.ReadKey("General", "Version").toString(), QString("3.82"));
+    }
+
+    // Profiles hold the cameras' log-ins and the mail password, main.ini the program's: both are
+    // written owner-only by Save and Save As, also over a file that was readable by all.
+    void savedProfileAndMainIniAreOwnerOnly() {
+        const auto modeOf = [this](const QString& name) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(m_home->file(name)).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        const auto openToAll = [this](const QString& name) {
+            return QFile::setPermissions(m_home->file(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                                 QFile::ReadOther);
+        };
+        loadWith(header(1) + camera(0, "1.0.0.0.0.1", "LoginPassword=secret\n"));
+        QVERIFY(openToAll("p.tnl"));
+        QVERIFY(openToAll("main.ini"));
+        QCOMPARE(modeOf("p.tnl"), 0644);
+        QVERIFY(SaveConfig(QString()));  // Save
+        QCOMPARE(modeOf("p.tnl"), 0600);
+        QCOMPARE(modeOf("main.ini"), 0600);
+
+        QVERIFY(SaveConfig(m_home->file("other.tnl")));  // Save As, a new file
+        QCOMPARE(modeOf("other.tnl"), 0600);
+        QCOMPARE(modeOf("main.ini"), 0600);
+        QCOMPARE(modeOf("p.tnl"), 0600);
+
+        m_home->write("old.tnl", "[General]\n");  // Save As over a file readable by all
+        QVERIFY(openToAll("old.tnl"));
+        QVERIFY(openToAll("main.ini"));
+        QVERIFY(SaveConfig(m_home->file("old.tnl")));
+        QCOMPARE(modeOf("old.tnl"), 0600);
+        QCOMPARE(modeOf("main.ini"), 0600);
+        QVERIFY(forms::MsgBoxLog().isEmpty());
     }
 
     void failedSaveIsReported() {

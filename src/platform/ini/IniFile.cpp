@@ -79,24 +79,38 @@ QVariant decodeValue(const QString& raw) {
 constexpr unsigned char kPad[20] = {0x50, 0x49, 0x89, 0xC8, 0x67, 0x12, 0xCD, 0x3A, 0x0A, 0x79,
                                     0xF1, 0x46, 0xCB, 0xFB, 0x80, 0x4C, 0x55, 0x9F, 0x97, 0xEA};
 
-unsigned char keyStream(const QByteArray& key, int seed, int step, int i) {
-    const unsigned char k = key.isEmpty() ? 0 : static_cast<unsigned char>(key[(seed + i * step) % key.size()]);
-    return static_cast<unsigned char>(k ^ ((seed * 7 + i * 29) & 0xFF) ^ kPad[i % 20] ^ (i / 20));
+// The seeds and steps that Scramble chooses; a stored value with any other is not one it wrote.
+constexpr unsigned kMaxSeed = 0xFF;
+constexpr unsigned kMaxStep = 0xF;
+
+// Unsigned throughout: for the seeds and steps above it gives what the signed form gave.
+unsigned char keyStream(const QByteArray& key, unsigned seed, unsigned step, unsigned i) {
+    const size_t at = key.isEmpty() ? 0 : (size_t(seed) + size_t(i) * step) % size_t(key.size());
+    const unsigned char k = key.isEmpty() ? 0 : static_cast<unsigned char>(key[qsizetype(at)]);
+    return static_cast<unsigned char>(k ^ ((seed * 7u + i * 29u) & 0xFFu) ^ kPad[i % 20] ^ (i / 20));
+}
+
+// A seed or step field of a scrambled value: hexadecimal, 1 to max.
+unsigned scrambleParameter(const QString& field, unsigned max) {
+    bool ok = false;
+    const uint n = field.toUInt(&ok, 16);
+    if (!ok || n < 1 || n > max) RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
+    return n;
 }
 }  // namespace
 
 QString IniFile::Scramble(const QString& plain, const QString& option) {
     const QByteArray key = option.toUtf8();
     const QByteArray text = plain.toUtf8();
-    const int seed = QRandomGenerator::global()->bounded(1, 256);
-    const int step = QRandomGenerator::global()->bounded(1, 16);
+    const unsigned seed = QRandomGenerator::global()->bounded(1u, kMaxSeed + 1);
+    const unsigned step = QRandomGenerator::global()->bounded(1u, kMaxStep + 1);
     const int count = std::max<int>(20, ((text.size() + 1 + 19) / 20) * 20);
     QString out = QString("a %1 %2").arg(seed, 0, 16).arg(step, 0, 16).toUpper();
     out[0] = 'a';
     for (int i = 0; i < count; ++i) {
         unsigned char p = i < text.size() ? static_cast<unsigned char>(text[i])
                         : i == text.size() ? 0 : static_cast<unsigned char>(QRandomGenerator::global()->bounded(256));
-        out += QString(" %1").arg(p ^ keyStream(key, seed, step, i), 2, 16, QChar('0')).toUpper();
+        out += QString(" %1").arg(p ^ keyStream(key, seed, step, unsigned(i)), 2, 16, QChar('0')).toUpper();
     }
     return out;
 }
@@ -104,21 +118,20 @@ QString IniFile::Scramble(const QString& plain, const QString& option) {
 QString IniFile::Unscramble(const QString& stored, const QString& option) {
     const QStringList parts = stored.trimmed().split(' ', Qt::SkipEmptyParts);
     if (parts.size() < 3 || parts[0] != "a") RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
-    bool ok1 = false, ok2 = false;
-    const int seed = parts[1].toInt(&ok1, 16);
-    const int step = parts[2].toInt(&ok2, 16);
-    if (!ok1 || !ok2) RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
+    const unsigned seed = scrambleParameter(parts[1], kMaxSeed);
+    const unsigned step = scrambleParameter(parts[2], kMaxStep);
     const QByteArray key = option.toUtf8();
     QByteArray text;
-    for (int i = 0; i < parts.size() - 3; ++i) {
+    for (qsizetype i = 0; i < parts.size() - 3; ++i) {
         bool ok = false;
-        const int b = parts[i + 3].toInt(&ok, 16);
-        if (!ok || b < 0 || b > 255) RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
-        const unsigned char p = static_cast<unsigned char>(b) ^ keyStream(key, seed, step, i);
-        if (p == 0) break;
+        const uint b = parts[i + 3].toUInt(&ok, 16);
+        if (!ok || b > 255) RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
+        const unsigned char p = static_cast<unsigned char>(b) ^ keyStream(key, seed, step, unsigned(i));
+        if (p == 0) return QString::fromUtf8(text);
         text += static_cast<char>(p);
     }
-    return QString::fromUtf8(text);
+    // Scramble always writes the terminating 0.
+    RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
 }
 
 void IniFile::FailNextWriteAfter(qint64 bytes) { g_failAfter = bytes; }
@@ -130,7 +143,7 @@ void IniFile::Load() {
     if (m_fileName.isEmpty() || !f.exists()) RaiseError(errFileNotFound, QString(), "IniFile");
     if (!f.open(QIODevice::ReadOnly)) RaiseError(errPathFileAccess, QString(), "IniFile");
     QList<Section> sections;
-    sections.append(Section{});  // lines before the first section header
+    sections.append(Section{QString(), {}, false});  // lines before the first section header
     const QStringList lines = IniFileText(f.readAll()).split('\n');
     for (int n = 0; n < lines.size(); ++n) {
         const IniLine line = ReadIniLine(lines[n]);
@@ -151,8 +164,7 @@ void IniFile::Load() {
 QByteArray IniFile::serialize() const {
     QString out;
     for (const Section& s : m_sections) {
-        if (s.name.isEmpty() && s.entries.isEmpty()) continue;
-        if (!s.name.isEmpty()) out += "[" + s.name + "]\r\n";
+        if (s.header) out += "[" + s.name + "]\r\n";
         for (const Entry& e : s.entries) {
             if (e.key.isEmpty()) out += e.raw + "\r\n";
             else out += "\t" + e.key + " = " + e.raw + "\r\n";
@@ -161,11 +173,14 @@ QByteArray IniFile::serialize() const {
     return out.toUtf8();
 }
 
-void IniFile::writeTo(const QString& path) const {
+void IniFile::WriteFile(const QString& path, const QByteArray& data) {
     if (path.isEmpty()) RaiseError(errBadFileName, QString(), "IniFile");
-    const QByteArray data = serialize();
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) RaiseError(errPathFileAccess, QString("Cannot write %1").arg(path), "IniFile");
+    // Owner-only before the first byte is written; QSaveFile would otherwise give a new file the
+    // default mode and an existing one its old mode. A file system without Unix modes (a FAT
+    // stick) refuses this: the file is still written, with the modes that file system gives.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (g_failAfter >= 0) {
         f.write(data.left(g_failAfter));
         g_failAfter = -1;
@@ -177,13 +192,13 @@ void IniFile::writeTo(const QString& path) const {
         RaiseError(errDeviceIO, QString("Cannot write %1").arg(path), "IniFile");
 }
 
-void IniFile::Save() { writeTo(m_fileName); }
+void IniFile::Save() { WriteFile(m_fileName, serialize()); }
 
-void IniFile::SaveAs(const QString& path) { writeTo(path); }
+void IniFile::SaveAs(const QString& path) { WriteFile(path, serialize()); }
 
 IniFile::Section* IniFile::findSection(const QString& name) {
     for (Section& s : m_sections)
-        if (!s.name.isEmpty() && s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
+        if (s.header && s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
 }
 
@@ -224,12 +239,12 @@ QVariant IniFile::ReadKey(const QString& section, const QString& key, const QStr
 QStringList IniFile::Sections() const {
     QStringList out;
     for (const Section& s : m_sections)
-        if (!s.name.isEmpty()) out << s.name;
+        if (s.header) out << s.name;
     return out;
 }
 
 void IniFile::DeleteSection(const QString& section) {
     m_sections.removeIf([&](const Section& s) {
-        return !s.name.isEmpty() && s.name.compare(section, Qt::CaseInsensitive) == 0;
+        return s.header && s.name.compare(section, Qt::CaseInsensitive) == 0;
     });
 }

@@ -11,7 +11,8 @@
 // A plain value (no type letter) reads as a string, surrounding double quotes removed.
 // Lines end in CR LF on write; CR LF or LF is read. Text is UTF-8. Section and key names match
 // without regard to case, as INI files do. Save and SaveAs write a temporary file and rename it
-// over the target, so a failed write never leaves half a file.
+// over the target, so a failed write never leaves half a file; the files hold log-ins and
+// passwords, so they are written readable and writable by their owner only (0600).
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -31,10 +32,17 @@ public:
     QStringList Sections() const;
     void DeleteSection(const QString& section);
 
+    // Writes data to path as Save does: through a temporary file renamed over the target,
+    // owner-only. Raises on failure, leaving the target as it was.
+    static void WriteFile(const QString& path, const QByteArray& data);
+
     // Test seam: the next write stops with a failure after this many bytes (-1: off).
     static void FailNextWriteAfter(qint64 bytes);
 
-    // The scrambled form used with an option string; exposed for tests.
+    // The scrambled form used with an option string; exposed for tests. Unscramble (and so
+    // ReadKey with an option) raises Invalid file format (321) for a value that Scramble cannot
+    // have written: a seed outside 1..FF, a step outside 1..F, a byte that is not 00..FF, or no
+    // terminating 00.
     static QString Scramble(const QString& plain, const QString& option);
     static QString Unscramble(const QString& stored, const QString& option);
 
@@ -44,13 +52,13 @@ private:
         QString raw;      // the value text as in the file (after "="), or the comment line
     };
     struct Section {
-        QString name;
+        QString name;          // may be empty: "[]" is a section of its own
         QList<Entry> entries;
+        bool header = true;    // false only for the lines before the first section header
     };
 
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
-    void writeTo(const QString& path) const;
     QByteArray serialize() const;
 
     QString m_fileName;
