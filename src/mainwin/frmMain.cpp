@@ -1,8 +1,11 @@
 #include "mainwin/frmMain.h"
 
+#include "mainwin/ToolIds.h"
+#include "mainwin/ToolStates.h"
 #include "mainwin/frmLogin.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
+#include "platform/forms/FormInstance.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"
@@ -23,42 +26,8 @@
 #include <QStatusBar>
 #include <QWindow>
 
-namespace {
-frmMain* g_main = nullptr;
-
-// Tools the load greys (and the first activation enables where marked), in this order.
-struct StartTool {
-    const char* id;
-    bool enabledAtFirstActivation;
-};
-const StartTool kStartTools[] = {
-    {"ID_CameraAddCamera", true}, {"ID_ViewList", true}, {"ID_ViewRefresh", true}, {"ID_FileNew", true},
-    {"ID_FileOpen", true}, {"ID_FileSave", true}, {"ID_ToolsOptions", true}, {"ID_CameraEnable", false},
-    {"ID_CameraDelete", false}, {"ID_CameraProperty", false}, {"ID_CameraCaptureFrameSingleFrame", false},
-    {"ID_CameraCaptureVideoPause", false}, {"ID_CameraCaptureVideoStart", false},
-    {"ID_CameraCaptureVideoStop", false}, {"ID_View1Camera", true}, {"ID_View4Cameras", true},
-    {"ID_View9Cameras", true}, {"ID_View16Cameras", true}, {"ID_EnableMotion", false},
-    {"ID_Trigger1OFF", false}, {"ID_Trigger2OFF", false},
-};
-
-// Runs one step of a sequence that must go on when a step fails; the first failure is kept.
-void RunKeepingFirstFailure(std::optional<RuntimeError>& failure, const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const RuntimeError& e) {
-        if (!failure) failure = e;
-    } catch (const std::exception& e) {
-        if (!failure) failure = RuntimeError(errAutomation, QString::fromUtf8(e.what()));
-    }
-}
-}  // namespace
-
-frmMain& MainWindow() {
-    if (!g_main) RaiseError(errObjectVariable);
-    return *g_main;
-}
-bool MainWindowLoaded() { return g_main != nullptr; }
-void SetMainWindow(frmMain* window) { g_main = window; }
+frmMain& MainWindow() { return forms::Instance<frmMain>().existing(); }
+bool MainWindowLoaded() { return forms::Instance<frmMain>().loaded(); }
 
 frmMain::frmMain() {
     setObjectName("frmMain");
@@ -92,12 +61,12 @@ frmMain::frmMain() {
     connect(explorer, &widgets::Explorer::ItemRightClick, this, [this] { explorer_ItemRightClick(); });
     connect(tbr, &widgets::ToolBars::ToolClick, this, [this](const QString& id) { tbr_ToolClick(id); });
     WatchProgramWindows();
-    if (!g_main) g_main = this;
+    forms::Instance<frmMain>().adopt(this);
 }
 
 frmMain::~frmMain() {
     RemoveNotifyProcedure();
-    if (g_main == this) g_main = nullptr;
+    forms::Instance<frmMain>().release(this);
 }
 
 void frmMain::InstallNotifyProcedure() {
@@ -135,7 +104,7 @@ void frmMain::SetProfileToolbar(bool visible) {
     m_profileToolbar = visible;
     if (tbr->LayoutPath().isEmpty()) return;
     tbr->Toolbars("Toolbar").SetVisible(visible);
-    SyncViewTool("ID_ViewToolbar", visible);
+    SyncViewTool(tool::ViewToolbar, visible);
 }
 
 void frmMain::ApplyFormFonts() {
@@ -177,7 +146,7 @@ bool frmMain::Form_Load() {
     ProfileHooks().setToolbarVisible = [this](bool v) { SetProfileToolbar(v); };
     ProfileHooks().setStatusBarVisible = [this](bool v) {
         StatusBar1->setVisible(v);
-        SyncViewTool("ID_ViewStatusBar", v);
+        SyncViewTool(tool::ViewStatusBar, v);
     };
     ProfileHooks().toolbarVisible = [this] {
         return tbr->ToolbarNames().contains("Toolbar") ? tbr->Toolbars("Toolbar").Visible() : true;
@@ -212,8 +181,8 @@ bool frmMain::Form_Load() {
         return false;
     }
     TryStep([this] { tbr->Toolbars("Toolbar").SetVisible(m_profileToolbar); });
-    SyncViewTool("ID_ViewToolbar", m_profileToolbar);
-    SyncViewTool("ID_ViewStatusBar", !StatusBar1->isHidden());
+    SyncViewTool(tool::ViewToolbar, m_profileToolbar);
+    SyncViewTool(tool::ViewStatusBar, !StatusBar1->isHidden());
 
     {
         frmLogin login(this);
@@ -232,8 +201,9 @@ bool frmMain::Form_Load() {
     step([this] { FillExplorer(true); });
     step([] { CamWindow(); });
     step([this] { ApplyFormFonts(); });
-    for (const StartTool& t : kStartTools) step([this, &t] { SetToolEnabled(t.id, false); });
-    step([this] { tbr->Tools("ID_HelpContents").SetVisible(false); });
+    for (const toolstates::StartTool& t : toolstates::StartTools())
+        step([this, &t] { SetToolEnabled(t.id, false); });
+    step([this] { tbr->Tools(tool::HelpContents).SetVisible(false); });
     if (failure) ShowStdErrorBox(*failure, "Form_Load");
     m_bFirstActivate = true;
     forms::SetHourglass(true);
@@ -246,7 +216,7 @@ bool frmMain::Form_Load() {
 void frmMain::FirstActivation(std::optional<RuntimeError>& failure) {
     auto step = [&failure](const std::function<void()>& f) { RunKeepingFirstFailure(failure, f); };
     step([this] { RefreshAllCameras(); });
-    for (const StartTool& t : kStartTools)
+    for (const toolstates::StartTool& t : toolstates::StartTools())
         if (t.enabledAtFirstActivation) step([this, &t] { SetToolEnabled(t.id, true); });
     for (int i = 0; i < NumOfCamera; ++i) {
         step([i] {
@@ -270,51 +240,14 @@ void frmMain::LaterActivation() {
     FillExplorer(false);
     if (selected >= 0 && selected < NumOfCamera) explorer->ListPane().SetSelectedRow(selected);
     for (int i = 0; i < NumOfCamera; ++i) {
-        const int enable = val::CInt(CameraRecord[i][cs::CtrlEnable]);
-        int icon = -1;
-        if (enable == 2) icon = 2;
-        else if (enable == 1) icon = cam(val::CInt(CameraRecord[i][cs::CtrlIndex])).RecordActive() ? 3 : 1;
-        else if (enable == 0) icon = 0;
+        const int icon = toolstates::ActivationIcon(val::CInt(CameraRecord[i][cs::CtrlEnable]), [i] {
+            return cam(val::CInt(CameraRecord[i][cs::CtrlIndex])).RecordActive();
+        });
         if (icon >= 0) SetRowIcon(i, icon);
     }
     const int row = explorer->ListPane().SelectedRow();
     if (row < 0) return;
-    auto& rec = CameraRecord.at(row);
-    camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
-    const bool noTriggers = c.Protocol().mid(9, 1) == "1";
-    tbr->Tools("ID_Trigger1OFF").SetVisible(!noTriggers);
-    tbr->Tools("ID_Trigger2OFF").SetVisible(!noTriggers);
-    switch (val::CInt(rec[cs::CtrlEnable])) {
-    case 2:
-        for (const char* id : {"ID_CameraEnable", "ID_CameraCaptureFrameSingleFrame", "ID_CameraCaptureVideoStart",
-                               "ID_CameraCaptureVideoStop", "ID_CameraCaptureVideoPause"})
-            SetToolEnabled(id, false);
-        SetToolEnabled("ID_CameraDelete", true);
-        SetToolEnabled("ID_CameraProperty", false);
-        SetToolEnabled("ID_EnableMotion", false);
-        break;
-    case 1: {
-        SetToolEnabled("ID_CameraEnable", true);
-        SetToolEnabled("ID_CameraCaptureFrameSingleFrame", true);
-        SetToolEnabled("ID_EnableMotion", val::CLng(rec[cs::RecordingActionMode]) == 2);
-        SetToolEnabled("ID_Trigger1OFF", c.TriggerOutput1() != 0);
-        SetToolEnabled("ID_Trigger2OFF", c.TriggerOutput2() != 0);
-        const bool recording = c.RecordActive();
-        SetToolEnabled("ID_CameraCaptureVideoStart", !recording);
-        SetToolEnabled("ID_CameraCaptureVideoStop", recording);
-        SetToolEnabled("ID_CameraDelete", !recording);
-        SetToolEnabled("ID_CameraProperty", !recording);
-        break;
-    }
-    case 0:
-        SetToolEnabled("ID_EnableMotion", false);
-        for (const char* id : {"ID_CameraDelete", "ID_CameraProperty", "ID_CameraEnable"}) SetToolEnabled(id, true);
-        for (const char* id : {"ID_CameraCaptureFrameSingleFrame", "ID_CameraCaptureVideoStart", "ID_CameraCaptureVideoPause"})
-            SetToolEnabled(id, false);
-        break;
-    default:
-        break;
-    }
+    ApplyToolWrites(toolstates::LaterActivation(ReadSelectedCamera(row, true)), row);
 }
 
 void frmMain::Form_Activate() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "util/RuntimeError.h"
 
@@ -15,6 +16,7 @@ class QLabel;
 class QStatusBar;
 namespace camera { class CameraControl; class CameraNotifyHook; }
 namespace widgets { class Explorer; class ToolBars; }
+namespace toolstates { struct SelectedCamera; struct ToolWrite; }
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -98,6 +100,8 @@ private:
     void ApplyFormFonts();
     void FirstActivation(std::optional<RuntimeError>& failure);
     void LaterActivation();
+    toolstates::SelectedCamera ReadSelectedCamera(int row, bool controlAlways);
+    void ApplyToolWrites(const std::vector<toolstates::ToolWrite>& writes, int row);
     void SetToolEnabled(const char* id, bool enabled);
     void SetToolState(const char* id, int state);
     void SyncViewTool(const char* id, bool shown);
@@ -126,13 +130,20 @@ private:
     bool m_returnFromProgramWindow = false;
     void CloseIfRequested();
     void WatchProgramWindows();
+    struct Command;
+    static const std::vector<Command>& Commands();
     void RunCommand(const QString& id, int16_t selected);
+    void CmdFileExit();
+    void CmdViewToolbar();
+    void CmdViewStatusBar();
+    static void CmdViewList();
+    bool CmdView(int viewMode, int16_t selected);
+    bool CmdViewRefresh();
     void ShowView(int viewMode, int16_t selected);
     void StopCameraForClose(int slot);
     std::unique_ptr<camera::CameraNotifyHook> m_notifyHook;
 };
 
-// The one main window of the run.
+// The one main window of the run (Object variable not set while there is none).
 frmMain& MainWindow();
 bool MainWindowLoaded();
-void SetMainWindow(frmMain* window);

@@ -134,7 +134,7 @@ std::function<void()> unloader(forms::FormInstance<T>& (*instance)()) {
 QList<std::function<void()>>& otherWindowUnloaders() {
     static QList<std::function<void()>> list{
         unloader(&frmAddCamForm),         unloader(&frmAddUserForm),      unloader(&frmBrowseCamForm),
-        [] { UnloadCamWindow(); },        unloader(&frmChangeIPAddressForm), unloader(&frmCheckPasswordForm),
+        unloader(&frmCamForm),           unloader(&frmChangeIPAddressForm), unloader(&frmCheckPasswordForm),
         unloader(&frmFilePathForm),       unloader(&frmLoginCamForm),     unloader(&frmMotionSettingForm),
         unloader(&frmNewFolderForm),      unloader(&frmProgressForm),     unloader(&frmPropertyForm),
         unloader(&frmScheduleForm),       unloader(&frmSelectDirForm),    unloader(&frmTFTPProgressForm),

@@ -1,7 +1,10 @@
 // The camera explorer of the main window: the list of cameras, its right-click menu and its size.
 #include "mainwin/frmMain.h"
 
+#include "mainwin/ToolIds.h"
+#include "mainwin/ToolStates.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStates.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
@@ -33,28 +36,28 @@ QString dataText(camera::CameraControl& c) {
 void showStatus(widgets::ExplorerRow& row, int k, const CameraRecordData& rec, bool bProfileLoaded) {
     camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
     if (bProfileLoaded) {
-        row.SetRowIcon(0);
+        row.SetRowIcon(toolstates::IconDisabled);
         row.SetSubItemText(k, dataText(c));
         return;
     }
     const int viewState = c.ViewState();
     switch (val::CInt(rec[cs::CtrlEnable])) {
-    case 1:
-        row.SetRowIcon(1);
+    case CamEnabled:
+        row.SetRowIcon(toolstates::IconEnabled);
         row.SetSubItemText(k, dataText(c));
         break;
-    case 0:
-        row.SetRowIcon(0);
+    case CamDisabled:
+        row.SetRowIcon(toolstates::IconDisabled);
         row.SetSubItemText(k, statusText("str_CamStatus_Disable"));
         break;
-    case 2:
-        row.SetRowIcon(2);
+    case CamBroken:
+        row.SetRowIcon(toolstates::IconBroken);
         row.SetSubItemText(k, statusText("str_CamStatus_Broken"));
         break;
     default:
         return;
     }
-    if (viewState == 2) row.SetRowIcon(3);
+    if (viewState == camera::Recording) row.SetRowIcon(toolstates::IconRecording);
 }
 }  // namespace
 
@@ -93,7 +96,7 @@ void frmMain::FillExplorer(bool bProfileLoaded) {
 
 void frmMain::explorer_ItemRightClick() {
     timer1.stop();
-    TryStep([this] { tbr->PopupMenu("ID_Camera"); });
+    TryStep([this] { tbr->PopupMenu(tool::Camera); });
     timer1.start();
 }
 

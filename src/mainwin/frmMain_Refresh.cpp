@@ -1,10 +1,14 @@
 // Bringing cameras up to date: identity, clock, location, log-in and connection.
 #include "mainwin/frmMain.h"
 
+#include "mainwin/ToolIds.h"
+#include "mainwin/ToolStates.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"
+#include "settings/CameraSetup.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"
@@ -21,13 +25,9 @@ QString clockText(qint16 sec, qint16 min, qint16 hour, qint16 day, qint16 month,
 void frmMain::UpdateCamInfo(int16_t iIndex) {
     auto& rec = CameraRecord.at(iIndex);
     camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
-    if (c.ViewState() == 2) return;
+    if (c.ViewState() == camera::Recording) return;
     c.Disconnect();
-    c.SetProxyFlag(ProxyFlag);
-    c.SetProxyHost(ProxyHost);
-    c.SetProxyPort(ProxyPort);
-    c.SetRemoteHost(val::CStr(rec[cs::SysIPAddress]));
-    ProxyFlag = static_cast<int16_t>(c.ProxyFlag());
+    PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
 
     qint16 sec = 0, min = 0, hour = 0, day = 0, month = 0, weekday = 0, year = 0;
     if (c.GetDeviceTime(sec, min, hour, day, month, weekday, year) == -1)
@@ -39,9 +39,9 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
         const int answer = forms::MsgBox(val::CStr(rec[cs::SysIPAddress]) + "\r\n" + LangText("frmMain", "str_frmMain_Msg10") +
                                              "\r\n" + LangText("frmMain", "str_frmMain_Msg13"),
                                          forms::vbExclamation | forms::vbRetryCancel, "Tarnel", this);
-        rec[cs::CtrlEnable] = val::Int(2);
+        rec[cs::CtrlEnable] = val::Int(CamBroken);
         c.Disconnect();
-        SetRowIcon(iIndex, 2);
+        SetRowIcon(iIndex, toolstates::IconBroken);
         SetCell(iIndex, "SysStatus", LangText("General", "str_CamStatus_Broken"));
         if (answer != forms::vbRetry) return;
     }
@@ -57,34 +57,29 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
 
     c.SetRotateAngle(val::CLng(rec[cs::RotateAngle]));
     c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
-    c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-    c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
-    c.SetConnectMode(3);
-    c.Login();
-    c.SetAccessOption(0);
+    LogInControl(c, val::CStr(rec[cs::LoginUser]), val::CStr(rec[cs::LoginPassword]), 3);
 
     const QString location = c.GetParameter("SysLocation");
     rec[cs::SysLocation] = location.trimmed().isEmpty() ? c.Location() : location;
-    c.SetAccessUser(c.GetParameter("SysAdminID"));
-    c.SetAccessPassword(c.GetParameter("SysAdminPassword"));
+    TakeAdministrator(c);
 
     SetCell(iIndex, "SysName", val::CStr(rec[cs::SysName]));
     SetCell(iIndex, "SysLocation", val::CStr(rec[cs::SysLocation]));
 
-    int enable = val::CInt(rec[cs::CtrlEnable]);
-    if (enable == 0) {
-        SetRowIcon(iIndex, 0);
+    const int enable = val::CInt(rec[cs::CtrlEnable]);
+    if (enable == CamDisabled) {
+        SetRowIcon(iIndex, toolstates::IconDisabled);
         SetCell(iIndex, "SysStatus", LangText("General", "str_CamStatus_Disable"));
-        if (!m_bFirstActivate) SetToolState("ID_CameraEnable", 0);
-    } else if (enable == 1 || enable == 2) {
-        if (enable == 2) rec[cs::CtrlEnable] = val::Int(1);
+        if (!m_bFirstActivate) SetToolState(tool::CameraEnable, 0);
+    } else if (enable == CamEnabled || enable == CamBroken) {
+        if (enable == CamBroken) rec[cs::CtrlEnable] = val::Int(CamEnabled);
         c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
         c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
         c.Connect();
-        SetRowIcon(iIndex, 1);
+        SetRowIcon(iIndex, toolstates::IconEnabled);
         SetCell(iIndex, "SysStatus",
                 LangText("General", c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable"));
-        if (!m_bFirstActivate) SetToolState("ID_CameraEnable", 1);
+        if (!m_bFirstActivate) SetToolState(tool::CameraEnable, 1);
     }
     forms::Sleep(1000);
 }
@@ -93,7 +88,7 @@ void frmMain::RefreshAllCameras() {
     timer1.stop();
     forms::SetHourglass(true);
     if (NumOfCamera > 0) explorer->ListPane().SetSelectedRow(0);
-    for (int i = 0; i < NumOfCamera; ++i) SetRowIcon(i, 0);
+    for (int i = 0; i < NumOfCamera; ++i) SetRowIcon(i, toolstates::IconDisabled);
     for (int i = 0; i < NumOfCamera; ++i) {
         UpdateCamInfo(static_cast<int16_t>(i));
         QApplication::processEvents();

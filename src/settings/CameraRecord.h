@@ -25,6 +25,14 @@ enum : int {
 };
 }  // namespace cs
 
+// The values of a camera's CtrlEnable: disabled by the operator, enabled, or broken (the
+// operator gave up on a camera that did not answer).
+enum CamEnable : int {
+    CamDisabled = 0,
+    CamEnabled = 1,
+    CamBroken = 2,
+};
+
 struct CameraSetting {
     QString name;
     QVariant value;

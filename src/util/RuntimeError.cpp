@@ -44,3 +44,13 @@ bool TryStep(const std::function<void()>& step) {
         return false;
     }
 }
+
+void RunKeepingFirstFailure(std::optional<RuntimeError>& failure, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const RuntimeError& e) {
+        if (!failure) failure = e;
+    } catch (const std::exception& e) {
+        if (!failure) failure = RuntimeError(errAutomation, QString::fromUtf8(e.what()));
+    }
+}

@@ -4,6 +4,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 enum ErrorNumber : int {
@@ -52,3 +53,7 @@ private:
 
 // Runs one step and goes on when it fails: returns false when the step raised.
 bool TryStep(const std::function<void()>& step);
+
+// Runs one step of a sequence that must go on when a step fails; the first failure is kept (any
+// other exception as an Automation error).
+void RunKeepingFirstFailure(std::optional<RuntimeError>& failure, const std::function<void()>& step);

@@ -1,9 +1,12 @@
 #include "view/frmCam.h"
 
+#include "mainwin/ToolIds.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/forms/FormInstance.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/ToolBars.h"
+#include "settings/CameraSetup.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
@@ -12,34 +15,26 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
-#include <memory>
 
 namespace {
-std::unique_ptr<frmCam> g_window;
 const QColor kActiveButton(0x00, 0xFF, 0x00);
 }  // namespace
 
+// The window counts as loaded from the start of its load on, even when a camera call of the
+// load fails: the failure goes to the code whose access created it.
+forms::FormInstance<frmCam>& frmCamForm() { return forms::Instance<frmCam>(); }
+
 frmCam& CamWindow() {
-    if (!g_window) {
-        // Once the close has begun the cameras are being taken down: a late access must not
-        // bring the window (and its camera connections) back.
-        if (ClosingFlag) RaiseError(errObjectVariable);
-        g_window = std::make_unique<frmCam>();
-        // The window counts as loaded from here on, even when a camera call of its load fails:
-        // the failure goes to the code whose access created it.
-        g_window->Form_Load();
-    }
-    return *g_window;
+    auto& instance = frmCamForm();
+    // Once the close has begun the cameras are being taken down: a late access must not bring
+    // the window (and its camera connections) back.
+    if (!instance.loaded() && ClosingFlag) RaiseError(errObjectVariable);
+    return instance.get();
 }
 
-bool CamWindowLoaded() { return g_window != nullptr; }
+bool CamWindowLoaded() { return frmCamForm().loaded(); }
 
-void UnloadCamWindow() {
-    if (!g_window) return;
-    auto w = std::move(g_window);
-    w->Form_Unload();
-    w->hide();
-}
+void UnloadCamWindow() { frmCamForm().unload(); }
 
 camera::CameraControl& cam(int index) {
     if (index < 0 || index > 15) RaiseError(errSubscript);
@@ -84,20 +79,12 @@ void frmCam::setUpCamera(int slot) {
     camera::CameraControl& c = *cam[index];
     c.SetLoginMode(99);
     c.SetConnectMode(3);
-    c.SetProxyFlag(ProxyFlag);
-    c.SetProxyHost(ProxyHost);
-    c.SetProxyPort(ProxyPort);
-    c.SetRemoteHost(val::CStr(rec[cs::SysIPAddress]));
-    ProxyFlag = static_cast<int16_t>(c.ProxyFlag());
+    PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
     c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
     rec[cs::LastSendsec] = val::DateTimeText(forms::Now());
-    c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-    c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
-    c.Login();
-    c.SetAccessOption(0);
-    c.SetAccessUser(c.GetParameter("SysAdminID"));
-    c.SetAccessPassword(c.GetParameter("SysAdminPassword"));
-    if (val::CInt(rec[cs::CtrlEnable]) == 1) {
+    LogInControl(c, val::CStr(rec[cs::LoginUser]), val::CStr(rec[cs::LoginPassword]));
+    TakeAdministrator(c);
+    if (val::CInt(rec[cs::CtrlEnable]) == CamEnabled) {
         if (c.LoginMode() == 0 || c.LoginAccepted() == -1) c.Connect();
     }
 }
@@ -113,9 +100,9 @@ void frmCam::Form_Load() {
     for (int slot = 0; slot < NumOfCamera; ++slot) TryStep([&] { setUpCamera(slot); });
     tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + "_v.atb");
     const bool japanese = val::TextEquals(CurrentLanguage, "japanese");
-    for (const char* id : {"ID_Mirror", "ID_CW", "ID_CCW"}) TryStep([&] { tbr->Tools(id).SetVisible(!japanese); });
-    TryStep([&] { tbr->Tools("ID_Mirror").SetVisible(false); });
-    for (const char* id : {"ID_View9Cameras", "ID_View16Cameras", "ID_EnableMotion", "ID_Trigger1OFF", "ID_Trigger2OFF"})
+    for (const char* id : {tool::Mirror, tool::CW, tool::CCW}) TryStep([&] { tbr->Tools(id).SetVisible(!japanese); });
+    TryStep([&] { tbr->Tools(tool::Mirror).SetVisible(false); });
+    for (const char* id : {tool::View9Cameras, tool::View16Cameras, tool::EnableMotion, tool::Trigger1OFF, tool::Trigger2OFF})
         TryStep([&] { tbr->Tools(id).SetVisible(true); });
 }
 
@@ -202,12 +189,12 @@ void frmCam::Form_Unload() {
 
 void frmCam::tbr_ToolClick(const QString& id) {
     if (BusyFlag) return;
-    if (id == "ID_ViewList") {
+    if (id == tool::ViewList) {
         hide();
         if (onShowMainWindow) onShowMainWindow();
-    } else if (id == "ID_NextPage") {
+    } else if (id == tool::NextPage) {
         NextPage();
-    } else if (id == "ID_PreviousPage") {
+    } else if (id == tool::PreviousPage) {
         PreviousPage();
     } else if (const int mode = ViewModeOf(id); mode >= 0) {
         ViewMode = mode;
@@ -221,7 +208,7 @@ void frmCam::tbr_ToolClick(const QString& id) {
 // itself stays loaded until the program ends.
 void frmCam::closeEvent(QCloseEvent* e) {
     e->ignore();
-    tbr_ToolClick("ID_ViewList");
+    tbr_ToolClick(tool::ViewList);
 }
 
 void frmCam::changeEvent(QEvent* e) {

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "mainwin/ToolIds.h"
+#include "platform/forms/FormInstance.h"
+
 class QPushButton;
 class QGridLayout;
 namespace camera { class CameraControl; }
@@ -32,8 +35,8 @@ public:
     void Form_Unload();
 
     // The toolbar commands of the view modes 0 to 3 (1, 4, 9 and 16 panes), in both windows.
-    static constexpr const char* ViewModeTools[4] = {"ID_View1Camera", "ID_View4Cameras", "ID_View9Cameras",
-                                                     "ID_View16Cameras"};
+    static constexpr const char* ViewModeTools[4] = {tool::View1Camera, tool::View4Cameras, tool::View9Cameras,
+                                                     tool::View16Cameras};
     // The view mode a command id chooses, -1 for any other id.
     static int ViewModeOf(const QString& id);
     // The number of pages of a view mode for the cameras of the profile.
@@ -65,5 +68,6 @@ private:
 // load). An index outside 0..15 raises Subscript out of range (9).
 camera::CameraControl& cam(int index);
 frmCam& CamWindow();
+forms::FormInstance<frmCam>& frmCamForm();
 bool CamWindowLoaded();
 void UnloadCamWindow();

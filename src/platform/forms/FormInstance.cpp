@@ -1,8 +1,12 @@
 #include "platform/forms/FormInstance.h"
 
+#include "util/RuntimeError.h"
+
 #include <QDialog>
 
 namespace forms {
+
+void RaiseNoWindow() { RaiseError(errObjectVariable); }
 
 int ShowModal(QDialog& dialog, QWidget* owner) {
     // Keeping the dialog's own flags keeps it a window of its own above the owner.
