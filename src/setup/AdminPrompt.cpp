@@ -36,7 +36,7 @@ AdminPromptDialog::AdminPromptDialog(const QString& name, QWidget* parent) : Can
 }
 
 void AdminPromptDialog::BuildControls() {
-    auto make = [this](auto* widget, const char* name) {
+    auto make = [](auto* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
         return widget;
     };
