@@ -2,6 +2,7 @@
 // control's sensitivity, with the reactions its MotionMode asks for.
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/MotionDetector.h"
+#include "platform/camera/sim/PictureMaker.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "support/TestSupport.h"
 #include "support/VideoSupport.h"

@@ -1,5 +1,6 @@
 // Recording through the camera control: real MJPEG AVI files that grow while recording and
 // that ffprobe reads, the bandwidth cap, a full disk, and the recording event codes.
+#include "platform/camera/AviWriter.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/Forms.h"

@@ -1,6 +1,7 @@
 #include "platform/camera/CameraControl.h"
 
 #include "platform/camera/CameraNotifyEvent.h"
+#include "platform/camera/CameraStream.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/mail/Mailer.h"
 #include "util/RuntimeError.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/Forms.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QThread>
@@ -40,28 +42,79 @@ QString ControlCall::Text() const {
     return name + '(' + parts.join(QStringLiteral(", ")) + ')';
 }
 
-CameraControl::CameraControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+// ---- the private part ----------------------------------------------------------------------
 
-CameraControl::~CameraControl() { StopStream(); }
+struct CameraControl::Private {
+    explicit Private(const CameraControl& control) : q(control) {}
 
-// ---- helpers ------------------------------------------------------------------------------
+    SimulatedDevice* Device() const;
+    SimulatedDevice& RequireDevice(const QString& operation) const;
+    camsim::DeviceIdentity Identity() const;
+    StreamSettings CurrentSettings() const;
 
-SimulatedDevice* CameraControl::Device() const { return SimulatedNetwork::Instance().DeviceAt(m_remoteHost); }
+    const CameraControl& q;
+    QList<camsim::DeviceIdentity> found;  // the last search
+    QThread* thread = nullptr;
+    CameraStream* stream = nullptr;
+    quint64 generation = 0;
+    QTimer* poll = nullptr;
+    QElapsedTimer sinceData;  // since Connect or the last frame
+};
 
-SimulatedDevice& CameraControl::RequireDevice(const QString& operation) const {
+SimulatedDevice* CameraControl::Private::Device() const {
+    return SimulatedNetwork::Instance().DeviceAt(q.m_remoteHost);
+}
+
+SimulatedDevice& CameraControl::Private::RequireDevice(const QString& operation) const {
     SimulatedDevice* d = Device();
     if (!d)
-        RaiseError(errDeviceIO, QStringLiteral("%1: no camera answers at \"%2\"").arg(operation, m_remoteHost), kSource);
+        RaiseError(errDeviceIO, QStringLiteral("%1: no camera answers at \"%2\"").arg(operation, q.m_remoteHost),
+                   kSource);
     return *d;
 }
 
-camsim::DeviceIdentity CameraControl::Identity() const {
-    if (m_foundIndex >= 0 && m_foundIndex < m_found.size()) return m_found.at(m_foundIndex);
+camsim::DeviceIdentity CameraControl::Private::Identity() const {
+    if (q.m_foundIndex >= 0 && q.m_foundIndex < found.size()) return found.at(q.m_foundIndex);
     if (const SimulatedDevice* d = Device()) return d->Identity();
     camsim::DeviceIdentity none;
     none.ipAddress = QStringLiteral("0.0.0.0");
     return none;
 }
+
+StreamSettings CameraControl::Private::CurrentSettings() const {
+    StreamSettings s;
+    const SimulatedDevice* d = Device();
+    s.online = d != nullptr;
+    if (d) {
+        s.picture.name = d->Value("SysName").toString();
+        s.picture.resolution = d->Value("ImageResolution").toInt();
+        s.picture.compression = d->Value("ImageCompression").toInt();
+        s.picture.frameRate = d->Value("ImageFrameRate").toInt();
+        s.picture.brightness = d->Value("ImageBrightness").toInt();
+        s.picture.contrast = d->Value("ImageContrast").toInt();
+        s.picture.hue = d->Value("ImageHue").toInt();
+        s.stalled = d->PictureStalled();
+        s.clockOffsetMs = QDateTime::currentDateTime().msecsTo(d->Clock());
+        s.motionSerial = d->MotionEventSerial();
+        s.motionSize = d->MotionEventSize();
+        s.motionScheduleSecs = d->motionScheduleSecs;
+    }
+    s.picture.dateMode = q.m_displayDateMode;
+    s.motionMode = q.m_motionMode;
+    s.sensitivity = q.m_motionSensitivity;
+    s.recordKBytes = q.m_recordKBytes;
+    s.stallMs = forms::ScaledMs(2000);
+    if (q.isVisible()) s.displaySize = q.ViewSize();
+    return s;
+}
+
+CameraControl::CameraControl(QWidget* parent) : QWidget(parent), m_impl(std::make_unique<Private>(*this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CameraControl::~CameraControl() { StopStream(); }
+
+// ---- helpers ------------------------------------------------------------------------------
 
 QString CameraControl::AccountPassword() const {
     return m_accessCredential.isEmpty() ? m_accessPassword : m_accessCredential;
@@ -100,7 +153,7 @@ QStringList CameraControl::CallLog() const {
 
 void CameraControl::Connect() {
     LogCall("Connect");
-    const SimulatedDevice* d = Device();
+    const SimulatedDevice* d = m_impl->Device();
     m_connected = d && d->Admits(m_accessUser, AccountPassword());
     if (m_connected) StartStream();
     else StopStream();
@@ -117,18 +170,18 @@ void CameraControl::Disconnect() {
 void CameraControl::StartRecording() {
     LogCall("StartRecording");
     if (m_recording) return;
-    RequireDevice(QStringLiteral("StartRecording"));
-    if (!m_connected || !m_stream)
+    m_impl->RequireDevice(QStringLiteral("StartRecording"));
+    if (!m_connected || !m_impl->stream)
         RaiseError(errDeviceIO, QStringLiteral("StartRecording: the control is not connected"), kSource);
     if (m_recordFileName.trimmed().isEmpty())
         RaiseError(errBadFileName, QStringLiteral("StartRecording: no RecordFileName"), kSource);
-    const camsim::PictureSettings picture = CurrentSettings().picture;
+    const camsim::PictureSettings picture = m_impl->CurrentSettings().picture;
     auto writer = std::make_unique<AviWriter>();
     QString why;
     const QSize size = picture.Size();
     if (!writer->Open(m_recordFileName, size.width(), size.height(), picture.Fps(), &why))
         RaiseError(errPathFileAccess, QStringLiteral("StartRecording: %1: %2").arg(m_recordFileName, why), kSource);
-    m_stream->StartRecording(std::move(writer));
+    m_impl->stream->StartRecording(std::move(writer));
     m_recording = true;
     update();
 }
@@ -139,8 +192,8 @@ void CameraControl::StopRecording() {
 }
 
 void CameraControl::EndRecording() {
-    if (m_stream)
-        if (std::unique_ptr<AviWriter> writer = m_stream->TakeRecording()) writer->Close();
+    if (m_impl->stream)
+        if (std::unique_ptr<AviWriter> writer = m_impl->stream->TakeRecording()) writer->Close();
     m_recording = false;
     update();
 }
@@ -149,14 +202,15 @@ int CameraControl::ViewState() const { return m_recording ? 2 : m_connected ? 1 
 
 // Data counts as arriving from Connect on, and for a second after every frame.
 int CameraControl::DataActivity() const {
-    return m_connected && m_stream && Device() && m_sinceData.isValid() && m_sinceData.elapsed() < 1000 ? 1 : 0;
+    const QElapsedTimer& since = m_impl->sinceData;
+    return m_connected && m_impl->stream && m_impl->Device() && since.isValid() && since.elapsed() < 1000 ? 1 : 0;
 }
 
 bool CameraControl::RecordActive() const { return m_recording; }
 
 void CameraControl::CaptureToFile(const QString& path) {
     LogCall("CaptureToFile", {path});
-    if (!m_connected || !m_stream)
+    if (!m_connected || !m_impl->stream)
         RaiseError(errDeviceIO, QStringLiteral("CaptureToFile: the control is not connected"), kSource);
     if (m_jpeg.isEmpty()) {
         m_pendingCaptures.append(path);
@@ -183,40 +237,40 @@ std::function<void()>& alarmBeep() {
 
 void CameraControl::SetAlarmBeep(std::function<void()> beep) { alarmBeep() = std::move(beep); }
 
-StreamStats CameraControl::Stats() const { return m_stream ? m_stream->Stats() : StreamStats{}; }
+StreamStats CameraControl::Stats() const { return m_impl->stream ? m_impl->stream->Stats() : StreamStats{}; }
 
 void CameraControl::StartStream() {
-    m_sinceData.start();
-    if (m_stream) return;
-    m_stream = new CameraStream(this, ++m_generation, CurrentSettings());
-    m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("camera %1").arg(m_remoteHost));
-    m_stream->moveToThread(m_thread);
-    m_thread->start();
-    QMetaObject::invokeMethod(m_stream, &CameraStream::Start, Qt::QueuedConnection);
-    if (!m_poll) {
-        m_poll = new QTimer(this);
-        connect(m_poll, &QTimer::timeout, this, &CameraControl::PushSettings);
+    m_impl->sinceData.start();
+    if (m_impl->stream) return;
+    m_impl->stream = new CameraStream(this, ++m_impl->generation, m_impl->CurrentSettings());
+    m_impl->thread = new QThread;
+    m_impl->thread->setObjectName(QStringLiteral("camera %1").arg(m_remoteHost));
+    m_impl->stream->moveToThread(m_impl->thread);
+    m_impl->thread->start();
+    QMetaObject::invokeMethod(m_impl->stream, &CameraStream::Start, Qt::QueuedConnection);
+    if (!m_impl->poll) {
+        m_impl->poll = new QTimer(this);
+        connect(m_impl->poll, &QTimer::timeout, this, &CameraControl::PushSettings);
     }
-    m_poll->start(100);
+    m_impl->poll->start(100);
 }
 
 // Stops the stream's thread and waits for it; a running recording is closed first.
 void CameraControl::StopStream() {
-    if (m_poll) m_poll->stop();
+    if (m_impl->poll) m_impl->poll->stop();
     EndRecording();
-    if (!m_stream) return;
-    QMetaObject::invokeMethod(m_stream, &CameraStream::Stop, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_stream;
-    delete m_thread;
-    m_stream = nullptr;
-    m_thread = nullptr;
+    if (!m_impl->stream) return;
+    QMetaObject::invokeMethod(m_impl->stream, &CameraStream::Stop, Qt::BlockingQueuedConnection);
+    m_impl->thread->quit();
+    m_impl->thread->wait();
+    delete m_impl->stream;
+    delete m_impl->thread;
+    m_impl->stream = nullptr;
+    m_impl->thread = nullptr;
     m_image = QImage();
     m_jpeg.clear();
     m_pendingCaptures.clear();
-    m_sinceData.invalidate();
+    m_impl->sinceData.invalidate();
 }
 
 // The area the picture fills: ViewWidth x ViewHeight, else the widget.
@@ -229,41 +283,14 @@ bool CameraControl::Turned() const { return m_rotateAngle == 90 || m_rotateAngle
 // The picture size that fills the view area once turned: what the stream decodes for.
 QSize CameraControl::ViewSize() const { return Turned() ? ViewArea().transposed() : ViewArea(); }
 
-StreamSettings CameraControl::CurrentSettings() const {
-    StreamSettings s;
-    const SimulatedDevice* d = Device();
-    s.online = d != nullptr;
-    if (d) {
-        s.picture.name = d->Value("SysName").toString();
-        s.picture.resolution = d->Value("ImageResolution").toInt();
-        s.picture.compression = d->Value("ImageCompression").toInt();
-        s.picture.frameRate = d->Value("ImageFrameRate").toInt();
-        s.picture.brightness = d->Value("ImageBrightness").toInt();
-        s.picture.contrast = d->Value("ImageContrast").toInt();
-        s.picture.hue = d->Value("ImageHue").toInt();
-        s.stalled = d->PictureStalled();
-        s.clockOffsetMs = QDateTime::currentDateTime().msecsTo(d->Clock());
-        s.motionSerial = d->MotionEventSerial();
-        s.motionSize = d->MotionEventSize();
-        s.motionScheduleSecs = d->motionScheduleSecs;
-    }
-    s.picture.dateMode = m_displayDateMode;
-    s.motionMode = m_motionMode;
-    s.sensitivity = m_motionSensitivity;
-    s.recordKBytes = m_recordKBytes;
-    s.stallMs = forms::ScaledMs(2000);
-    if (isVisible()) s.displaySize = ViewSize();
-    return s;
-}
-
 void CameraControl::PushSettings() {
-    if (m_stream) m_stream->SetSettings(CurrentSettings());
+    if (m_impl->stream) m_impl->stream->SetSettings(m_impl->CurrentSettings());
 }
 
 bool CameraControl::event(QEvent* event) {
     if (event->type() != StreamEvent::Type()) return QWidget::event(event);
     const auto* e = static_cast<StreamEvent*>(event);
-    if (!m_stream || e->generation != m_generation) return true;  // from a stream that has ended
+    if (!m_impl->stream || e->generation != m_impl->generation) return true;  // from a stream that ended
     switch (e->kind) {
     case StreamEvent::Frame: OnFrame(); break;
     case StreamEvent::Motion: OnMotion(e->jpeg); break;
@@ -273,12 +300,12 @@ bool CameraControl::event(QEvent* event) {
 }
 
 void CameraControl::OnFrame() {
-    m_stream->FrameTaken();
-    const StreamFrame frame = m_stream->Latest();
+    m_impl->stream->FrameTaken();
+    const StreamFrame frame = m_impl->stream->Latest();
     if (frame.jpeg.isEmpty()) return;
     m_jpeg = frame.jpeg;
     m_image = frame.image;
-    m_sinceData.start();
+    m_impl->sinceData.start();
     for (const QString& path : std::exchange(m_pendingCaptures, {}))
         if (WriteFile(path, m_jpeg)) PostNotification(kNotifySnapshot, 0);
     update();
@@ -311,7 +338,7 @@ void CameraControl::SetRemoteHost(const QString& host) { Store("RemoteHost", m_r
 
 int CameraControl::ProbeHost() {
     LogCall("ProbeHost");
-    return Device() ? -1 : 0;
+    return m_impl->Device() ? -1 : 0;
 }
 
 void CameraControl::SetConnectMode(qint32 mode) { Store("ConnectMode", m_connectMode, mode); }
@@ -339,7 +366,7 @@ void CameraControl::SetAccessPassword(const QString& password) { Store("AccessPa
 void CameraControl::SetAccessOption(qint32 option) { Store("AccessOption", m_accessOption, option); }
 
 qint32 CameraControl::LoginMode() const {
-    const SimulatedDevice* d = Device();
+    const SimulatedDevice* d = m_impl->Device();
     if (!d) return m_loginMode;
     return d->loginRequired && d->HasAdminAccount() ? 1 : 0;
 }
@@ -348,7 +375,7 @@ void CameraControl::SetLoginMode(qint32 mode) { Store("LoginMode", m_loginMode, 
 
 int CameraControl::Login() {
     LogCall("Login");
-    const SimulatedDevice* d = Device();
+    const SimulatedDevice* d = m_impl->Device();
     const QString password = AccountPassword();
     const bool accepted = d && d->Admits(m_accessUser, password);
     // The control keeps the password it logged in with as its credential.
@@ -358,7 +385,7 @@ int CameraControl::Login() {
 }
 
 int CameraControl::AuthState() const {
-    const SimulatedDevice* d = Device();
+    const SimulatedDevice* d = m_impl->Device();
     if (!d) return 0;
     if (!d->loginRequired) return 3;
     return d->Match(m_accessUser, AccountPassword()) == Account::Admin ? 3 : 2;
@@ -366,7 +393,7 @@ int CameraControl::AuthState() const {
 
 int CameraControl::CameraLogin(const QString& user, const QString& password) {
     LogCall("CameraLogin", {user, password});
-    const SimulatedDevice* d = Device();
+    const SimulatedDevice* d = m_impl->Device();
     if (!d) return 0;
     return d->Admits(user, password) ? 3 : 2;
 }
@@ -389,43 +416,45 @@ int CameraControl::BroadcastLogin(const QString& user, const QString& password) 
 
 void CameraControl::SearchCameras() {
     LogCall("SearchCameras");
-    m_found = SimulatedNetwork::Instance().Search();
+    m_impl->found = SimulatedNetwork::Instance().Search();
     m_foundIndex = -1;
 }
 
+int CameraControl::FoundCount() const { return static_cast<int>(m_impl->found.size()); }
+
 void CameraControl::SetFoundIndex(qint32 index) {
     LogWrite("FoundIndex", index);
-    if (index < -1 || index >= m_found.size())
+    if (index < -1 || index >= m_impl->found.size())
         RaiseError(errSubscript, QStringLiteral("FoundIndex %1 is not -1 or a device of the last search").arg(index),
                    kSource);
     m_foundIndex = index;
 }
 
-QString CameraControl::MACAddress() const { return Identity().macAddress; }
-QString CameraControl::HWVersion() const { return Identity().hwVersion; }
-QString CameraControl::ROMVersion() const { return Identity().romVersion; }
-QString CameraControl::FWVersion() const { return Identity().fwVersion; }
-QString CameraControl::IPAddress() const { return Identity().ipAddress; }
-qint32 CameraControl::UpTime() const { return Identity().upTime; }
-QString CameraControl::ServerModel() const { return Identity().serverModel; }
-QString CameraControl::ServerName() const { return Identity().serverName; }
-QString CameraControl::Location() const { return Identity().location; }
-qint16 CameraControl::ServerStatus() const { return Identity().serverStatus; }
-QString CameraControl::Protocol() const { return Identity().protocol; }
-QString CameraControl::SubnetMask() const { return Identity().subnetMask; }
-QString CameraControl::DefaultGateway() const { return Identity().defaultGateway; }
+QString CameraControl::MACAddress() const { return m_impl->Identity().macAddress; }
+QString CameraControl::HWVersion() const { return m_impl->Identity().hwVersion; }
+QString CameraControl::ROMVersion() const { return m_impl->Identity().romVersion; }
+QString CameraControl::FWVersion() const { return m_impl->Identity().fwVersion; }
+QString CameraControl::IPAddress() const { return m_impl->Identity().ipAddress; }
+qint32 CameraControl::UpTime() const { return m_impl->Identity().upTime; }
+QString CameraControl::ServerModel() const { return m_impl->Identity().serverModel; }
+QString CameraControl::ServerName() const { return m_impl->Identity().serverName; }
+QString CameraControl::Location() const { return m_impl->Identity().location; }
+qint16 CameraControl::ServerStatus() const { return m_impl->Identity().serverStatus; }
+QString CameraControl::Protocol() const { return m_impl->Identity().protocol; }
+QString CameraControl::SubnetMask() const { return m_impl->Identity().subnetMask; }
+QString CameraControl::DefaultGateway() const { return m_impl->Identity().defaultGateway; }
 
 // ---- device parameters ----------------------------------------------------------------------
 
 QString CameraControl::GetParameter(const QString& name) {
     LogCall("GetParameter", {name});
-    const QVariant v = RequireDevice(QStringLiteral("GetParameter")).ReadParameter(name);
+    const QVariant v = m_impl->RequireDevice(QStringLiteral("GetParameter")).ReadParameter(name);
     return v.typeId() == QMetaType::QString ? v.toString() : QString::number(v.toInt());
 }
 
 qint32 CameraControl::GetNumericParameter(const QString& name) {
     LogCall("GetNumericParameter", {name});
-    const QVariant v = RequireDevice(QStringLiteral("GetNumericParameter")).ReadParameter(name);
+    const QVariant v = m_impl->RequireDevice(QStringLiteral("GetNumericParameter")).ReadParameter(name);
     if (v.typeId() == QMetaType::QString)
         RaiseError(errTypeMismatch, QStringLiteral("Device parameter \"%1\" is a text").arg(name), kSource);
     return v.toInt();
@@ -433,18 +462,18 @@ qint32 CameraControl::GetNumericParameter(const QString& name) {
 
 void CameraControl::SetParameter(const QString& name, const QVariant& value) {
     LogCall("SetParameter", {name, value});
-    RequireDevice(QStringLiteral("SetParameter")).WriteParameter(name, value);
+    m_impl->RequireDevice(QStringLiteral("SetParameter")).WriteParameter(name, value);
 }
 
 void CameraControl::CommitSettings(qint32 mode, qint32 mask) {
     LogCall("CommitSettings", {mode, mask});
-    RequireDevice(QStringLiteral("CommitSettings")).Commit(mode, mask);
+    m_impl->RequireDevice(QStringLiteral("CommitSettings")).Commit(mode, mask);
 }
 
 void CameraControl::SetImageAdjustment(qint16 resolution, qint16 compression, qint16 frameRate, qint16 brightness,
                                        qint16 contrast, qint16 hue, qint16 lightFreq) {
     LogCall("SetImageAdjustment", {resolution, compression, frameRate, brightness, contrast, hue, lightFreq});
-    RequireDevice(QStringLiteral("SetImageAdjustment"))
+    m_impl->RequireDevice(QStringLiteral("SetImageAdjustment"))
         .AdjustImage({resolution, compression, frameRate, brightness, contrast, hue, lightFreq});
 }
 
@@ -458,12 +487,12 @@ int CameraControl::SetNetworkAddress(const QString& address, const QString& mask
 
 qint16 CameraControl::UserCount() {
     LogCall("UserCount");
-    return static_cast<qint16>(RequireDevice(QStringLiteral("UserCount")).Users().size());
+    return static_cast<qint16>(m_impl->RequireDevice(QStringLiteral("UserCount")).Users().size());
 }
 
 int CameraControl::GetUser(qint16 index, QString& name, QString& password, qint16& flags) {
     LogCall("GetUser", {index});
-    const auto& users = RequireDevice(QStringLiteral("GetUser")).Users();
+    const auto& users = m_impl->RequireDevice(QStringLiteral("GetUser")).Users();
     if (index < 0 || index >= users.size())
         RaiseError(errSubscript, QStringLiteral("The camera has no user %1").arg(index), kSource);
     const camsim::DeviceUser& u = users.at(index);
@@ -475,12 +504,12 @@ int CameraControl::GetUser(qint16 index, QString& name, QString& password, qint1
 
 int CameraControl::AddUser(const QString& name, const QString& password, qint16 flags) {
     LogCall("AddUser", {name, password, flags});
-    return RequireDevice(QStringLiteral("AddUser")).AddUser({name, password, flags}) ? -1 : 0;
+    return m_impl->RequireDevice(QStringLiteral("AddUser")).AddUser({name, password, flags}) ? -1 : 0;
 }
 
 int CameraControl::DeleteUser(qint16 index) {
     LogCall("DeleteUser", {index});
-    return RequireDevice(QStringLiteral("DeleteUser")).DeleteUser(index) ? -1 : 0;
+    return m_impl->RequireDevice(QStringLiteral("DeleteUser")).DeleteUser(index) ? -1 : 0;
 }
 
 // ---- clock, restart, firmware ----------------------------------------------------------------
@@ -488,7 +517,7 @@ int CameraControl::DeleteUser(qint16 index) {
 int CameraControl::GetDeviceTime(qint16& second, qint16& minute, qint16& hour, qint16& day, qint16& month,
                                  qint16& sixth, qint16& year) {
     LogCall("GetDeviceTime");
-    const SimulatedDevice* d = Device();
+    const SimulatedDevice* d = m_impl->Device();
     if (!d) return 0;
     const QDateTime clock = d->Clock();
     second = static_cast<qint16>(clock.time().second());
@@ -504,23 +533,23 @@ int CameraControl::GetDeviceTime(qint16& second, qint16& minute, qint16& hour, q
 qint32 CameraControl::SetDeviceTime(qint16 second, qint16 minute, qint16 hour, qint16 day, qint16 month,
                                     qint16 sixth, qint16 year) {
     LogCall("SetDeviceTime", {second, minute, hour, day, month, sixth, year});
-    SimulatedDevice* d = Device();
+    SimulatedDevice* d = m_impl->Device();
     return d && d->SetClock(second, minute, hour, day, month, year) ? -1 : 0;
 }
 
 void CameraControl::Reboot() {
     LogCall("Reboot");
-    RequireDevice(QStringLiteral("Reboot")).Reboot();
+    m_impl->RequireDevice(QStringLiteral("Reboot")).Reboot();
 }
 
 void CameraControl::FactoryReset() {
     LogCall("FactoryReset");
-    RequireDevice(QStringLiteral("FactoryReset")).FactoryReset();
+    m_impl->RequireDevice(QStringLiteral("FactoryReset")).FactoryReset();
 }
 
 bool CameraControl::PrepareUpgrade() {
     LogCall("PrepareUpgrade");
-    SimulatedDevice* d = Device();
+    SimulatedDevice* d = m_impl->Device();
     return d && d->PrepareUpgrade();
 }
 
@@ -600,12 +629,12 @@ void CameraControl::SetMotionSensitivity(qint32 sensitivity) { StoreAndPush("Mot
 void CameraControl::SetSnapshotFile(const QString& file) { Store("SnapshotFile", m_snapshotFile, file); }
 
 qint32 CameraControl::TriggerOutput1() const {
-    const SimulatedDevice* d = Device();
+    const SimulatedDevice* d = m_impl->Device();
     return d ? d->TriggerOutput(1) : 0;
 }
 
 qint32 CameraControl::TriggerOutput2() const {
-    const SimulatedDevice* d = Device();
+    const SimulatedDevice* d = m_impl->Device();
     return d ? d->TriggerOutput(2) : 0;
 }
 
@@ -620,7 +649,7 @@ void CameraControl::SetTriggerOutput2(qint32 on) {
 }
 
 void CameraControl::SetOutput(int n, qint32 on) {
-    RequireDevice(QStringLiteral("TriggerOutput%1").arg(n)).SetTriggerOutput(n, on);
+    m_impl->RequireDevice(QStringLiteral("TriggerOutput%1").arg(n)).SetTriggerOutput(n, on);
 }
 
 // ---- notifications ----------------------------------------------------------------------------

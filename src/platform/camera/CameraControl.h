@@ -25,13 +25,15 @@
 // reports and recording events come back as events queued on the control's thread, and the
 // control turns them into its notifications (see CameraStream.h for the recording event codes).
 // Disconnect, and the control's destruction, stop the stream and close a running recording.
-#include "platform/camera/CameraStream.h"
+//
+// The stream and the simulated network stay out of this header (they live in the control's
+// private part), so code that uses the control does not see them, nor rebuild when they change.
 #include "platform/camera/CameraDispatch.h"  // the operations' dispatch ids, for callers that want a number
-#include "platform/camera/sim/SimulatedDevice.h"
+#include "platform/camera/StreamStats.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <functional>
+#include <memory>
 
 #include <QList>
 #include <QPointer>
@@ -111,7 +113,7 @@ public:
 
     // ---- identity: of the camera at RemoteHost (FoundIndex -1) or of a search result -----
     void SearchCameras();
-    int FoundCount() const { return static_cast<int>(m_found.size()); }
+    int FoundCount() const;
     qint32 FoundIndex() const { return m_foundIndex; }
     void SetFoundIndex(qint32 index);
     QString MACAddress() const;
@@ -234,10 +236,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The live stream and the simulated devices behind the control.
+    struct Private;
+
     void StartStream();
     void StopStream();
     void EndRecording();
-    StreamSettings CurrentSettings() const;
     void PushSettings();
     void OnFrame();
     void OnMotion(const QByteArray& jpeg);
@@ -247,9 +251,6 @@ private:
     bool Turned() const;  // RotateAngle stands the picture on its side
     QSize ViewSize() const;
 
-    camsim::SimulatedDevice* Device() const;
-    camsim::SimulatedDevice& RequireDevice(const QString& operation) const;
-    camsim::DeviceIdentity Identity() const;
     QString AccountPassword() const;
     void LogWrite(const char* name, const QVariant& value);
     void LogCall(const char* name, const QVariantList& args = {});
@@ -272,7 +273,6 @@ private:
     qint32 m_loginMode = 0;
     int m_loginAccepted = 0;
     mutable mail::Mailer* m_mailer = nullptr;  // a child, made on first use
-    QList<camsim::DeviceIdentity> m_found;
     qint32 m_foundIndex = -1;
     bool m_connected = false;
     bool m_recording = false;
@@ -291,11 +291,7 @@ private:
     qint32 m_notifyOption = 0;
     QList<ControlCall> m_calls;
 
-    QThread* m_thread = nullptr;
-    CameraStream* m_stream = nullptr;
-    quint64 m_generation = 0;
-    QTimer* m_poll = nullptr;
-    QElapsedTimer m_sinceData;  // since Connect or the last frame
+    std::unique_ptr<Private> m_impl;
     QImage m_image;
     QByteArray m_jpeg;
     QStringList m_pendingCaptures;

@@ -21,6 +21,7 @@
 #include "platform/camera/AviWriter.h"
 #include "platform/camera/JpegCodec.h"
 #include "platform/camera/MotionDetector.h"
+#include "platform/camera/StreamStats.h"
 #include "platform/camera/sim/PictureMaker.h"
 
 #include <QElapsedTimer>
@@ -77,14 +78,6 @@ public:
 struct StreamFrame {
     QByteArray jpeg;  // as the camera sent it
     QImage image;     // decoded for display (null when not shown)
-};
-
-struct StreamStats {
-    qint64 framesDue = 0;       // frames the camera's rate called for
-    qint64 framesMade = 0;      // frames the camera made and the control received
-    qint64 framesRecorded = 0;  // frames written to recording files
-    qint64 framesDropped = 0;   // left out to hold RecordKBytes
-    qint64 recordNs = 0;        // time spent in the recording path (bandwidth check, mux, write)
 };
 
 class CameraStream : public QObject {

@@ -1,0 +1,15 @@
+#pragma once
+// Counters of a camera control's live stream, for tests and benchmarks.
+#include <QtGlobal>
+
+namespace camera {
+
+struct StreamStats {
+    qint64 framesDue = 0;       // frames the camera's rate called for
+    qint64 framesMade = 0;      // frames the camera made and the control received
+    qint64 framesRecorded = 0;  // frames written to recording files
+    qint64 framesDropped = 0;   // left out to hold RecordKBytes
+    qint64 recordNs = 0;        // time spent in the recording path (bandwidth check, mux, write)
+};
+
+}  // namespace camera
