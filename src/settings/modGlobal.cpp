@@ -4,6 +4,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
 #include "util/RuntimeError.h"
+#include "util/StdErrorBox.h"
 #include "util/modValue.h"
 
 #include <memory>
@@ -129,3 +130,12 @@ void ShowStdErrorBox(const std::exception& e, const QString& procedure) {
     }
     ShowStdErrorBox(RuntimeError(errAutomation, QString::fromUtf8(e.what())), procedure);
 }
+
+namespace {
+// The routines of util that catch their own errors show this same box; util cannot reach the
+// language texts, so the box is handed to it as soon as this part of the program is loaded.
+[[maybe_unused]] const bool g_utilErrorBoxInstalled = [] {
+    SetStdErrorBoxHandler([](const RuntimeError& e, const QString& procedure) { ShowStdErrorBox(e, procedure); });
+    return true;
+}();
+}  // namespace

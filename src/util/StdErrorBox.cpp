@@ -1,0 +1,28 @@
+#include "util/StdErrorBox.h"
+
+#include "util/RuntimeError.h"
+
+#include <QtDebug>
+#include <utility>
+
+namespace {
+// A function-local static, so a handler installed during static initialisation is never lost.
+StdErrorBoxHandler& Handler() {
+    static StdErrorBoxHandler handler;
+    return handler;
+}
+}  // namespace
+
+StdErrorBoxHandler SetStdErrorBoxHandler(StdErrorBoxHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
+}
+
+void ReportStdError(const std::exception& e, const QString& procedure) {
+    const auto* known = dynamic_cast<const RuntimeError*>(&e);
+    const RuntimeError error = known ? *known : RuntimeError(errAutomation, QString::fromUtf8(e.what()));
+    if (Handler()) {
+        Handler()(error, procedure);
+        return;
+    }
+    qWarning().noquote() << procedure << ":" << error.number() << error.description();
+}
