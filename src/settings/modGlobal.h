@@ -26,37 +26,37 @@ using MailerFlags = std::array<bool, 4>;
 // resets every global, so a new one is added here and nowhere else. Each starts at program start
 // in its value-initialised state (0, false, empty, a null date) and ResetAllGlobals puts it back
 // there; ResetRunTimeState gives the run-time values their start-up values.
-#define TARNEL_PROGRAM_STATE(X)                                                                   \
-    X(PerCamera<CameraRecordData>, CameraRecord)                                                  \
-    X(int16_t, ActiveCamera)                                                                      \
-    X(int16_t, NumOfCamera)                                                                       \
-    X(QString, ProfilePath)                                                                       \
-    X(QString, CurrentLanguage)                                                                   \
-    X(int16_t, NumOfColumn)                                                                       \
-    X(ColumnList, ColumnTable)                                                                    \
-    X(QString, UserName)                                                                          \
-    X(QString, Password)                                                                          \
-    X(bool, BusyFlag)                                                                             \
-    X(bool, ClosingFlag)                                                                          \
-    X(int32_t, LoadLastConfiguration)                                                             \
-    X(int32_t, UseOverWrite)                                                                      \
-    X(int32_t, OverWriteMode)                                                                     \
-    X(int32_t, DiskReservedSpace)                                                                 \
-    X(int32_t, OverWriteTime)                                                                     \
-    X(int32_t, KeepMotionFile)                                                                    \
-    X(int16_t, ProxyFlag)                                                                         \
-    X(QString, ProxyHost)                                                                         \
-    X(int32_t, ProxyPort) /* 0..65535: a legal port above 32767 must load */                      \
-    X(MailerFlags, MailerBusy)                                                                    \
-    X(PerCamera<QDateTime>, LastMotionStart)                                                      \
-    X(PerCamera<QString>, Trigger1CycleStart)                                                     \
-    X(PerCamera<QString>, Trigger2CycleStart)                                                     \
-    X(PerCamera<bool>, Trigger1Armed)                                                             \
-    X(PerCamera<bool>, Trigger2Armed)                                                             \
-    X(PerCamera<bool>, RecordingRestart)                                                          \
-    X(int16_t, PathTryCount)                                                                      \
-    X(QString, ActiveDeviceFlags)                                                                 \
-    X(QString, ActiveLoginUser)                                                                   \
+#define TARNEL_PROGRAM_STATE(X)                                              \
+    X(PerCamera<CameraRecordData>, CameraRecord)                             \
+    X(int16_t, ActiveCamera)                                                 \
+    X(int16_t, NumOfCamera)                                                  \
+    X(QString, ProfilePath)                                                  \
+    X(QString, CurrentLanguage)                                              \
+    X(int16_t, NumOfColumn)                                                  \
+    X(ColumnList, ColumnTable)                                               \
+    X(QString, UserName)                                                     \
+    X(QString, Password)                                                     \
+    X(bool, BusyFlag)                                                        \
+    X(bool, ClosingFlag)                                                     \
+    X(int32_t, LoadLastConfiguration)                                        \
+    X(int32_t, UseOverWrite)                                                 \
+    X(int32_t, OverWriteMode)                                                \
+    X(int32_t, DiskReservedSpace)                                            \
+    X(int32_t, OverWriteTime)                                                \
+    X(int32_t, KeepMotionFile)                                               \
+    X(int16_t, ProxyFlag)                                                    \
+    X(QString, ProxyHost)                                                    \
+    X(int32_t, ProxyPort) /* 0..65535: a legal port above 32767 must load */ \
+    X(MailerFlags, MailerBusy)                                               \
+    X(PerCamera<QDateTime>, LastMotionStart)                                 \
+    X(PerCamera<QString>, Trigger1CycleStart)                                \
+    X(PerCamera<QString>, Trigger2CycleStart)                                \
+    X(PerCamera<bool>, Trigger1Armed)                                        \
+    X(PerCamera<bool>, Trigger2Armed)                                        \
+    X(PerCamera<bool>, RecordingRestart)                                     \
+    X(int16_t, PathTryCount)                                                 \
+    X(QString, ActiveDeviceFlags)                                            \
+    X(QString, ActiveLoginUser)                                              \
     X(QString, ActiveLoginPassword)
 
 #define TARNEL_DECLARE_GLOBAL(type, name) extern type name;

@@ -1,8 +1,8 @@
 #pragma once
 // A main window started the way the program starts it, on a fresh program folder with the
 // simulated cameras, logged in as admin / admin.
-#include "mainwin/frmMain.h"
 #include "mainwin/frmLogin.h"
+#include "mainwin/frmMain.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/FileDialog.h"
 #include "platform/forms/Forms.h"

@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QProcess>
-#include <QtEndian>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <QtEndian>
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>

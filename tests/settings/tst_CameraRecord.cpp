@@ -1,6 +1,6 @@
+#include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
 #include "support/FreshRun.h"
-#include "platform/forms/Forms.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
