@@ -9,37 +9,9 @@
 
 #include <memory>
 
-std::array<CameraRecordData, kMaxCameras> CameraRecord;
-int16_t ActiveCamera = 0;
-int16_t NumOfCamera = 0;
-QString ProfilePath;
-QString CurrentLanguage;
-int16_t NumOfColumn = 0;
-std::array<ColumnEntry, kMaxColumns> ColumnTable;
-QString UserName;
-QString Password;
-bool BusyFlag = false;
-bool ClosingFlag = false;
-int32_t LoadLastConfiguration = 0;
-int32_t UseOverWrite = 0;
-int32_t OverWriteMode = 0;
-int32_t DiskReservedSpace = 0;
-int32_t OverWriteTime = 0;
-int32_t KeepMotionFile = 0;
-int16_t ProxyFlag = 0;
-QString ProxyHost;
-int32_t ProxyPort = 0;
-std::array<bool, 4> MailerBusy{};
-std::array<QDateTime, kMaxCameras> LastMotionStart;
-std::array<QString, kMaxCameras> Trigger1CycleStart;
-std::array<QString, kMaxCameras> Trigger2CycleStart;
-std::array<bool, kMaxCameras> Trigger1Armed{};
-std::array<bool, kMaxCameras> Trigger2Armed{};
-std::array<bool, kMaxCameras> RecordingRestart{};
-int16_t PathTryCount = 0;
-QString ActiveDeviceFlags;
-QString ActiveLoginUser;
-QString ActiveLoginPassword;
+#define TARNEL_DEFINE_GLOBAL(type, name) type name{};
+TARNEL_PROGRAM_STATE(TARNEL_DEFINE_GLOBAL)
+#undef TARNEL_DEFINE_GLOBAL
 
 namespace {
 std::unique_ptr<IniFile> g_languageIni, g_mainIni, g_profileIni;
@@ -93,29 +65,12 @@ void ResetRunTimeState() {
 }
 
 void ResetAllGlobals() {
-    for (auto& rec : CameraRecord)
-        for (auto& s : rec.settings) s = CameraSetting{};
-    ActiveCamera = NumOfCamera = NumOfColumn = 0;
-    ProfilePath.clear();
-    CurrentLanguage.clear();
-    ColumnTable.fill(ColumnEntry{});
-    UserName.clear();
-    Password.clear();
-    LoadLastConfiguration = UseOverWrite = OverWriteMode = DiskReservedSpace = OverWriteTime = 0;
-    KeepMotionFile = 0;
-    ProxyFlag = 0;
-    ProxyHost.clear();
-    ProxyPort = 0;
-    Trigger1Armed.fill(false);
-    Trigger2Armed.fill(false);
-    ActiveDeviceFlags.clear();
-    ActiveLoginUser.clear();
-    ActiveLoginPassword.clear();
+#define TARNEL_RESET_GLOBAL(type, name) name = type{};
+    TARNEL_PROGRAM_STATE(TARNEL_RESET_GLOBAL)
+#undef TARNEL_RESET_GLOBAL
     g_languageIni.reset();
     g_mainIni.reset();
     g_profileIni.reset();
-    ResetRunTimeState();
-    LastMotionStart.fill(QDateTime());
 }
 
 void ShowStdErrorBox(const RuntimeError& e, const QString& procedure) {

@@ -17,37 +17,51 @@ struct ColumnEntry {
 };
 constexpr int kMaxColumns = 65;
 
-extern std::array<CameraRecordData, kMaxCameras> CameraRecord;
-extern int16_t ActiveCamera;
-extern int16_t NumOfCamera;
-extern QString ProfilePath;
-extern QString CurrentLanguage;
-extern int16_t NumOfColumn;
-extern std::array<ColumnEntry, kMaxColumns> ColumnTable;
-extern QString UserName;
-extern QString Password;
-extern bool BusyFlag;
-extern bool ClosingFlag;
-extern int32_t LoadLastConfiguration;
-extern int32_t UseOverWrite;
-extern int32_t OverWriteMode;
-extern int32_t DiskReservedSpace;
-extern int32_t OverWriteTime;
-extern int32_t KeepMotionFile;
-extern int16_t ProxyFlag;
-extern QString ProxyHost;
-extern int32_t ProxyPort;  // 0..65535: a legal port above 32767 must load
-extern std::array<bool, 4> MailerBusy;
-extern std::array<QDateTime, kMaxCameras> LastMotionStart;
-extern std::array<QString, kMaxCameras> Trigger1CycleStart;
-extern std::array<QString, kMaxCameras> Trigger2CycleStart;
-extern std::array<bool, kMaxCameras> Trigger1Armed;
-extern std::array<bool, kMaxCameras> Trigger2Armed;
-extern std::array<bool, kMaxCameras> RecordingRestart;
-extern int16_t PathTryCount;
-extern QString ActiveDeviceFlags;
-extern QString ActiveLoginUser;
-extern QString ActiveLoginPassword;
+template <class T>
+using PerCamera = std::array<T, kMaxCameras>;
+using ColumnList = std::array<ColumnEntry, kMaxColumns>;
+using MailerFlags = std::array<bool, 4>;
+
+// The program-wide state, one entry (type, name) per global. This list declares, defines and
+// resets every global, so a new one is added here and nowhere else. Each starts at program start
+// in its value-initialised state (0, false, empty, a null date) and ResetAllGlobals puts it back
+// there; ResetRunTimeState gives the run-time values their start-up values.
+#define TARNEL_PROGRAM_STATE(X)                                              \
+    X(PerCamera<CameraRecordData>, CameraRecord)                             \
+    X(int16_t, ActiveCamera)                                                 \
+    X(int16_t, NumOfCamera)                                                  \
+    X(QString, ProfilePath)                                                  \
+    X(QString, CurrentLanguage)                                              \
+    X(int16_t, NumOfColumn)                                                  \
+    X(ColumnList, ColumnTable)                                               \
+    X(QString, UserName)                                                     \
+    X(QString, Password)                                                     \
+    X(bool, BusyFlag)                                                        \
+    X(bool, ClosingFlag)                                                     \
+    X(int32_t, LoadLastConfiguration)                                        \
+    X(int32_t, UseOverWrite)                                                 \
+    X(int32_t, OverWriteMode)                                                \
+    X(int32_t, DiskReservedSpace)                                            \
+    X(int32_t, OverWriteTime)                                                \
+    X(int32_t, KeepMotionFile)                                               \
+    X(int16_t, ProxyFlag)                                                    \
+    X(QString, ProxyHost)                                                    \
+    X(int32_t, ProxyPort) /* 0..65535: a legal port above 32767 must load */ \
+    X(MailerFlags, MailerBusy)                                               \
+    X(PerCamera<QDateTime>, LastMotionStart)                                 \
+    X(PerCamera<QString>, Trigger1CycleStart)                                \
+    X(PerCamera<QString>, Trigger2CycleStart)                                \
+    X(PerCamera<bool>, Trigger1Armed)                                        \
+    X(PerCamera<bool>, Trigger2Armed)                                        \
+    X(PerCamera<bool>, RecordingRestart)                                     \
+    X(int16_t, PathTryCount)                                                 \
+    X(QString, ActiveDeviceFlags)                                            \
+    X(QString, ActiveLoginUser)                                              \
+    X(QString, ActiveLoginPassword)
+
+#define TARNEL_DECLARE_GLOBAL(type, name) extern type name;
+TARNEL_PROGRAM_STATE(TARNEL_DECLARE_GLOBAL)
+#undef TARNEL_DECLARE_GLOBAL
 
 // The three INI-file instances, each created on first use.
 IniFile& LanguageIni();

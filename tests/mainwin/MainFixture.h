@@ -1,15 +1,15 @@
 #pragma once
 // A main window started the way the program starts it, on a fresh program folder with the
 // simulated cameras, logged in as admin / admin.
-#include "mainwin/frmMain.h"
 #include "mainwin/frmLogin.h"
+#include "mainwin/frmMain.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/FileDialog.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 #include "view/frmCam.h"
 
 #include <QLineEdit>
@@ -20,25 +20,13 @@ using testsupport::ProgramEnded;
 
 struct MainFixture {
     testsupport::EndProgramCatcher endCatcher;
-    std::unique_ptr<testsupport::TestHome> home;
+    std::unique_ptr<testsupport::FreshRun> home = std::make_unique<testsupport::FreshRun>();
     std::unique_ptr<frmMain> main;
     bool unloaded = false;
 
-    MainFixture() {
-        home = std::make_unique<testsupport::TestHome>();
-        ResetAllGlobals();
-        camsim::SimulatedNetwork::Reload();
-        forms::ScriptMsgBoxAnswers({});
-        forms::MsgBoxLog().clear();
-        forms::ClearFileDialogAnswers();
-        forms::FileDialogLog().clear();
-    }
     ~MainFixture() {
-        testsupport::CancelPendingModals();
+        testsupport::CancelPendingModals();  // a waiting answer must not act on a box of the window's unload
         main.reset();
-        UnloadCamWindow();
-        ProfileHooks() = ProfileWindows{};
-        forms::ClearFileDialogAnswers();
     }
 
     // A profile file of cameras at the simulated addresses; each entry: address, enable.

@@ -2,7 +2,7 @@
 #include "platform/forms/MsgBox.h"
 #include "settings/modConfig.h"
 #include "settings/modGlobal.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,15 +12,13 @@
 
 class TestFrmLogin : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::TestHome>();
-        ResetAllGlobals();
+        m_home = std::make_unique<testsupport::FreshRun>();
         int16_t failed = 0;
-        LoadConfig(failed, 0);
-        forms::ScriptMsgBoxAnswers({});
+        LoadConfig(failed, 0);  // the program's settings: its language, user name and password
         forms::MsgBoxLog().clear();
     }
     void cleanup() { m_home.reset(); }

@@ -1,5 +1,5 @@
 #include "platform/ini/IniFile.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 #include "util/RuntimeError.h"
 
 #include <QFile>
@@ -16,7 +16,7 @@ class TestIniFile : public QObject {
         ini.Load();
         return ini;
     }
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
     // The permission bits of a file (-1 when it cannot be read).
     static int modeOf(const QString& file) {
         struct stat st {};
@@ -24,7 +24,7 @@ class TestIniFile : public QObject {
     }
 
 private slots:
-    void init() { m_home = std::make_unique<testsupport::TestHome>(false); }
+    void init() { m_home = std::make_unique<testsupport::FreshRun>(false); }
     void cleanup() { m_home.reset(); }
 
     void roundTrip_data() {

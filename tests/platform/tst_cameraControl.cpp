@@ -3,9 +3,7 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/MsgBox.h"
-#include "support/TestSupport.h"
-#include "support/VideoSupport.h"
+#include "support/FreshRun.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
@@ -86,14 +84,11 @@ QVariant read(CameraControl& c, const ParamSpec& s) {
 
 class TestCameraControl : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
 
 private slots:
-    void init() {
-        testsupport::ResetCameraTest(m_home);
-        SimulatedNetwork::Reload();
-    }
-    void cleanup() { forms::ClearNow(); }
+    void init() { m_home = std::make_unique<testsupport::FreshRun>(false); }
+    void cleanup() { m_home.reset(); }
 
     void probeHost_data() {
         QTest::addColumn<QString>("host");

@@ -23,7 +23,7 @@ const QString kCamera = "127.0.1.1";
 
 class TestCameraMotion : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
     std::unique_ptr<NoticeLog> m_notices;
     int m_beeps = 0;
 

@@ -24,7 +24,7 @@ const QString kCamera = "127.0.1.1";  // open camera
 
 class TestCameraRecording : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
     std::unique_ptr<NoticeLog> m_notices;
 
     std::unique_ptr<CameraControl> connected(int resolution = 0) {
@@ -43,7 +43,6 @@ class TestCameraRecording : public QObject {
 
 private slots:
     void init() {
-        forms::SetSleepScale(0);
         testsupport::ResetVideoTest(m_home, m_notices);
         AviWriter::SetDiskLimit(-1);
         AviWriter::SetWriteDelay(0);
@@ -52,7 +51,6 @@ private slots:
     void cleanup() {
         AviWriter::SetDiskLimit(-1);
         AviWriter::SetWriteDelay(0);
-        forms::SetSleepScale(0);
     }
 
     void recordsAFileThatGrowsAndReadsBack_data() {

@@ -57,7 +57,7 @@ double share(const QImage& image, const QRect& rect, Test test) {
 
 class TestCameraVideo : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
     std::unique_ptr<NoticeLog> m_notices;
 
     std::unique_ptr<CameraControl> shown(int resolution, QSize size = {200, 200}) {

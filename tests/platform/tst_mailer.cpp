@@ -2,7 +2,7 @@
 // the test), a server that never answers, and its checks before a send.
 #include "platform/camera/CameraControl.h"
 #include "platform/mail/Mailer.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 #include "util/RuntimeError.h"
 
 #include <QDir>
@@ -99,14 +99,14 @@ private:
 class tst_mailer : public QObject {
     Q_OBJECT
 
-    testsupport::TestHome m_home{false};
+    std::unique_ptr<testsupport::FreshRun> m_home;
     std::unique_ptr<SmtpPeer> m_peer;
     QString m_peerProblem;
     int m_mails = 0;  // mails the peer has received so far
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        m_home.write(name, bytes);
-        return m_home.file(name);
+        m_home->write(name, bytes);
+        return m_home->file(name);
     }
 
     void requirePeer() {
@@ -137,7 +137,11 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
-    void cleanup() { Mailer::SetTimeoutsForTest(0, 0); }
+    void init() { m_home = std::make_unique<testsupport::FreshRun>(false); }
+    void cleanup() {
+        Mailer::SetTimeoutsForTest(0, 0);
+        m_home.reset();
+    }
 
     void alarmMailArrives_data() {
         QTest::addColumn<QString>("to");
@@ -258,7 +262,7 @@ private slots:
         mailer.SetMailServer(server);
         mailer.SetMailTo(to);
         mailer.SetAttachmentCount(1);
-        if (!attachment.isEmpty()) mailer.SetAttachment(1, m_home.file(attachment));
+        if (!attachment.isEmpty()) mailer.SetAttachment(1, m_home->file(attachment));
         QCOMPARE(testsupport::ErrorOf([&] { mailer.PrepareMail(); }), error);
         QCOMPARE(testsupport::ErrorOf([&] { mailer.SendMail(); }), int(errInvalidCall));
         QVERIFY(!mailer.Busy());

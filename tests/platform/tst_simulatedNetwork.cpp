@@ -5,8 +5,7 @@
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
-#include "support/TestSupport.h"
-#include "support/VideoSupport.h"
+#include "support/FreshRun.h"
 #include "util/modValue.h"
 
 #include <memory>
@@ -16,15 +15,16 @@ using camsim::SimulatedNetwork;
 
 class TestSimulatedNetwork : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
 
     QString iniPath() const { return m_home->file("camnet.ini"); }
 
 private slots:
     void init() {
-        testsupport::ResetCameraTest(m_home);
-        forms::MsgBoxLog().clear();
+        m_home = std::make_unique<testsupport::FreshRun>(false);
+        QFile::remove(iniPath());  // the tests read and write camnet.ini themselves
     }
+    void cleanup() { m_home.reset(); }
 
     void missingFileIsWrittenWithTheDefaultDevices() {
         QVERIFY(!QFile::exists(iniPath()));

@@ -3,17 +3,17 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/tftp/TftpClient.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 #include "util/RuntimeError.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QProcess>
-#include <QtEndian>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <QtEndian>
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
@@ -100,14 +100,14 @@ QNetworkDatagram answerOn(QUdpSocket& s) {
 class tst_tftp : public QObject {
     Q_OBJECT
 
-    testsupport::TestHome m_home{false};
+    std::unique_ptr<testsupport::FreshRun> m_home;
     QTemporaryDir m_served;
     QProcess m_tftpd;
     quint16 m_tftpdPort = 0;
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        m_home.write(name, bytes);
-        return m_home.file(name);
+        m_home->write(name, bytes);
+        return m_home->file(name);
     }
 
 private slots:
@@ -133,12 +133,12 @@ private slots:
         m_tftpd.waitForFinished(2000);
     }
 
-    void init() {
-        QFile::remove(m_home.file(SimulatedNetwork::kFileName));  // every test starts with the factory cameras
-        SimulatedNetwork::Reload();
-    }
+    void init() { m_home = std::make_unique<testsupport::FreshRun>(false); }
 
-    void cleanup() { TftpClient::SetTimeoutsForTest(0, 0); }
+    void cleanup() {
+        TftpClient::SetTimeoutsForTest(0, 0);
+        m_home.reset();
+    }
 
     void uploadToServer_data() {
         QTest::addColumn<int>("size");
@@ -270,7 +270,7 @@ private slots:
         TftpClient client;
         Recorder rec(client);
         client.SetTftpHost(host);
-        client.SetTftpLocalFile(file.isEmpty() ? QString() : m_home.file(file));
+        client.SetTftpLocalFile(file.isEmpty() ? QString() : m_home->file(file));
         client.SetTftpAction(2);
         QVERIFY(rec.WaitForEnd());
         QCOMPARE(rec.events, events);

@@ -1,24 +1,20 @@
-#include "settings/modGlobal.h"
-#include "support/TestSupport.h"
 #include "platform/forms/Forms.h"
+#include "settings/modGlobal.h"
+#include "support/FreshRun.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
 class TestCameraRecord : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::TestHome>(false);
-        ResetAllGlobals();
+        m_home = std::make_unique<testsupport::FreshRun>(false);
         InitCameraRecords();
         forms::SetNow(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 30)));
     }
-    void cleanup() {
-        forms::ClearNow();
-        m_home.reset();
-    }
+    void cleanup() { m_home.reset(); }
 
     void namesInOrder() {
         QCOMPARE(CameraRecord[5].Name(0), QString("SysGetImagePort"));

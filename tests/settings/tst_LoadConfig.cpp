@@ -6,14 +6,14 @@
 
 class TestLoadConfig : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
 
     void writeMain(const QByteArray& extra) {
         m_home->write("main.ini", "[General]\r\n\tLanguageConfig = s\"english\"\r\n\tUserName = s\"op\"\r\n" + extra);
     }
 
 private slots:
-    void init() { m_home = FreshSettingsRun(); }
+    void init() { m_home = std::make_unique<testsupport::FreshRun>(); }
     void cleanup() { m_home.reset(); }
 
     void missingMainIniIsWrittenAndRead() {

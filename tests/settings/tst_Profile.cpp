@@ -9,7 +9,7 @@
 // Loading a profile: which file, the columns, the cameras and what each control is given.
 class TestProfile : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
     QList<QPair<int, ControlSetup>> m_controls;
     int m_toolbar = -1, m_statusbar = -1;
 
@@ -34,7 +34,7 @@ class TestProfile : public QObject {
 
 private slots:
     void init() {
-        m_home = FreshSettingsRun();
+        m_home = std::make_unique<testsupport::FreshRun>();
         InitCameraRecords();
         m_controls.clear();
         m_toolbar = m_statusbar = -1;
@@ -43,10 +43,7 @@ private slots:
         ProfileHooks().setStatusBarVisible = [this](bool v) { m_statusbar = v; };
         ProfileHooks().notifyWindow = this;
     }
-    void cleanup() {
-        ProfileHooks() = ProfileWindows{};
-        m_home.reset();
-    }
+    void cleanup() { m_home.reset(); }
 
     void untitledProfileAtFreshStart() {
         RunLoadConfig();

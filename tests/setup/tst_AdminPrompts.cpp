@@ -1,10 +1,9 @@
 #include "platform/forms/FormInstance.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/ini/IniFile.h"
 #include "settings/modGlobal.h"
 #include "setup/frmCheckIDPwd.h"
 #include "setup/frmCheckPassword.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 #include "util/ModFont.h"
 
 #include <QLabel>
@@ -65,21 +64,12 @@ void Type(AdminPromptDialog& dlg, const QString& id, const QString& password) {
 
 class TestAdminPrompts : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
-
-    void useLanguage(const QString& language, const QString& file) {
-        CurrentLanguage = language;
-        LanguageIni().SetFileName(m_home->file(file));
-        LanguageIni().Load();
-    }
+    std::unique_ptr<testsupport::FreshRun> m_home;
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::TestHome>();
-        ResetAllGlobals();
-        useLanguage("english", "lang/english.ini");
-        forms::ScriptMsgBoxAnswers({});
-        forms::MsgBoxLog().clear();
+        m_home = std::make_unique<testsupport::FreshRun>();
+        m_home->UseLanguage();
     }
     void cleanup() {
         frmCheckPasswordForm().unload();
@@ -271,7 +261,7 @@ private slots:
                                       "[frmCheckPassword]\nstr_frmCheckIDPWD_Title = T-Title\n"
                                       "str_lblPassword = T-Password\nstr_lblSYSID = T-ID\n"
                                       "[frmCheckIDPwd]\nstr_frmCheckIDPWD_Title = not this one\n");
-        useLanguage(language, "lang/test.ini");
+        m_home->UseLanguage(language, "lang/test.ini");
         AdminPromptDialog& dlg = LoadPrompt(prompt);
 
         QCOMPARE(dlg.windowTitle(), QString("T-Title"));

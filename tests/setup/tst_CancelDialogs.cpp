@@ -3,7 +3,7 @@
 #include "settings/modGlobal.h"
 #include "setup/frmAddCam.h"
 #include "setup/frmLoginCam.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 
 #include <QPushButton>
 
@@ -39,14 +39,15 @@ Dialog load(const QString& name) {
 // exactly what Cancel does.
 class TestCancelDialogs : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::FreshRun> m_run;
 
 private slots:
+    void init() { m_run = std::make_unique<testsupport::FreshRun>(); }
     void cleanup() {
-        testsupport::CancelPendingModals();
         frmAddCamForm().unload();
         frmLoginCamForm().unload();
         frmPropertyForm().unload();
-        BusyFlag = false;
+        m_run.reset();
     }
 
     void waysOut_data() {

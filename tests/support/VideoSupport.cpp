@@ -1,9 +1,7 @@
 #include "support/VideoSupport.h"
 
 #include "platform/camera/sim/SimulatedNetwork.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/MsgBox.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 
 #include <QProcess>
 
@@ -51,21 +49,10 @@ QList<qintptr> NoticeLog::Codes(int message) const {
     return codes;
 }
 
-void FreshHome(std::unique_ptr<TestHome>& home) {
-    home.reset();  // the old home gives TARNEL_HOME back before the new one takes it
-    home = std::make_unique<TestHome>(false);
-}
-
-void ResetCameraTest(std::unique_ptr<TestHome>& home) {
-    FreshHome(home);
-    forms::ClearNow();
-    forms::ScriptMsgBoxAnswers({});
-}
-
-void ResetVideoTest(std::unique_ptr<TestHome>& home, std::unique_ptr<NoticeLog>& notices) {
+void ResetVideoTest(std::unique_ptr<FreshRun>& run, std::unique_ptr<NoticeLog>& notices) {
     notices.reset();
-    FreshHome(home);
-    camsim::SimulatedNetwork::Reload();
+    run.reset();  // the old run gives TARNEL_HOME back before the new one takes it
+    run = std::make_unique<FreshRun>(false);
     notices = std::make_unique<NoticeLog>();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Helpers of the camera tests: a fresh program folder for each test, what ffprobe (a reader
-// that is not ours) finds in a recording, the notifications a control posts, and a simulated
-// camera set up for a test.
+// Helpers of the camera tests: a fresh run for each video test, what ffprobe (a reader that is
+// not ours) finds in a recording, the notifications a control posts, and a simulated camera set
+// up for a test.
 #include "platform/camera/CameraNotifyEvent.h"
+#include "support/FreshRun.h"
 
 #include <QList>
 #include <QObject>
@@ -56,17 +57,9 @@ private:
     std::unique_ptr<camera::CameraNotifyHook> m_hook;
 };
 
-class TestHome;
-
-// A fresh program folder (holding no resources) in place of home's old one.
-void FreshHome(std::unique_ptr<TestHome>& home);
-// Before each camera test: a fresh program folder, the real clock, no scripted message-box
-// answers.
-void ResetCameraTest(std::unique_ptr<TestHome>& home);
-
-// Before each video test: a fresh program folder (holding no resources) with the simulated
-// network read again from it, and a fresh notification window.
-void ResetVideoTest(std::unique_ptr<TestHome>& home, std::unique_ptr<NoticeLog>& notices);
+// Before each video test: a fresh run (its program folder holding no resources) in place of
+// run's old one, and a fresh notification window.
+void ResetVideoTest(std::unique_ptr<FreshRun>& run, std::unique_ptr<NoticeLog>& notices);
 
 // The simulated device at address, set to a resolution (0 160x120, 1 320x240, 2 640x480).
 camsim::SimulatedDevice& VideoDevice(const QString& address, int resolution);

@@ -2,11 +2,9 @@
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/ini/IniFile.h"
 #include "platform/widgets/ToolBars.h"
-#include "settings/modConfig.h"
 #include "settings/modGlobal.h"
-#include "support/TestSupport.h"
+#include "support/FreshRun.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"
@@ -34,7 +32,7 @@ QStringList setUpCalls(camera::CameraControl& c) {
 // toolbar) and its unload.
 class TestFrmCam : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
     std::unique_ptr<testsupport::EndProgramCatcher> m_endCatcher;
 
     // Fills the records of the cameras the way the profile loader leaves them.
@@ -54,22 +52,14 @@ class TestFrmCam : public QObject {
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::TestHome>();
-        ResetAllGlobals();
+        m_home = std::make_unique<testsupport::FreshRun>();
         InitCameraRecords();
-        camsim::SimulatedNetwork::Reload();
-        CurrentLanguage = "english";
-        LanguageIni().SetFileName(LanguageFilePath(CurrentLanguage));
-        LanguageIni().Load();
-        forms::ScriptMsgBoxAnswers({});
-        forms::MsgBoxLog().clear();
+        m_home->UseLanguage();
         m_endCatcher = std::make_unique<testsupport::EndProgramCatcher>();
     }
     void cleanup() {
-        UnloadCamWindow();
+        m_home.reset();  // unloads the view window while the program's end is still caught
         m_endCatcher.reset();
-        forms::ClearNow();
-        m_home.reset();
     }
 
     void loadLogsInEveryCameraAndConnectsTheEnabledOnes() {
