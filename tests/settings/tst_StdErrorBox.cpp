@@ -7,11 +7,11 @@
 // The utility routines that catch their own errors show the program's standard error box.
 class TestStdErrorBox : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TestHome> m_home;
+    std::unique_ptr<testsupport::FreshRun> m_home;
 
 private slots:
     void init() {
-        m_home = FreshSettingsRun();
+        m_home = std::make_unique<testsupport::FreshRun>();
         QCOMPARE(RunLoadConfig(), int16_t(0));  // the language texts
     }
     void cleanup() { m_home.reset(); }
