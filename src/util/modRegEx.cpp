@@ -613,7 +613,8 @@ bool ScanRegExpr(const QString& text, const QString& pattern) {
 bool DoRegExpr(QStringView& remaining, QStringView pattern) {
     if (pattern.isEmpty()) return true;
     ++g.MatchDepth;
-    if (g.MatchDepth > kMaxDepth)
+    ++g.Steps;
+    if (g.MatchDepth > kMaxDepth || g.Steps > kMaxSteps)
         RaiseRegExprError("Maximum number of iterations exceeded. Possibly an infinite loop.", reErrSyntax, "DoRegExpr");
     g.PeakDepth = std::max(g.PeakDepth, g.MatchDepth);
 
@@ -748,6 +749,7 @@ bool RegExpr(const QString& text, const QString& pattern, int32_t flags) {
     ClearMatches();
     s.MatchDepth = 0;
     s.PeakDepth = 0;
+    s.Steps = 0;
     s.MatchFlags = flags;
     s.SubjectText = text;
     const QString prepared = ProcessParentheses(ExpandEspaces(pattern));

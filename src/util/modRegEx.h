@@ -2,7 +2,9 @@
 // The program's own regular-expression matcher: a backtracking matcher that rewrites the pattern
 // and calls itself on the rest of it. The input checks of the dialogs rely on its exact match
 // order, its classes, its 1,000-level depth limit and its error numbers, so no library matcher
-// stands in for it.
+// stands in for it. Besides the depth limit, one RegExpr call may take at most kMaxSteps matching
+// steps over all its start positions: a pattern that backtracks exponentially, such as (a|a)*b,
+// stays within the depth limit but would otherwise run for minutes.
 //
 // The module keeps one match state, overwritten by every RegExpr call and read by
 // RegExprResult and RegExprIndex. It runs on the user-interface thread only.
@@ -49,6 +51,9 @@ namespace modRegEx {
 
 constexpr int kMaxSubExpressions = 31;
 constexpr int kMaxDepth = 1000;
+// Matching steps allowed per RegExpr call: far beyond what the input fields need, and spent in
+// well under a second. Running out raises the same error as the depth limit.
+constexpr int32_t kMaxSteps = 3'000'000;
 
 struct SubExpressionRecord {
     bool Closed = false;
@@ -68,6 +73,7 @@ struct MatchState {
     int32_t MatchFlags = 0;
     int16_t MatchDepth = 0;
     int16_t PeakDepth = 0;  // the deepest MatchDepth of the last call, for diagnostics
+    int32_t Steps = 0;      // matching steps taken by the last call, against kMaxSteps
 };
 
 // The module's match state, as the last RegExpr call left it.

@@ -368,12 +368,9 @@ private slots:
         for (int tick = 0; tick < 30; ++tick) m().tmrStop_Timer();
         QVERIFY(!f->unloaded);
         QCOMPARE(m().EndCount, int16_t(30));
-        try {
-            m().tmrStop_Timer();
-            QFAIL("the process did not end");
-        } catch (const ProgramEnded& e) {
-            QCOMPARE(e.code, 259);
-        }
+        QVERIFY(!f->endCatcher.code());
+        m().tmrStop_Timer();  // the end comes inside the close event
+        QCOMPARE(f->endCatcher.code().value_or(-1), 259);
         QVERIFY(m().EndFlag);
     }
 

@@ -86,7 +86,9 @@ private slots:
         QCOMPARE(probe.width, width);
         QCOMPARE(probe.height, height);
         QCOMPARE(probe.frames, recorded);
-        QVERIFY(m_notices->All().isEmpty());
+        // Nothing to report, but a machine too busy to keep up may lose frames and say so.
+        for (const testsupport::Notice& n : m_notices->All())
+            QVERIFY2(n.message == kNotifyRecording && n.lParam == camera::kRecFramesLost, "a notice while recording");
     }
 
     // The cap holds the file near the given bytes per second by leaving frames out.

@@ -23,9 +23,21 @@ void PrepareTestRun() {
 }
 
 EndProgramCatcher::EndProgramCatcher() {
-    forms::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
+    forms::SetEndProgramHook([this](int code) {
+        m_code = code;
+        throw ProgramEnded{code};
+    });
 }
 EndProgramCatcher::~EndProgramCatcher() { forms::SetEndProgramHook(nullptr); }
+
+bool TestApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const ProgramEnded&) {
+        event->ignore();
+        return false;
+    }
+}
 
 bool CopyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -31,7 +32,8 @@ void OnModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 void CancelPendingModals();
 
 // While an EndProgramCatcher lives, the program's end (forms::EndProgram) throws ProgramEnded
-// instead, so a test sees the exit code and goes on.
+// instead, so a test sees the exit code and goes on. An end inside an event handler (a close, a
+// timer tick) stops at that event instead (TestApplication); code() tells the test of it.
 struct ProgramEnded {
     int code;
 };
@@ -41,6 +43,21 @@ public:
     ~EndProgramCatcher();
     EndProgramCatcher(const EndProgramCatcher&) = delete;
     EndProgramCatcher& operator=(const EndProgramCatcher&) = delete;
+    // The exit code of the last end; empty while the program has not ended.
+    std::optional<int> code() const { return m_code; }
+
+private:
+    std::optional<int> m_code;
+};
+
+// The tests' application. Qt's libraries are built without exception support: a ProgramEnded
+// unwinding through their frames skips their clean-up (and leaks what it would free). So it
+// stops where Qt delivers the event: the event is refused, which ends a close right there, as
+// the process would have ended.
+class TestApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 // Copies a directory tree.
@@ -58,7 +75,7 @@ QByteArray RandomBytes(int size);
     int main(int argc, char** argv) {                                 \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))           \
             qputenv("QT_QPA_PLATFORM", "offscreen");                  \
-        QApplication app(argc, argv);                                 \
+        testsupport::TestApplication app(argc, argv);                 \
         testsupport::PrepareTestRun();                                \
         TestClass tc;                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                    \

@@ -428,6 +428,9 @@ private slots:
         const QString tooDeep = "Maximum number of iterations exceeded. Possibly an infinite loop.";
         row("anchor repeated", "", "^*", 0, 20052, "DoRegExpr", tooDeep);
         row("empty repeated", "xb", "(a*)*b", 0, 20052, "DoRegExpr", tooDeep);
+        // Shallow but exponential: the step budget stops them.
+        row("alternatives both matching", QString(24, 'a'), "(a|a)*b", 0, 20052, "DoRegExpr", tooDeep);
+        row("empty alternatives counted", "", "(|){24}x", 0, 20052, "DoRegExpr", tooDeep);
         row("negative count", "a", "a{-1}", 0, 20050, "DoRegExpr", "Count is less than zero in regular expression {-1}");
         row("negative open count", "a", "a{-1,}?", 0, 20050, "DoRegExpr", "Count is less than zero in regular expression {-1,}");
         row("upper below lower", "a", "a{3,1}", 0, 20050, "DoRegExpr", "Upper limit is less than lower limit in regular expression {3,1}");
@@ -493,6 +496,22 @@ private slots:
         QCOMPARE(RegExprResult(reWholeMatch).toString(), text);
         QCOMPARE(int(modRegEx::State().PeakDepth), peak);
         QCOMPARE(int(modRegEx::State().MatchDepth), 0);
+    }
+
+    // The step budget bounds a whole call, over all its start positions, and every call gets it
+    // afresh. The run of "a" is made as long as one start position can take within the budget;
+    // the text holds two such runs, so all positions together need about twice the budget.
+    void stepBudget() {
+        const auto error = [](const QString& text, const QString& pattern) {
+            return testsupport::ErrorOf([&] { RegExpr(text, pattern, 0); });
+        };
+        int n = 0;
+        while (error(QString(n + 1, 'a'), "^(a|a)*b") == 0) ++n;
+        const QString run(n, 'a');
+        QCOMPARE(error(run + "c" + run, "^(a|a)*b"), 0);
+        QCOMPARE(error(run + "c" + run, "(a|a)*b"), 20052);
+        QVERIFY(RegExpr(run + "b", "(a|a)*b", 0));
+        QCOMPARE(RegExprResult(reWholeMatch).toString(), run + "b");
     }
 
     // Positions and counts are 16-bit numbers.
