@@ -2,6 +2,7 @@
 // that ffprobe reads, the bandwidth cap, a full disk, and the recording event codes.
 #include "platform/camera/AviWriter.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStream.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/Forms.h"
 #include "support/TestSupport.h"
