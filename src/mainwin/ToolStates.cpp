@@ -75,7 +75,7 @@ ToolWrites withoutIcons(ToolWrites rows) {
 }
 }  // namespace
 
-ToolWrites UpdateToolStates(const SelectedCamera* selected, bool firstActivatePending) {
+ToolWrites UpdateToolStates(const std::optional<SelectedCamera>& selected, bool firstActivatePending) {
     if (!selected) return kNoSelection;
     ToolWrites rows;
     if (selected->ctrlEnable != CamEnabled) rows = notEnabled(selected->ctrlEnable == CamBroken);

@@ -3,6 +3,7 @@
 // which tools get which value, in the order they are written. The window reads the camera into
 // a SelectedCamera, asks for the rows of its case and applies them with one routine; a tool
 // the table leaves out keeps its value.
+#include <optional>
 #include <vector>
 
 #include "settings/CameraRecord.h"
@@ -28,7 +29,8 @@ struct ToolWrite {
 using ToolWrites = std::vector<ToolWrite>;
 
 // What the rules look at of the selected camera: its record, and of its control only what is
-// read while the camera is enabled (or at a later activation, always).
+// read while the camera is enabled (or at a later activation, always; the capability string
+// only then).
 struct SelectedCamera {
     int ctrlEnable = 0;
     bool motionRecording = false;   // RecordingActionMode 2
@@ -42,7 +44,7 @@ struct SelectedCamera {
 
 // The regular refresh (timer, after a command, at an activation). Without a selected camera
 // every camera tool is greyed; the icon rows are left out while the first activation is due.
-ToolWrites UpdateToolStates(const SelectedCamera* selected, bool firstActivatePending);
+ToolWrites UpdateToolStates(const std::optional<SelectedCamera>& selected, bool firstActivatePending);
 // Selecting a row: a subset at once, the icon whatever the start-up state.
 ToolWrites SelectionChanged(const SelectedCamera& selected);
 // A later activation: the trigger tools' visibility, then the tools by CtrlEnable.

@@ -100,7 +100,8 @@ private:
     void ApplyFormFonts();
     void FirstActivation(std::optional<RuntimeError>& failure);
     void LaterActivation();
-    toolstates::SelectedCamera ReadSelectedCamera(int row, bool controlAlways);
+    void WatchProgramWindows();
+    toolstates::SelectedCamera ReadSelectedCamera(int row, bool forActivation);
     void ApplyToolWrites(const std::vector<toolstates::ToolWrite>& writes, int row);
     void SetToolEnabled(const char* id, bool enabled);
     void SetToolState(const char* id, int state);
@@ -114,11 +115,24 @@ private:
     std::optional<QString> AskProfileFile(bool save);
     void LeaveProfile();
     void EnterProfile(const QString& path);
+    void StopCameraForClose(int slot);
+    void CloseIfRequested();
+
+    // The command table and the commands that have no procedure of their own elsewhere.
+    struct Command;
+    static const std::vector<Command>& Commands();
+    void RunCommand(const QString& id, int16_t selected);
+    void CmdFileExit();
+    void CmdViewToolbar();
+    void CmdViewStatusBar();
+    static void CmdViewList();
+    bool CanShowView();
+    void ShowView(int viewMode, int16_t selected);
 
     bool m_bUntitled = false;
     bool m_bFirstActivate = false;
-    bool m_profileToolbar = true;
-    QString m_lastProfileFolder;  // the folder of the profile file chosen last  // the toolbar setting of the profile loaded last
+    bool m_profileToolbar = true;  // the toolbar setting of the profile loaded last
+    QString m_lastProfileFolder;   // the folder of the profile file chosen last
     bool m_inActivate = false;
     bool m_unloaded = false;
     // A close requested while a command runs waits for the command's end: the command may still
@@ -128,19 +142,6 @@ private:
     // Set when another window of the program took the focus; the main window's next activation
     // is then a return to it (coming back from another application is none).
     bool m_returnFromProgramWindow = false;
-    void CloseIfRequested();
-    void WatchProgramWindows();
-    struct Command;
-    static const std::vector<Command>& Commands();
-    void RunCommand(const QString& id, int16_t selected);
-    void CmdFileExit();
-    void CmdViewToolbar();
-    void CmdViewStatusBar();
-    static void CmdViewList();
-    bool CmdView(int viewMode, int16_t selected);
-    bool CmdViewRefresh();
-    void ShowView(int viewMode, int16_t selected);
-    void StopCameraForClose(int slot);
     std::unique_ptr<camera::CameraNotifyHook> m_notifyHook;
 };
 

@@ -14,32 +14,36 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 
-// One command of the table: while it runs, BusyFlag is set (clicks that arrive meanwhile are
-// dropped) and timer1 is off where marked; at its end the tool states are refreshed where
-// marked. The handler returns false when the command ended early and leaves the tools alone.
+// One command of the table: a command that cannot run (canRun false) ends at once and leaves
+// the tools alone; otherwise BusyFlag is set while it runs (clicks that arrive meanwhile are
+// dropped), timer1 is off where marked, and the tool states are refreshed at its end where marked.
 struct frmMain::Command {
     const char* id;
     bool busy;
     bool timerOff;
     bool refreshTools;
-    bool (*run)(frmMain& w, int16_t selected);
+    bool (*canRun)(frmMain& w);  // null: always
+    void (*run)(frmMain& w, int16_t selected);
 };
 
 const std::vector<frmMain::Command>& frmMain::Commands() {
+    const auto showView = [](frmMain& w) { return w.CanShowView(); };
+    const auto hasCameras = [](frmMain&) { return NumOfCamera >= 1; };
     static const std::vector<Command> table{
-        {tool::FileNew, true, true, true, [](frmMain& w, int16_t) { return w.NewProfile(), true; }},
-        {tool::FileOpen, true, true, true, [](frmMain& w, int16_t) { return w.OpenProfile(), true; }},
-        {tool::FileSave, true, true, true, [](frmMain& w, int16_t) { return w.SaveProfile(), true; }},
-        {tool::FileSaveAs, true, true, true, [](frmMain& w, int16_t) { return w.SaveProfileAs(), true; }},
-        {tool::FileExit, false, false, false, [](frmMain& w, int16_t) { return w.CmdFileExit(), false; }},
-        {tool::ViewToolbar, true, false, true, [](frmMain& w, int16_t) { return w.CmdViewToolbar(), true; }},
-        {tool::ViewStatusBar, true, false, true, [](frmMain& w, int16_t) { return w.CmdViewStatusBar(), true; }},
-        {tool::ViewList, false, false, true, [](frmMain&, int16_t) { return CmdViewList(), true; }},
-        {tool::View1Camera, false, false, true, [](frmMain& w, int16_t s) { return w.CmdView(0, s); }},
-        {tool::View4Cameras, false, false, true, [](frmMain& w, int16_t s) { return w.CmdView(1, s); }},
-        {tool::View9Cameras, false, false, true, [](frmMain& w, int16_t s) { return w.CmdView(2, s); }},
-        {tool::View16Cameras, false, false, true, [](frmMain& w, int16_t s) { return w.CmdView(3, s); }},
-        {tool::ViewRefresh, false, false, true, [](frmMain& w, int16_t) { return w.CmdViewRefresh(); }},
+        {tool::FileNew, true, true, true, nullptr, [](frmMain& w, int16_t) { w.NewProfile(); }},
+        {tool::FileOpen, true, true, true, nullptr, [](frmMain& w, int16_t) { w.OpenProfile(); }},
+        {tool::FileSave, true, true, true, nullptr, [](frmMain& w, int16_t) { w.SaveProfile(); }},
+        {tool::FileSaveAs, true, true, true, nullptr, [](frmMain& w, int16_t) { w.SaveProfileAs(); }},
+        {tool::FileExit, false, false, false, nullptr, [](frmMain& w, int16_t) { w.CmdFileExit(); }},
+        {tool::ViewToolbar, true, false, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewToolbar(); }},
+        {tool::ViewStatusBar, true, false, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewStatusBar(); }},
+        {tool::ViewList, false, false, true, nullptr, [](frmMain&, int16_t) { CmdViewList(); }},
+        {tool::View1Camera, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(0, s); }},
+        {tool::View4Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(1, s); }},
+        {tool::View9Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(2, s); }},
+        {tool::View16Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(3, s); }},
+        // The refresh clears BusyFlag and switches timer1 on again itself at its end.
+        {tool::ViewRefresh, true, true, true, hasCameras, [](frmMain& w, int16_t) { w.RefreshAllCameras(); }},
     };
     return table;
 }
@@ -74,8 +78,8 @@ void frmMain::RunCommand(const QString& id, int16_t selected) {
         return;
     }
     const Command& command = *it;
+    if (command.canRun && !command.canRun(*this)) return;
     const bool timerWasOn = timer1.isActive();
-    bool refresh = false;
     {
         bool finished = false;
         // However the command ends, it must not leave every later click dropped, the tool states
@@ -87,10 +91,10 @@ void frmMain::RunCommand(const QString& id, int16_t selected) {
         });
         if (command.timerOff) timer1.stop();
         if (command.busy) BusyFlag = true;
-        refresh = command.run(*this, selected) && command.refreshTools;
+        command.run(*this, selected);
         finished = true;
     }
-    if (refresh) UpdateToolStates();
+    if (command.refreshTools) UpdateToolStates();
 }
 
 void frmMain::CmdFileExit() {
@@ -115,26 +119,14 @@ void frmMain::CmdViewList() {
     if (CamWindowLoaded()) CamWindow().hide();
 }
 
-// The views of 1, 4, 9 and 16 panes; without a camera there is nothing to show.
-bool frmMain::CmdView(int viewMode, int16_t selected) {
-    if (NumOfCamera < 1) {
-        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg14"), forms::vbExclamation, "Tarnel", this);
-        tbr->Tools(tool::ViewList).SetState(1);
-        return false;
-    }
-    ShowView(viewMode, selected);
-    return true;
+// The views of 1, 4, 9 and 16 panes need a camera to show.
+bool frmMain::CanShowView() {
+    if (NumOfCamera >= 1) return true;
+    forms::MsgBox(LangText("frmMain", "str_frmMain_Msg14"), forms::vbExclamation, "Tarnel", this);
+    tbr->Tools(tool::ViewList).SetState(1);
+    return false;
 }
 
-// Busy and with timer1 off only when there is a camera to refresh; the refresh itself clears
-// the flag and switches the timer on again at its end.
-bool frmMain::CmdViewRefresh() {
-    if (NumOfCamera < 1) return false;
-    BusyFlag = true;
-    timer1.stop();
-    RefreshAllCameras();
-    return true;
-}
 void frmMain::ShowView(int viewMode, int16_t selected) {
     hide();
     if (viewMode == 0 && (selected < 0 || selected > 15)) selected = 0;

@@ -13,20 +13,20 @@ using toolstates::SelectedCamera;
 using toolstates::ToolWrite;
 
 // The selected camera as the tool rules see it. Its control is read only where the rules need
-// it: for an enabled camera, or always (a later activation).
-SelectedCamera frmMain::ReadSelectedCamera(int row, bool controlAlways) {
+// it: for an enabled camera, and at an activation (which alone looks at the capability string).
+SelectedCamera frmMain::ReadSelectedCamera(int row, bool forActivation) {
     const auto& rec = CameraRecord.at(row);
     SelectedCamera s;
     s.ctrlEnable = val::CInt(rec[cs::CtrlEnable]);
     s.motionRecording = val::CLng(rec[cs::RecordingActionMode]) == 2;
     s.motionDetectOn = val::CLng(rec[cs::UseMotionDetect]) == 1;
-    if (!controlAlways && s.ctrlEnable != CamEnabled) return s;
+    if (!forActivation && s.ctrlEnable != CamEnabled) return s;
     const camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
     s.recordActive = c.RecordActive();
     s.viewState = c.ViewState();
     s.trigger1On = c.TriggerOutput1() != 0;
     s.trigger2On = c.TriggerOutput2() != 0;
-    s.noTriggerOutputs = c.Protocol().mid(9, 1) == "1";
+    if (forActivation) s.noTriggerOutputs = c.Protocol().mid(9, 1) == "1";
     return s;
 }
 
@@ -35,8 +35,8 @@ SelectedCamera frmMain::ReadSelectedCamera(int row, bool controlAlways) {
 void frmMain::ApplyToolWrites(const toolstates::ToolWrites& writes, int row) {
     for (const ToolWrite& w : writes) {
         switch (w.what) {
-        case ToolWrite::Enabled: tbr->Tools(w.id).SetEnabled(w.value != 0); break;
-        case ToolWrite::State: tbr->Tools(w.id).SetState(w.value); break;
+        case ToolWrite::Enabled: SetToolEnabled(w.id, w.value != 0); break;
+        case ToolWrite::State: SetToolState(w.id, w.value); break;
         case ToolWrite::Visible: tbr->Tools(w.id).SetVisible(w.value != 0); break;
         case ToolWrite::Icon: SetRowIcon(row, w.value); break;
         }
@@ -47,12 +47,9 @@ void frmMain::UpdateToolStates() {
     try {
         const int row = explorer->ListPane().SelectedRow();
         if (row > 15) return;
-        if (row < 0) {
-            ApplyToolWrites(toolstates::UpdateToolStates(nullptr, m_bFirstActivate), row);
-            return;
-        }
-        const SelectedCamera selected = ReadSelectedCamera(row, false);
-        ApplyToolWrites(toolstates::UpdateToolStates(&selected, m_bFirstActivate), row);
+        std::optional<SelectedCamera> selected;
+        if (row >= 0) selected = ReadSelectedCamera(row, false);
+        ApplyToolWrites(toolstates::UpdateToolStates(selected, m_bFirstActivate), row);
     } catch (const std::exception&) {
         // The tools keep what was written so far.
     }

@@ -20,10 +20,10 @@ namespace {
 const QColor kActiveButton(0x00, 0xFF, 0x00);
 }  // namespace
 
-// The window counts as loaded from the start of its load on, even when a camera call of the
-// load fails: the failure goes to the code whose access created it.
 forms::FormInstance<frmCam>& frmCamForm() { return forms::Instance<frmCam>(); }
 
+// The window counts as loaded from the start of its load on, even when a camera call of the
+// load fails: the failure goes to the code whose access created it.
 frmCam& CamWindow() {
     auto& instance = frmCamForm();
     // Once the close has begun the cameras are being taken down: a late access must not bring
@@ -74,9 +74,7 @@ frmCam::~frmCam() = default;
 
 void frmCam::setUpCamera(int slot) {
     auto& rec = CameraRecord[slot];
-    const int index = val::CInt(rec[cs::CtrlIndex]);
-    if (index < 0 || index >= static_cast<int>(cam.size())) RaiseError(errSubscript);
-    camera::CameraControl& c = *cam[index];
+    camera::CameraControl& c = ::cam(val::CInt(rec[cs::CtrlIndex]));
     c.SetLoginMode(99);
     c.SetConnectMode(3);
     PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));

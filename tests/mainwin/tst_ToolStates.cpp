@@ -74,23 +74,22 @@ private slots:
             {icon, IconBroken}, {on(CameraProperty), 0}, {on(CameraDelete), 1}, {check(CameraEnable), 0},
             {on(CameraCaptureFrameSingleFrame), 0}, {on(CameraCaptureVideoPause), 0},
             {on(CameraCaptureVideoStart), 0}, {on(CameraCaptureVideoStop), 0}, {on(EnableMotion), 0}};
-        QTest::newRow("disabled") << std::optional(withEnable(CamDisabled)) << Result{
+        // Any value but enabled or broken counts as disabled.
+        const Result disabled{
             {icon, IconDisabled}, {on(CameraProperty), 1}, {on(CameraDelete), 1}, {check(CameraEnable), 0},
             {on(CameraCaptureFrameSingleFrame), 0}, {on(CameraCaptureVideoPause), 0},
             {on(CameraCaptureVideoStart), 0}, {on(CameraCaptureVideoStop), 0}, {on(EnableMotion), 0}};
-        QTest::newRow("unknown CtrlEnable") << std::optional(withEnable(7)) << Result{
-            {icon, IconDisabled}, {on(CameraProperty), 1}, {on(CameraDelete), 1}, {check(CameraEnable), 0},
-            {on(CameraCaptureFrameSingleFrame), 0}, {on(CameraCaptureVideoPause), 0},
-            {on(CameraCaptureVideoStart), 0}, {on(CameraCaptureVideoStop), 0}, {on(EnableMotion), 0}};
+        QTest::newRow("disabled") << std::optional(withEnable(CamDisabled)) << disabled;
+        QTest::newRow("unknown CtrlEnable") << std::optional(withEnable(7)) << disabled;
     }
     void regularRefresh() {
         QFETCH(std::optional<SelectedCamera>, camera);
         QFETCH(Result, expected);
-        QCOMPARE(finalValues(UpdateToolStates(camera ? &*camera : nullptr, false)), expected);
+        QCOMPARE(finalValues(UpdateToolStates(camera, false)), expected);
         // Until the first activation has run, the icons the explorer's build gave stay.
         Result noIcon = expected;
         noIcon.erase(icon);
-        QCOMPARE(finalValues(UpdateToolStates(camera ? &*camera : nullptr, true)), noIcon);
+        QCOMPARE(finalValues(UpdateToolStates(camera, true)), noIcon);
     }
 
     // The motion tool follows the recording mode and the detection switch, the trigger tools
@@ -101,7 +100,7 @@ private slots:
             cam.motionRecording = true;
             cam.motionDetectOn = true;
             cam.trigger2On = true;
-            const Result r = finalValues(UpdateToolStates(&cam, false));
+            const Result r = finalValues(UpdateToolStates(cam, false));
             QCOMPARE(r.at(on(EnableMotion)), 1);
             QCOMPARE(r.at(check(EnableMotion)), 1);
             QCOMPARE(r.at(on(Trigger1OFF)), 0);
@@ -109,7 +108,7 @@ private slots:
         }
         SelectedCamera idle = enabled(false, camera::NotConnected);
         idle.motionRecording = true;
-        QCOMPARE(finalValues(UpdateToolStates(&idle, false)).at(on(EnableMotion)), 0);
+        QCOMPARE(finalValues(UpdateToolStates(idle, false)).at(on(EnableMotion)), 0);
     }
 
     // The order of writing: common values first, the case's own after them.
@@ -125,7 +124,7 @@ private slots:
             {ToolWrite::Enabled, CameraCaptureVideoStart, 0}, {ToolWrite::Enabled, CameraCaptureVideoStop, 0},
             {ToolWrite::Enabled, EnableMotion, 0},
         };
-        const ToolWrites rows = UpdateToolStates(&c, false);
+        const ToolWrites rows = UpdateToolStates(c, false);
         QCOMPARE(rows.size(), expected.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             QCOMPARE(rows[i].what, expected[i].what);
