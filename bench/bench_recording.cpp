@@ -58,6 +58,11 @@ QByteArray networkFile() {
     return ini;
 }
 
+// The recording file of camera i (0-based) in dir.
+QString recordFile(const QString& dir, int i) {
+    return QStringLiteral("%1/cam%2.avi").arg(dir).arg(i + 1, 2, 10, QChar('0'));
+}
+
 QList<QByteArray> makeFrames(int count) {
     camsim::PictureMaker maker;
     camsim::PictureSettings s;
@@ -205,7 +210,7 @@ int runCameras(int framesPerCamera, const QString& dir) {
         camera::CameraControl* c = cams[i];
         c->SetRemoteHost(QStringLiteral("127.0.1.%1").arg(i + 1));
         c->Connect();
-        c->SetRecordFileName(QStringLiteral("%1/cam%2.avi").arg(dir).arg(i + 1, 2, 10, QChar('0')));
+        c->SetRecordFileName(recordFile(dir, i));
         c->StartRecording();
     }
     const auto allDone = [&] {
@@ -238,7 +243,7 @@ int runCameras(int framesPerCamera, const QString& dir) {
     qint64 due = 0, made = 0, recorded = 0, inFiles = 0, recordNs = 0;
     for (int i = 0; i < kCameras; ++i) {
         const camera::StreamStats& s = stats[i];
-        const int inFile = probeFrames(QStringLiteral("%1/cam%2.avi").arg(dir).arg(i + 1, 2, 10, QChar('0')));
+        const int inFile = probeFrames(recordFile(dir, i));
         std::printf("  %6d %4lld %5lld %9lld %8d %5lld %10.1f\n", i + 1, static_cast<long long>(s.framesDue),
                     static_cast<long long>(s.framesMade), static_cast<long long>(s.framesRecorded), inFile,
                     static_cast<long long>(s.framesDue - s.framesMade),

@@ -1,6 +1,7 @@
 #include "platform/camera/CameraControl.h"
 
 #include "platform/camera/CameraNotifyEvent.h"
+#include "platform/camera/CameraStates.h"
 #include "platform/camera/CameraStream.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/mail/Mailer.h"
@@ -33,6 +34,11 @@ QString argText(const QVariant& v) {
     }
     return v.toString();
 }
+
+bool writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() && file.flush();
+}
 }  // namespace
 
 QString ControlCall::Text() const {
@@ -50,6 +56,7 @@ struct CameraControl::Private {
     SimulatedDevice* Device() const;
     SimulatedDevice& RequireDevice(const QString& operation) const;
     camsim::DeviceIdentity Identity() const;
+    camsim::PictureSettings Picture(const SimulatedDevice& d) const;
     StreamSettings CurrentSettings() const;
 
     const CameraControl& q;
@@ -81,25 +88,33 @@ camsim::DeviceIdentity CameraControl::Private::Identity() const {
     return none;
 }
 
+// The picture the device sends, with the date stamp the control asks for.
+camsim::PictureSettings CameraControl::Private::Picture(const SimulatedDevice& d) const {
+    camsim::PictureSettings picture;
+    picture.name = d.Value("SysName").toString();
+    picture.resolution = d.Value("ImageResolution").toInt();
+    picture.compression = d.Value("ImageCompression").toInt();
+    picture.frameRate = d.Value("ImageFrameRate").toInt();
+    picture.brightness = d.Value("ImageBrightness").toInt();
+    picture.contrast = d.Value("ImageContrast").toInt();
+    picture.hue = d.Value("ImageHue").toInt();
+    picture.dateMode = q.m_displayDateMode;
+    return picture;
+}
+
 StreamSettings CameraControl::Private::CurrentSettings() const {
     StreamSettings s;
     const SimulatedDevice* d = Device();
     s.online = d != nullptr;
+    s.picture.dateMode = q.m_displayDateMode;
     if (d) {
-        s.picture.name = d->Value("SysName").toString();
-        s.picture.resolution = d->Value("ImageResolution").toInt();
-        s.picture.compression = d->Value("ImageCompression").toInt();
-        s.picture.frameRate = d->Value("ImageFrameRate").toInt();
-        s.picture.brightness = d->Value("ImageBrightness").toInt();
-        s.picture.contrast = d->Value("ImageContrast").toInt();
-        s.picture.hue = d->Value("ImageHue").toInt();
+        s.picture = Picture(*d);
         s.stalled = d->PictureStalled();
         s.clockOffsetMs = QDateTime::currentDateTime().msecsTo(d->Clock());
         s.motionSerial = d->MotionEventSerial();
         s.motionSize = d->MotionEventSize();
         s.motionScheduleSecs = d->motionScheduleSecs;
     }
-    s.picture.dateMode = q.m_displayDateMode;
     s.motionMode = q.m_motionMode;
     s.sensitivity = q.m_motionSensitivity;
     s.recordKBytes = q.m_recordKBytes;
@@ -170,12 +185,12 @@ void CameraControl::Disconnect() {
 void CameraControl::StartRecording() {
     LogCall("StartRecording");
     if (m_recording) return;
-    m_impl->RequireDevice(QStringLiteral("StartRecording"));
+    const SimulatedDevice& device = m_impl->RequireDevice(QStringLiteral("StartRecording"));
     if (!m_connected || !m_impl->stream)
         RaiseError(errDeviceIO, QStringLiteral("StartRecording: the control is not connected"), kSource);
     if (m_recordFileName.trimmed().isEmpty())
         RaiseError(errBadFileName, QStringLiteral("StartRecording: no RecordFileName"), kSource);
-    const camsim::PictureSettings picture = m_impl->CurrentSettings().picture;
+    const camsim::PictureSettings picture = m_impl->Picture(device);
     auto writer = std::make_unique<AviWriter>();
     QString why;
     const QSize size = picture.Size();
@@ -198,12 +213,13 @@ void CameraControl::EndRecording() {
     update();
 }
 
-int CameraControl::ViewState() const { return m_recording ? 2 : m_connected ? 1 : 0; }
+int CameraControl::ViewState() const { return m_recording ? Recording : m_connected ? Connected : NotConnected; }
 
 // Data counts as arriving from Connect on, and for a second after every frame.
 int CameraControl::DataActivity() const {
     const QElapsedTimer& since = m_impl->sinceData;
-    return m_connected && m_impl->stream && m_impl->Device() && since.isValid() && since.elapsed() < 1000 ? 1 : 0;
+    const bool recent = since.isValid() && since.elapsed() < 1000;
+    return m_connected && m_impl->stream && recent && m_impl->Device() ? 1 : 0;
 }
 
 bool CameraControl::RecordActive() const { return m_recording; }
@@ -216,14 +232,9 @@ void CameraControl::CaptureToFile(const QString& path) {
         m_pendingCaptures.append(path);
         return;
     }
-    if (!WriteFile(path, m_jpeg))
+    if (!writeFile(path, m_jpeg))
         RaiseError(errPathFileAccess, QStringLiteral("CaptureToFile: \"%1\" cannot be written").arg(path), kSource);
     PostNotification(kNotifySnapshot, 0);
-}
-
-bool CameraControl::WriteFile(const QString& path, const QByteArray& data) const {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() && file.flush();
 }
 
 // ---- the live stream ----------------------------------------------------------------------------
@@ -307,7 +318,7 @@ void CameraControl::OnFrame() {
     m_image = frame.image;
     m_impl->sinceData.start();
     for (const QString& path : std::exchange(m_pendingCaptures, {}))
-        if (WriteFile(path, m_jpeg)) PostNotification(kNotifySnapshot, 0);
+        if (writeFile(path, m_jpeg)) PostNotification(kNotifySnapshot, 0);
     update();
 }
 
@@ -320,7 +331,7 @@ void CameraControl::OnMotion(const QByteArray& jpeg) {
         else QApplication::beep();
     }
     PostNotification(kNotifyMotion, 0);
-    if ((m_motionMode & 8) && !m_snapshotFile.isEmpty() && WriteFile(m_snapshotFile, jpeg))
+    if ((m_motionMode & 8) && !m_snapshotFile.isEmpty() && writeFile(m_snapshotFile, jpeg))
         PostNotification(kNotifyAlarmMail, 0);
 }
 
@@ -359,7 +370,9 @@ void CameraControl::SetTargetMAC(const QString& mac) { Store("TargetMAC", m_targ
 
 void CameraControl::SetAccessUser(const QString& user) { Store("AccessUser", m_accessUser, user); }
 
-void CameraControl::SetAccessCredential(const QString& credential) { Store("AccessCredential", m_accessCredential, credential); }
+void CameraControl::SetAccessCredential(const QString& credential) {
+    Store("AccessCredential", m_accessCredential, credential);
+}
 
 void CameraControl::SetAccessPassword(const QString& password) { Store("AccessPassword", m_accessPassword, password); }
 
@@ -624,7 +637,9 @@ void CameraControl::SetDisplayDateMode(qint32 mode) { StoreAndPush("DisplayDateM
 
 void CameraControl::SetMotionMode(qint32 mode) { StoreAndPush("MotionMode", m_motionMode, mode); }
 
-void CameraControl::SetMotionSensitivity(qint32 sensitivity) { StoreAndPush("MotionSensitivity", m_motionSensitivity, sensitivity); }
+void CameraControl::SetMotionSensitivity(qint32 sensitivity) {
+    StoreAndPush("MotionSensitivity", m_motionSensitivity, sensitivity);
+}
 
 void CameraControl::SetSnapshotFile(const QString& file) { Store("SnapshotFile", m_snapshotFile, file); }
 
@@ -676,7 +691,8 @@ void CameraControl::paintEvent(QPaintEvent*) {
         // The picture fills the view area keeping its proportions, turned counter-clockwise by
         // RotateAngle and mirrored left to right by Mirror.
         const bool turned = Turned();
-        const QSize shown = (turned ? m_image.size().transposed() : m_image.size()).scaled(ViewArea(), Qt::KeepAspectRatio);
+        const QSize shown =
+            (turned ? m_image.size().transposed() : m_image.size()).scaled(ViewArea(), Qt::KeepAspectRatio);
         const QSize drawn = turned ? shown.transposed() : shown;
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.translate(width() / 2.0, height() / 2.0);

@@ -246,7 +246,6 @@ private:
     void OnFrame();
     void OnMotion(const QByteArray& jpeg);
     void OnRecordingEvent(int code);
-    bool WriteFile(const QString& path, const QByteArray& data) const;
     QSize ViewArea() const;
     bool Turned() const;  // RotateAngle stands the picture on its side
     QSize ViewSize() const;

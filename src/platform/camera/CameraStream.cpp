@@ -159,7 +159,8 @@ void CameraStream::Record(const QByteArray& jpeg, qint64 number, qint64 lost, co
     QMutexLocker lock(&m_lock);
     if (!m_writer) return;
     const QSize size = s.picture.Size();
-    if (size.width() != m_writer->Width() || size.height() != m_writer->Height() || s.picture.Fps() != m_writer->Fps()) {
+    if (size.width() != m_writer->Width() || size.height() != m_writer->Height() ||
+        s.picture.Fps() != m_writer->Fps()) {
         lock.unlock();
         return CloseRecording(kRecSizeChanged);
     }

@@ -3,6 +3,10 @@
 #include <turbojpeg.h>
 
 namespace camera {
+namespace {
+// The library's pixel format that matches QImage::Format_RGB32 in memory.
+constexpr int kPixelRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+}  // namespace
 
 JpegCodec::JpegCodec() : m_encoder(tjInitCompress()), m_decoder(tjInitDecompress()) {}
 
@@ -16,7 +20,7 @@ QByteArray JpegCodec::Encode(const QImage& image, int quality) {
     switch (image.format()) {
     case QImage::Format_Grayscale8: pixelFormat = TJPF_GRAY; break;
     case QImage::Format_RGB888: pixelFormat = TJPF_RGB; break;
-    case QImage::Format_RGB32: pixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB; break;
+    case QImage::Format_RGB32: pixelFormat = kPixelRgb32; break;
     default: break;
     }
     const bool gray = pixelFormat == TJPF_GRAY;
@@ -74,8 +78,7 @@ QImage JpegCodec::DecodeScaled(const QByteArray& jpeg, QSize full, int num, int 
     if (image.isNull()) return {};
     const int rc = tjDecompress2(m_decoder, reinterpret_cast<const unsigned char*>(jpeg.constData()),
                                  static_cast<unsigned long>(jpeg.size()), image.bits(), image.width(),
-                                 static_cast<int>(image.bytesPerLine()), image.height(),
-                                 gray ? TJPF_GRAY : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB),
+                                 static_cast<int>(image.bytesPerLine()), image.height(), gray ? TJPF_GRAY : kPixelRgb32,
                                  TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE);
     return rc == 0 ? image : QImage();
 }

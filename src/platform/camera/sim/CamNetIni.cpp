@@ -1,5 +1,7 @@
 #include "platform/camera/sim/CamNetIni.h"
 
+#include "platform/ini/IniLine.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -39,9 +41,7 @@ bool ParseIni(const QByteArray& text, QList<IniSection>& sections, IniError& err
     sections.clear();
     QSet<QString> sectionNames;
     QSet<QString> keys;
-    QString decoded = QString::fromUtf8(text);
-    if (decoded.startsWith(QChar(0xFEFF))) decoded.remove(0, 1);
-    const QStringList lines = decoded.split('\n');
+    const QStringList lines = IniFileText(text).split('\n');
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNo = i + 1;
         QString line = lines[i];
