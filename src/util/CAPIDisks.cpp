@@ -107,10 +107,25 @@ std::optional<Mount> DriveAt(int16_t index) {
     return drives.at(index);
 }
 
+// A drive whose volume answers: where it is mounted and what the volume says of itself.
+struct Volume {
+    Mount mount;
+    struct statvfs info {};
+};
+
 QString RootOf(const Mount& mount) { return mount.point.endsWith('/') ? mount.point : mount.point + '/'; }
 
 bool QueryVolume(const QString& path, struct statvfs& out) {
     return !path.isEmpty() && statvfs(QFile::encodeName(path).constData(), &out) == 0;
+}
+
+// None when there is no such drive or its volume cannot be asked.
+std::optional<Volume> VolumeOf(int16_t index) {
+    const std::optional<Mount> drive = DriveAt(index);
+    if (!drive) return std::nullopt;
+    Volume volume{*drive};
+    if (!QueryVolume(drive->point, volume.info)) return std::nullopt;
+    return volume;
 }
 
 // Names in /dev/disk/by-label write unsafe bytes as "\xNN".
@@ -186,30 +201,45 @@ int32_t TypeOf(const Mount& mount) {
 }
 }  // namespace
 
-double CAPIDisks::DiskFreeSpace(const QString& intValue) const {
+double CAPIDisks::DiskFreeSpace(const QString& path) const {
     struct statvfs volume {};
-    if (!QueryVolume(intValue, volume)) return -1;
+    if (!QueryVolume(path, volume)) return -1;
     return static_cast<double>(volume.f_bavail) * static_cast<double>(volume.f_frsize);
 }
 
-double CAPIDisks::DiskTotalSpace(int16_t intValue) const {
-    struct statvfs volume {};
-    if (!QueryVolume(LogicalDrives(intValue), volume)) return -1;
-    return static_cast<double>(volume.f_blocks) * static_cast<double>(volume.f_frsize);
+double CAPIDisks::DiskTotalSpace(int16_t intDrive) const {
+    const std::optional<Volume> volume = VolumeOf(intDrive);
+    if (!volume) return -1;
+    return static_cast<double>(volume->info.f_blocks) * static_cast<double>(volume->info.f_frsize);
 }
 
-QString CAPIDisks::DriveFileSystemType(int16_t intValue) const { return GetDriveInfo(intValue, kFileSystem).toString(); }
+QString CAPIDisks::DriveFileSystemType(int16_t intDrive) const {
+    const std::optional<Volume> volume = VolumeOf(intDrive);
+    return volume ? volume->mount.type : QString();
+}
 
-int32_t CAPIDisks::DriveFlags(int16_t intValue) const { return GetDriveInfo(intValue, kFlags).toInt(); }
+int32_t CAPIDisks::DriveFlags(int16_t intDrive) const {
+    const std::optional<Volume> volume = VolumeOf(intDrive);
+    return volume ? VolumeFlags(volume->mount, volume->info) : 0;
+}
 
-QString CAPIDisks::DriveLabel(int16_t intValue) const { return GetDriveInfo(intValue, kLabel).toString(); }
+QString CAPIDisks::DriveLabel(int16_t intDrive) const {
+    const std::optional<Volume> volume = VolumeOf(intDrive);
+    return volume ? VolumeLabel(volume->mount) : QString();
+}
 
-QString CAPIDisks::DriveSerialNumber(int16_t intValue) const { return GetDriveInfo(intValue, kSerial).toString(); }
+QString CAPIDisks::DriveSerialNumber(int16_t intDrive) const {
+    const std::optional<Volume> volume = VolumeOf(intDrive);
+    return volume ? SerialText(volume->info.f_fsid) : QString();
+}
 
-int32_t CAPIDisks::DriveType(int16_t intValue) const { return GetDriveInfo(intValue, kType).toInt(); }
+int32_t CAPIDisks::DriveType(int16_t intDrive) const {
+    const std::optional<Volume> volume = VolumeOf(intDrive);
+    return volume ? TypeOf(volume->mount) : kDriveUnknown;
+}
 
-QString CAPIDisks::LogicalDrives(int16_t intValue) const {
-    const std::optional<Mount> drive = DriveAt(intValue);
+QString CAPIDisks::LogicalDrives(int16_t intDrive) const {
+    const std::optional<Mount> drive = DriveAt(intDrive);
     return drive ? RootOf(*drive) : QString();
 }
 
@@ -236,8 +266,7 @@ int16_t CAPIDisks::GetDriveCount() const {
 
 bool CAPIDisks::IsDriveReady(int16_t intDrive) const {
     // Decided by the query's own result: an error code left by an earlier call says nothing here.
-    struct statvfs volume {};
-    return QueryVolume(LogicalDrives(intDrive), volume);
+    return VolumeOf(intDrive).has_value();
 }
 
 QString CAPIDisks::VolumeFlagsToString(int32_t lngFlags) const {
@@ -259,19 +288,4 @@ QString CAPIDisks::VolumeFlagsToString(int32_t lngFlags) const {
 void CAPIDisks::WriteVolumeLabel(int16_t /*intDrive*/, const QString& /*strLabel*/) const {
     // Nothing on Linux: a label belongs to the file system, changing it needs root and a tool per
     // file system type, and the program never relabels a drive.
-}
-
-QVariant CAPIDisks::GetDriveInfo(int16_t drive, int32_t selector) const {
-    const std::optional<Mount> mount = DriveAt(drive);
-    struct statvfs volume {};
-    if (!mount || !QueryVolume(mount->point, volume)) return QString();
-    switch (selector) {
-    case kLabel: return VolumeLabel(*mount);
-    case kSerial: return SerialText(volume.f_fsid);
-    case kMaxComponent: return static_cast<qint32>(volume.f_namemax);
-    case kFlags: return VolumeFlags(*mount, volume);
-    case kFileSystem: return mount->type;
-    case kType: return TypeOf(*mount);
-    default: return QVariant();
-    }
 }

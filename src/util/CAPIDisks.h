@@ -6,7 +6,6 @@
 // drive's root is its mount point with a trailing "/". Every member asks the system afresh: the
 // class holds no data, and any number of instances can exist.
 #include <QString>
-#include <QVariant>
 #include <cstdint>
 
 class CAPIDisks {
@@ -32,25 +31,25 @@ public:
         kReadOnlyVolume = 0x80000,
     };
 
-    // Bytes free for the calling user on the volume that holds intValue, any existing folder or
+    // Bytes free for the calling user on the volume that holds path, any existing folder or
     // file: the recording code passes the folder of the recording file it is about to open.
     // -1 means unknown (a missing path, a volume that cannot be asked), never a full disk.
-    double DiskFreeSpace(const QString& intValue) const;
+    double DiskFreeSpace(const QString& path) const;
     // Total bytes of the drive's volume; -1 when there is no such drive or it cannot be asked.
-    double DiskTotalSpace(int16_t intValue) const;
+    double DiskTotalSpace(int16_t intDrive) const;
     // Name of the volume's file system ("ext4", "tmpfs"); "" when unreadable.
-    QString DriveFileSystemType(int16_t intValue) const;
+    QString DriveFileSystemType(int16_t intDrive) const;
     // The volume's file-system flags (the constants above); 0 when unreadable.
-    int32_t DriveFlags(int16_t intValue) const;
+    int32_t DriveFlags(int16_t intDrive) const;
     // The volume label; "" when the volume has none or is unreadable.
-    QString DriveLabel(int16_t intValue) const;
+    QString DriveLabel(int16_t intDrive) const;
     // The file system id in upper-case hexadecimal without leading zeros; "" when the file system
     // has none or is unreadable.
-    QString DriveSerialNumber(int16_t intValue) const;
+    QString DriveSerialNumber(int16_t intDrive) const;
     // The drive type code; 0 when the volume is unreadable.
-    int32_t DriveType(int16_t intValue) const;
+    int32_t DriveType(int16_t intDrive) const;
     // The drive's root ("/", "/home/"); "" when there is no such drive (a negative index included).
-    QString LogicalDrives(int16_t intValue) const;
+    QString LogicalDrives(int16_t intDrive) const;
 
     // The letter of a letter number: 0 gives "A", 25 "Z", 26 "[" (a character code, Latin-1). A
     // code outside 0..255 shows the standard error box and gives "".
@@ -66,9 +65,4 @@ public:
     // Does nothing: relabelling a volume needs root and a tool per file system, and the program
     // never relabels a drive.
     void WriteVolumeLabel(int16_t intDrive, const QString& strLabel) const;
-
-private:
-    enum Selector : int32_t { kLabel = 0, kSerial = 1, kMaxComponent = 2, kFlags = 3, kFileSystem = 4, kType = 5 };
-    // One item of the drive's volume information; "" for every item when the volume is unreadable.
-    QVariant GetDriveInfo(int16_t drive, int32_t selector) const;
 };

@@ -36,6 +36,11 @@ void RaiseError(int number, const QString& description, const QString& source) {
     throw RuntimeError(number, description, source);
 }
 
+RuntimeError AsRuntimeError(const std::exception& e) {
+    if (const auto* known = dynamic_cast<const RuntimeError*>(&e)) return *known;
+    return RuntimeError(errAutomation, QString::fromUtf8(e.what()));
+}
+
 bool TryStep(const std::function<void()>& step) {
     try {
         step();
@@ -48,9 +53,7 @@ bool TryStep(const std::function<void()>& step) {
 void RunKeepingFirstFailure(std::optional<RuntimeError>& failure, const std::function<void()>& step) {
     try {
         step();
-    } catch (const RuntimeError& e) {
-        if (!failure) failure = e;
     } catch (const std::exception& e) {
-        if (!failure) failure = RuntimeError(errAutomation, QString::fromUtf8(e.what()));
+        if (!failure) failure = AsRuntimeError(e);
     }
 }

@@ -51,6 +51,10 @@ private:
 
 [[noreturn]] void RaiseError(int number, const QString& description = QString(), const QString& source = QString());
 
+// The run-time error an exception stands for: a RuntimeError as it is, any other exception as an
+// Automation error carrying its message.
+RuntimeError AsRuntimeError(const std::exception& e);
+
 // Runs one step and goes on when it fails: returns false when the step raised.
 bool TryStep(const std::function<void()>& step);
 

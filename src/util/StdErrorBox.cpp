@@ -18,8 +18,7 @@ StdErrorBoxHandler SetStdErrorBoxHandler(StdErrorBoxHandler handler) {
 }
 
 void ReportStdError(const std::exception& e, const QString& procedure) {
-    const auto* known = dynamic_cast<const RuntimeError*>(&e);
-    const RuntimeError error = known ? *known : RuntimeError(errAutomation, QString::fromUtf8(e.what()));
+    const RuntimeError error = AsRuntimeError(e);
     if (Handler()) {
         Handler()(error, procedure);
         return;

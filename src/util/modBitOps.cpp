@@ -46,8 +46,8 @@ int16_t Shli(int16_t value, uint8_t n) {
 
 int32_t Shll(int32_t value, uint8_t n) {
     if (n >= 32) return 0;
-    // Exact in double precision: the factor is a power of two.
-    return dblToLong(std::ldexp(static_cast<double>(value), n));
+    // Shifted unsigned, the bits above 32 fall away without an overflow: the product modulo 2^32.
+    return static_cast<int32_t>(static_cast<uint32_t>(value) << n);
 }
 
 int16_t LongToInt(int32_t value) {

@@ -65,6 +65,9 @@ QStringView CutFront(QStringView& pattern, qsizetype size) {
     return front;
 }
 
+// A capturing group's "(" or ")" as ProcessParentheses left it: one marker character.
+bool IsMarker(QStringView atom) { return atom.size() == 1 && MarkerNumber(atom) > 0; }
+
 // Lower-cases character by character (one character stays one character).
 QString Lower(QStringView s) {
     QString r(s.size(), Qt::Uninitialized);
@@ -259,7 +262,7 @@ bool MatchUnquantified(QStringView& remaining, QStringView atom, QStringView res
     QStringView copy = remaining;
     if (atom.size() >= 2 && atom.startsWith(u'[') && atom.endsWith(u']')) {
         if (!MatchSquareBrackets(copy, atom)) return false;
-    } else if (atom.size() == 1 && MarkerNumber(atom) > 0) {
+    } else if (IsMarker(atom)) {
         QStringView marker = atom;
         OpenMarker(copy, marker, g.MatchDepth);
         CloseMarkers(copy, marker);
@@ -522,7 +525,7 @@ QStringView GetNextRegExpr(QStringView& pattern, QStringView& quantifier) {
     // A group marker is no atom a quantifier can follow: "*", "+" or a count right after a
     // capturing group's "(" stands for itself, as it does at the start of the pattern. Repeating
     // the marker instead would reopen the group over and over until the depth limit.
-    if (atom.size() == 1 && MarkerNumber(atom) > 0) return atom;
+    if (IsMarker(atom)) return atom;
     if (IsQuantifierNext(pattern)) {
         quantifier = GetQuantifier(pattern);
         if (IsQuantifierNext(pattern)) RaiseRegExprError("Nested +?*{} in regular expression.", reErrSyntax, "GetNextRegExpr");

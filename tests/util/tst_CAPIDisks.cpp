@@ -1,7 +1,6 @@
+#include "StdErrorReports.h"
 #include "support/TestSupport.h"
 #include "util/CAPIDisks.h"
-#include "util/RuntimeError.h"
-#include "util/StdErrorBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +8,7 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <cmath>
 
 namespace {
 // One column of df for the volume that holds path ("avail", "size", "fstype").
@@ -191,14 +191,9 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, letter);
         QFETCH(QString, report);
-        QStringList reports;
-        const StdErrorBoxHandler previous = SetStdErrorBoxHandler([&](const RuntimeError& e, const QString& procedure) {
-            reports << procedure + ": " + QString::number(e.number());
-        });
-        const QString result = m_disks.DriveLetterFromNumber(static_cast<int16_t>(number));
-        SetStdErrorBoxHandler(previous);
-        QCOMPARE(result, letter);
-        QCOMPARE(reports, report.isEmpty() ? QStringList() : QStringList{report});
+        const StdErrorReports reports;
+        QCOMPARE(m_disks.DriveLetterFromNumber(static_cast<int16_t>(number)), letter);
+        QCOMPARE(reports.list(), report.isEmpty() ? QStringList() : QStringList{report});
     }
 };
 

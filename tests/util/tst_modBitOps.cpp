@@ -1,9 +1,7 @@
+#include "StdErrorReports.h"
 #include "support/TestSupport.h"
-#include "util/RuntimeError.h"
-#include "util/StdErrorBox.h"
 #include "util/modBitOps.h"
 
-#include <cmath>
 #include <limits>
 
 class TestModBitOps : public QObject {
@@ -161,14 +159,9 @@ private slots:
     }
     void dblToLongFailure() {
         QFETCH(double, value);
-        QStringList reports;
-        const StdErrorBoxHandler previous = SetStdErrorBoxHandler([&](const RuntimeError& e, const QString& procedure) {
-            reports << procedure + ": " + QString::number(e.number());
-        });
-        const int32_t result = ::dblToLong(value);
-        SetStdErrorBoxHandler(previous);
-        QCOMPARE(result, 0);
-        QCOMPARE(reports, QStringList{"dblToLong: 6"});
+        const StdErrorReports reports;
+        QCOMPARE(::dblToLong(value), 0);
+        QCOMPARE(reports.list(), QStringList{"dblToLong: 6"});
     }
 };
 
