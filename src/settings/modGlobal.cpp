@@ -78,13 +78,7 @@ void ShowStdErrorBox(const RuntimeError& e, const QString& procedure) {
                   forms::vbOKOnly, procedure);
 }
 
-void ShowStdErrorBox(const std::exception& e, const QString& procedure) {
-    if (auto re = dynamic_cast<const RuntimeError*>(&e)) {
-        ShowStdErrorBox(*re, procedure);
-        return;
-    }
-    ShowStdErrorBox(RuntimeError(errAutomation, QString::fromUtf8(e.what())), procedure);
-}
+void ShowStdErrorBox(const std::exception& e, const QString& procedure) { ShowStdErrorBox(AsRuntimeError(e), procedure); }
 
 namespace {
 // The routines of util that catch their own errors show this same box; util cannot reach the
