@@ -2,11 +2,10 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/NetGuard.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -28,17 +27,6 @@ QString tempRoot() {
     return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
 }
 
-void copyResources(const QString& to) {
-    const QString from = QStringLiteral(TARNEL_RESOURCES_DIR);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + '/' + QDir(from).relativeFilePath(src);
-        if (it.fileInfo().isDir()) QDir().mkpath(dst);
-        else QFile::copy(src, dst);
-    }
-}
-
 [[noreturn]] void die(const char* what) {
     std::fprintf(stderr, "fuzz set-up failed: %s\n", what);
     std::abort();
@@ -56,12 +44,10 @@ void Start(bool withResources) {
     g_home = std::make_unique<QTemporaryDir>(tempRoot() + QStringLiteral("/tarnel-fuzz-XXXXXX"));
     if (!g_home->isValid()) die("no temporary program folder");
     qputenv("TARNEL_HOME", g_home->path().toUtf8());
-    if (withResources) copyResources(g_home->path());
+    if (withResources && !testsupport::CopyTree(TARNEL_RESOURCES_DIR, g_home->path())) die("cannot copy the resources");
 
-    forms::SetSleepScale(0);
+    testsupport::PrepareTestRun();
     forms::SetNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
-    forms::SetLoopbackOnly(true);
-    forms::ScriptMsgBoxAnswers({});  // Cancel where a box has one, else its first button
 }
 
 QString HomeFile(const QString& relative) { return g_home->path() + '/' + relative; }

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <sys/stat.h>
+
+using testsupport::OpenToAll;
+using testsupport::PermissionsOf;
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -17,11 +19,6 @@ class TestIniFile : public QObject {
         return ini;
     }
     std::unique_ptr<testsupport::FreshRun> m_home;
-    // The permission bits of a file (-1 when it cannot be read).
-    static int modeOf(const QString& file) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-    }
 
 private slots:
     void init() { m_home = std::make_unique<testsupport::FreshRun>(false); }
@@ -185,18 +182,16 @@ private slots:
         IniFile ini;
         ini.WriteKey("S", "K", QString("secret"));
         ini.SaveAs(path("new.ini"));
-        QCOMPARE(modeOf(path("new.ini")), 0600);
+        QCOMPARE(PermissionsOf(path("new.ini")), 0600);
         m_home->write("open.ini", "[S]\nK=1\n");
-        QVERIFY(QFile::setPermissions(path("open.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                            QFile::ReadOther));
-        QCOMPARE(modeOf(path("open.ini")), 0644);
+        QVERIFY(OpenToAll(path("open.ini")));
+        QCOMPARE(PermissionsOf(path("open.ini")), 0644);
         IniFile open = loaded("open.ini");
         open.Save();
-        QCOMPARE(modeOf(path("open.ini")), 0600);
-        QVERIFY(QFile::setPermissions(path("open.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                            QFile::ReadOther));
+        QCOMPARE(PermissionsOf(path("open.ini")), 0600);
+        QVERIFY(OpenToAll(path("open.ini")));
         ini.SaveAs(path("open.ini"));
-        QCOMPARE(modeOf(path("open.ini")), 0600);
+        QCOMPARE(PermissionsOf(path("open.ini")), 0600);
     }
 
     void failedWriteLeavesOldFile() {

@@ -15,6 +15,7 @@ using camsim::ParamRule;
 using camsim::ParamScope;
 using camsim::ParamSpec;
 using camsim::SimulatedNetwork;
+using testsupport::ErrorOf;
 
 namespace {
 
@@ -30,16 +31,6 @@ std::unique_ptr<CameraControl> controlAt(const QString& host, const QString& use
     c->SetAccessUser(user);
     c->SetAccessCredential(credential);
     return c;
-}
-
-// The error number a step raises, 0 when it does not.
-int errorOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 // Values the camera takes for a parameter, for the trigger t and output o.
@@ -250,20 +241,20 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(int, error);
         auto c = controlAt(kPlain);
-        QCOMPARE(errorOf([&] { c->SetParameter(name, value); }), error);
+        QCOMPARE(ErrorOf([&] { c->SetParameter(name, value); }), error);
         c->CommitSettings(2, 7);
         QCOMPARE(c->GetParameter("SysName"), QString("Entrance"));
     }
 
     void refusedReads() {
         auto c = controlAt(kPlain);
-        QCOMPARE(errorOf([&] { c->GetParameter("NoSuchThing"); }), int(errInvalidCall));
-        QCOMPARE(errorOf([&] { c->GetNumericParameter("SysName"); }), int(errTypeMismatch));
+        QCOMPARE(ErrorOf([&] { c->GetParameter("NoSuchThing"); }), int(errInvalidCall));
+        QCOMPARE(ErrorOf([&] { c->GetNumericParameter("SysName"); }), int(errTypeMismatch));
         auto nobody = controlAt("127.0.1.9");
-        QCOMPARE(errorOf([&] { nobody->GetParameter("SysName"); }), int(errDeviceIO));
-        QCOMPARE(errorOf([&] { nobody->SetParameter("SysName", QVariant("x")); }), int(errDeviceIO));
-        QCOMPARE(errorOf([&] { nobody->CommitSettings(1, 0); }), int(errDeviceIO));
-        QCOMPARE(errorOf([&] { c->CommitSettings(3, 0); }), int(errInvalidCall));
+        QCOMPARE(ErrorOf([&] { nobody->GetParameter("SysName"); }), int(errDeviceIO));
+        QCOMPARE(ErrorOf([&] { nobody->SetParameter("SysName", QVariant("x")); }), int(errDeviceIO));
+        QCOMPARE(ErrorOf([&] { nobody->CommitSettings(1, 0); }), int(errDeviceIO));
+        QCOMPARE(ErrorOf([&] { c->CommitSettings(3, 0); }), int(errInvalidCall));
     }
 
     void commitMode1RestartsTheCamera() {
@@ -401,7 +392,7 @@ private slots:
         QCOMPARE(c->ServerName(), QString("Store room"));
         QCOMPARE(c->SubnetMask(), QString("255.255.255.0"));
         QCOMPARE(c->Protocol().mid(5, 3), QString("001"));
-        QCOMPARE(errorOf([&] { c->SetFoundIndex(5); }), int(errSubscript));
+        QCOMPARE(ErrorOf([&] { c->SetFoundIndex(5); }), int(errSubscript));
 
         // The broadcast-only camera: no answer at its address, but reachable by MAC address.
         c->SetRemoteHost(c->IPAddress());
@@ -478,7 +469,7 @@ private slots:
         c->GetUser(2, name, password, flags);
         QCOMPARE(name, QString("user3"));
         QCOMPARE(flags, qint16(1));
-        QCOMPARE(errorOf([&] { c->GetUser(qint16(limit - 1), name, password, flags); }), int(errSubscript));
+        QCOMPARE(ErrorOf([&] { c->GetUser(qint16(limit - 1), name, password, flags); }), int(errSubscript));
         QCOMPARE(c->DeleteUser(qint16(limit)), 0);
     }
 
@@ -502,7 +493,7 @@ private slots:
         c->SetParameter("TriggerIndex", val::Int(1));
         c->Reboot();
         QCOMPARE(c->ProbeHost(), 0);
-        QCOMPARE(errorOf([&] { c->GetParameter("SysName"); }), int(errDeviceIO));
+        QCOMPARE(ErrorOf([&] { c->GetParameter("SysName"); }), int(errDeviceIO));
         QTRY_COMPARE(c->ProbeHost(), -1);
         QCOMPARE(c->GetNumericParameter("TriggerIndex"), 0);
         c->CommitSettings(1, 0);
@@ -566,7 +557,7 @@ private slots:
         auto none = controlAt(kNoTrigger);
         none->SetTriggerOutput2(1);
         QCOMPARE(none->TriggerOutput2(), 0);
-        QCOMPARE(errorOf([] { controlAt("127.0.1.9")->SetTriggerOutput1(1); }), int(errDeviceIO));
+        QCOMPARE(ErrorOf([] { controlAt("127.0.1.9")->SetTriggerOutput1(1); }), int(errDeviceIO));
     }
 
     void proxyFlagReportedBack() {

@@ -3,7 +3,6 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/JpegCodec.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
-#include "platform/forms/Forms.h"
 #include "support/TestSupport.h"
 #include "support/VideoSupport.h"
 #include "util/RuntimeError.h"

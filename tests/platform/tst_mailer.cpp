@@ -104,11 +104,6 @@ class tst_mailer : public QObject {
     QString m_peerProblem;
     int m_mails = 0;  // mails the peer has received so far
 
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        m_home->write(name, bytes);
-        return m_home->file(name);
-    }
-
     void requirePeer() {
         if (!m_peerProblem.isEmpty()) QSKIP(qPrintable(m_peerProblem));
     }
@@ -181,7 +176,7 @@ private slots:
         mailer.SetMailSubject(subject);
         mailer.SetMailText(text);
         mailer.SetAttachmentCount(1);
-        mailer.SetAttachment(1, writeFile("Email 3.jpg", picture));
+        mailer.SetAttachment(1, m_home->write("Email 3.jpg", picture));
         QSignalSpy done(&mailer, &Mailer::SendDone);
 
         mailer.PrepareMail();
@@ -204,7 +199,7 @@ private slots:
     void cameraControlAsMailer() {
         requirePeer();
         const QByteArray picture = testsupport::RandomBytes(5000);
-        const QString snapshot = writeFile("Email 0.jpg", picture);
+        const QString snapshot = m_home->write("Email 0.jpg", picture);
         camera::CameraControl mailer;
         QSignalSpy done(&mailer.Mailer(), &Mailer::SendDone);
         mailer.SetMailServer(m_peer->Server());
@@ -252,7 +247,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, attachment);
         QFETCH(int, error);
-        writeFile("snap.jpg", "jpeg");
+        m_home->write("snap.jpg", "jpeg");
         Mailer mailer;
         // A mail prepared before must not go out after a preparation that failed.
         mailer.SetMailServer("127.0.0.1:2525");
@@ -287,7 +282,7 @@ private slots:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         const QString server = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
-        const QString snapshot = writeFile("snap.jpg", "jpeg");
+        const QString snapshot = m_home->write("snap.jpg", "jpeg");
         const auto prepared = [&](Mailer& m) {
             m.SetMailServer(server);
             m.SetMailTo("guard@example.test");

@@ -105,11 +105,6 @@ class tst_tftp : public QObject {
     QProcess m_tftpd;
     quint16 m_tftpdPort = 0;
 
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        m_home->write(name, bytes);
-        return m_home->file(name);
-    }
-
 private slots:
     void initTestCase() {
         if (!QFile::exists(kTftpd)) return;
@@ -155,7 +150,7 @@ private slots:
         TftpClient client;
         Recorder rec(client);
         client.SetTftpHost(QStringLiteral("127.0.0.1:%1").arg(m_tftpdPort));
-        client.SetTftpLocalFile(writeFile(name, image));
+        client.SetTftpLocalFile(m_home->write(name, image));
         client.SetTftpAction(2);
         QCOMPARE(client.TftpAction(), 2);
         QVERIFY(rec.WaitForEnd());
@@ -197,7 +192,7 @@ private slots:
         TftpClient client;
         Recorder rec(client);
         client.SetTftpHost(host);
-        client.SetTftpLocalFile(writeFile("temp.bin", firmwareImage(size, version)));
+        client.SetTftpLocalFile(m_home->write("temp.bin", firmwareImage(size, version)));
         client.SetTftpAction(2);
         QVERIFY(rec.WaitForEnd());
         QCOMPARE(outline(rec.events), (QStringList{"start", "transfer", "end"}));
@@ -265,7 +260,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(QString, file);
         QFETCH(QStringList, events);
-        writeFile("temp.bin", testsupport::RandomBytes(1000));
+        m_home->write("temp.bin", testsupport::RandomBytes(1000));
         TftpClient::SetTimeoutsForTest(500, 3000);
         TftpClient client;
         Recorder rec(client);
@@ -283,7 +278,7 @@ private slots:
         TftpClient client;
         Recorder rec(client);
         client.SetTftpHost(QStringLiteral("127.0.0.1:%1").arg(silent.localPort()));
-        client.SetTftpLocalFile(writeFile("temp.bin", testsupport::RandomBytes(5000)));
+        client.SetTftpLocalFile(m_home->write("temp.bin", testsupport::RandomBytes(5000)));
         QCOMPARE(testsupport::ErrorOf([&] { client.SetTftpAction(1); }), int(errInvalidCall));
         client.SetTftpAction(2);
         QCOMPARE(testsupport::ErrorOf([&] { client.SetTftpAction(2); }), int(errInvalidCall));  // one at a time

@@ -2,7 +2,6 @@
 #include "platform/ini/IniFile.h"
 
 #include <QFile>
-#include <sys/stat.h>
 
 class TestLoadConfig : public QObject {
     Q_OBJECT
@@ -43,9 +42,7 @@ private slots:
     // The default main.ini holds the scrambled password: only its owner may read it.
     void defaultMainIniIsOwnerOnly() {
         QCOMPARE(RunLoadConfig(), int16_t(0));
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(m_home->file("main.ini")).constData(), &st), 0);
-        QCOMPARE(int(st.st_mode & 07777), 0600);
+        QCOMPARE(testsupport::PermissionsOf(m_home->file("main.ini")), 0600);
     }
 
     // A default main.ini whose write fails leaves no file behind (the next start writes it

@@ -3,9 +3,6 @@
 #include "settings/modProfile.h"
 #include "util/modValue.h"
 
-#include <QFile>
-#include <sys/stat.h>
-
 // Loading a profile: which file, the columns, the cameras and what each control is given.
 class TestProfile : public QObject {
     Q_OBJECT
@@ -235,14 +232,8 @@ private slots:
     // Profiles hold the cameras' log-ins and the mail password, main.ini the program's: both are
     // written owner-only by Save and Save As, also over a file that was readable by all.
     void savedProfileAndMainIniAreOwnerOnly() {
-        const auto modeOf = [this](const QString& name) {
-            struct stat st {};
-            return ::stat(QFile::encodeName(m_home->file(name)).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-        };
-        const auto openToAll = [this](const QString& name) {
-            return QFile::setPermissions(m_home->file(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                                 QFile::ReadOther);
-        };
+        const auto modeOf = [this](const QString& name) { return testsupport::PermissionsOf(m_home->file(name)); };
+        const auto openToAll = [this](const QString& name) { return testsupport::OpenToAll(m_home->file(name)); };
         loadWith(header(1) + camera(0, "1.0.0.0.0.1", "LoginPassword=secret\n"));
         QVERIFY(openToAll("p.tnl"));
         QVERIFY(openToAll("main.ini"));

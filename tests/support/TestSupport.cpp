@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -51,6 +52,15 @@ bool CopyTree(const QString& from, const QString& to) {
     return true;
 }
 
+int PermissionsOf(const QString& file) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+bool OpenToAll(const QString& file) {
+    return QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
 int ErrorOf(const std::function<void()>& step) {
     try {
         step();
@@ -78,11 +88,12 @@ TestHome::~TestHome() {
     else qputenv("TARNEL_HOME", m_previous);
 }
 
-void TestHome::write(const QString& relative, const QByteArray& content) const {
+QString TestHome::write(const QString& relative, const QByteArray& content) const {
     const QString p = file(relative);
     QDir().mkpath(QFileInfo(p).absolutePath());
     QFile f(p);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(content);
+    return p;
 }
 
 QByteArray TestHome::read(const QString& relative) const {

@@ -17,7 +17,8 @@ public:
     ~TestHome();
     QString path() const { return m_dir.path(); }
     QString file(const QString& relative) const { return m_dir.path() + "/" + relative; }
-    void write(const QString& relative, const QByteArray& content) const;
+    // Writes the file (and its folder) and gives its full path.
+    QString write(const QString& relative, const QByteArray& content) const;
     QByteArray read(const QString& relative) const;
 
 private:
@@ -62,6 +63,11 @@ public:
 
 // Copies a directory tree.
 bool CopyTree(const QString& from, const QString& to);
+
+// The permission bits of a file (0600 for owner-only), -1 when it cannot be read.
+int PermissionsOf(const QString& file);
+// Makes a file readable by all (0644), as a file the program did not write may be.
+bool OpenToAll(const QString& file);
 
 // The error number a step raises as a RuntimeError, 0 when it does not raise.
 int ErrorOf(const std::function<void()>& step);

@@ -49,7 +49,6 @@ public:
     const QList<Notice>& All() const { return m_notices; }
     QList<qintptr> Codes(int message) const;  // lParam of each notification of that message
     int Count(int message) const { return static_cast<int>(Codes(message).size()); }
-    void Clear() { m_notices.clear(); }
 
 private:
     QObject m_window;
