@@ -270,8 +270,7 @@ bool OpenNextAviFile(int slot, int32_t& failureCode, int32_t startMode) {
         const QString stamp = TimeStamp(forms::Now());
         const int ctrlIndex = val::CInt(rec[cs::CtrlIndex]);
         cam(ctrlIndex);
-        const QString folderName =
-            CameraFolderName(val::CStr(rec[cs::SysName]), val::CStr(rec[cs::SysMACAddress]));
+        const QString folderName = CameraFolderName(val::CStr(rec[cs::SysName]), val::CStr(rec[cs::SysMACAddress]));
         const double reserved = DiskReservedSpace * kMegabyte;
         const Disk disk = recordingDisk();
         const auto taken = [](const QString& f) { return QFileInfo::exists(f) || FileRecordedByAnyCamera(f); };

@@ -366,7 +366,8 @@ private slots:
         OverWriteMode = 1;
         CameraRecord[0][cs::PathOptions] = val::Lng(3);
         touch(path(1) + "/Gate/old.avi", kNow.addDays(-3));
-        for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi"}) touch(path(1) + "/Gate/" + name, kNow.addDays(-2));
+        for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi"})
+            touch(path(1) + "/Gate/" + name, kNow.addDays(-2));
         SetRecordingFreeSpace([this](const QString& folder) { return folder.startsWith(path(1)) ? -1 : 100 * kGB; });
         int32_t code = -1;
         QVERIFY(open(code));
