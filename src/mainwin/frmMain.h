@@ -128,6 +128,10 @@ private:
     static void CmdViewList();
     bool CanShowView();
     void ShowView(int viewMode, int16_t selected);
+    // The main window's own dialogs: columns, program options, about box.
+    void CmdViewColumns();
+    void CmdToolsOptions();
+    static void CmdHelpAbout();
 
     bool m_bUntitled = false;
     bool m_bFirstActivate = false;

@@ -37,6 +37,7 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
         {tool::FileExit, false, false, false, nullptr, [](frmMain& w, int16_t) { w.CmdFileExit(); }},
         {tool::ViewToolbar, true, false, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewToolbar(); }},
         {tool::ViewStatusBar, true, false, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewStatusBar(); }},
+        {tool::ViewColumns, true, true, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewColumns(); }},
         {tool::ViewList, false, false, true, nullptr, [](frmMain&, int16_t) { CmdViewList(); }},
         {tool::View1Camera, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(0, s); }},
         {tool::View4Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(1, s); }},
@@ -44,6 +45,8 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
         {tool::View16Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(3, s); }},
         // The refresh clears BusyFlag and switches timer1 on again itself at its end.
         {tool::ViewRefresh, true, true, true, hasCameras, [](frmMain& w, int16_t) { w.RefreshAllCameras(); }},
+        {tool::ToolsOptions, true, true, true, nullptr, [](frmMain& w, int16_t) { w.CmdToolsOptions(); }},
+        {tool::HelpAbout, true, true, true, nullptr, [](frmMain&, int16_t) { CmdHelpAbout(); }},
     };
     return table;
 }
@@ -71,8 +74,8 @@ void frmMain::CloseIfRequested() {
 void frmMain::RunCommand(const QString& id, int16_t selected) {
     const auto& table = Commands();
     const auto it = std::find_if(table.begin(), table.end(), [&](const Command& c) { return id == c.id; });
-    // The camera commands, the column, options and about dialogs and "ID_HelpContents" change
-    // nothing yet; like an unknown id they only refresh the tool states.
+    // The camera commands and "ID_HelpContents" change nothing yet; like an unknown id they only
+    // refresh the tool states.
     if (it == table.end()) {
         UpdateToolStates();
         return;
