@@ -61,6 +61,7 @@ QString FindSysInfoProgram(const QStringList& candidates) {
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAbout");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
     picIcon->setPixmap(productIcon());
@@ -95,19 +96,20 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     grid->addWidget(line, 3, 0, 1, 3);
     grid->addWidget(lblDisclaimer, 4, 0, 1, 2);
     auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(8);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
     buttons->addStretch();
     grid->addLayout(buttons, 4, 2);
     grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(1, 280);
+    grid->setColumnMinimumWidth(1, 340);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
     ApplyFormFonts();
     ApplyTexts();
-    setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
+    setFixedSize(sizeHint().expandedTo(QSize(500, 0)));
 }
 
 void frmAbout::ApplyFormFonts() {

@@ -22,6 +22,7 @@ QPushButton* newButton(QWidget* parent, const char* name, const char* caption) {
 frmColumns::frmColumns(QWidget* parent) : CancelDialog(parent) {
     setObjectName("frmColumns");
     setWindowTitle("Column Settings");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lstColumn = new widgets::PVListBox(this);
     lstColumn->setObjectName("lstColumn");
     lstColumn->SetCheckBoxes(true);

@@ -56,6 +56,7 @@ void pauseToolStates() {
 frmOptions::frmOptions(QWidget* parent) : CancelDialog(parent) {
     setObjectName("frmOptions");
     setWindowTitle("Options");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     tab = named(new widgets::TabControl(this), "tab");
     tab->AddTab("Account", "Account", BuildAccountTab());
     tab->AddTab("SystemConfiguration", "System Configuration", BuildSystemTab());
@@ -140,12 +141,12 @@ QWidget* frmOptions::BuildSystemTab() {
     txtRecycleTime = newEdit(recycleFrame, "txtRecycleTime", 3);
     Label1 = named(new QLabel("hr", recycleFrame), "Label1");
     auto* recycle = new QGridLayout(recycleFrame);
-    recycle->addWidget(chkAlwaysKeep, 0, 0, 1, 3);
-    recycle->addWidget(optRecycleBySpace, 1, 0, 1, 3);
+    recycle->addWidget(chkAlwaysKeep, 0, 0, 1, 4);
+    recycle->addWidget(optRecycleBySpace, 1, 0, 1, 4);
     recycle->addWidget(optRecycleByTime, 2, 0);
     recycle->addWidget(txtRecycleTime, 2, 1);
     recycle->addWidget(Label1, 2, 2);
-    recycle->setColumnStretch(0, 1);
+    recycle->setColumnStretch(3, 1);
 
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(12, 12, 12, 12);
