@@ -143,6 +143,10 @@ private:
     void CmdStopRecording(int16_t selected);
     bool CanShowView();
     void ShowView(int viewMode, int16_t selected);
+    // The main window's own dialogs: columns, program options, about box.
+    void CmdViewColumns();
+    void CmdToolsOptions();
+    static void CmdHelpAbout();
 
     bool m_bUntitled = false;
     bool m_bFirstActivate = false;

@@ -38,6 +38,7 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
         {tool::FileExit, false, false, false, nullptr, [](frmMain& w, int16_t) { w.CmdFileExit(); }},
         {tool::ViewToolbar, true, false, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewToolbar(); }},
         {tool::ViewStatusBar, true, false, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewStatusBar(); }},
+        {tool::ViewColumns, true, true, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewColumns(); }},
         {tool::ViewList, false, false, true, nullptr, [](frmMain&, int16_t) { CmdViewList(); }},
         {tool::View1Camera, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(0, s); }},
         {tool::View4Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(1, s); }},
@@ -50,6 +51,8 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
          [](frmMain& w, int16_t s) { w.CmdStartRecording(s); }},
         {tool::CameraCaptureVideoStop, true, true, true, selectedEnabled,
          [](frmMain& w, int16_t s) { w.CmdStopRecording(s); }},
+        {tool::ToolsOptions, true, true, true, nullptr, [](frmMain& w, int16_t) { w.CmdToolsOptions(); }},
+        {tool::HelpAbout, true, true, true, nullptr, [](frmMain&, int16_t) { CmdHelpAbout(); }},
     };
     return table;
 }
@@ -79,6 +82,8 @@ void frmMain::RunCommand(const QString& id, int16_t selected) {
     const auto it = std::find_if(table.begin(), table.end(), [&](const Command& c) { return id == c.id; });
     // The other camera commands, the column, options and about dialogs and "ID_HelpContents" change
     // nothing yet; like an unknown id they only refresh the tool states.
+    // The camera commands and "ID_HelpContents" change nothing yet; like an unknown id they only
+    // refresh the tool states.
     if (it == table.end()) {
         UpdateToolStates();
         return;
