@@ -9,6 +9,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
+#include "view/Snapshot.h"
 #include "view/frmCam.h"
 
 #include <QScopeGuard>
@@ -29,6 +30,10 @@ struct frmMain::Command {
 const std::vector<frmMain::Command>& frmMain::Commands() {
     const auto showView = [](frmMain& w) { return w.CanShowView(); };
     const auto hasCameras = [](frmMain&) { return NumOfCamera >= 1; };
+    const auto canSnapshot = [](frmMain& w) {
+        return w.explorer->ListPane().SelectedRow() >= 0 && NumOfCamera >= 1 &&
+               w.tbr->Tools(tool::CameraEnable).State() == 1;
+    };
     static const std::vector<Command> table{
         {tool::FileNew, true, true, true, nullptr, [](frmMain& w, int16_t) { w.NewProfile(); }},
         {tool::FileOpen, true, true, true, nullptr, [](frmMain& w, int16_t) { w.OpenProfile(); }},
@@ -44,6 +49,8 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
         {tool::View16Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(3, s); }},
         // The refresh clears BusyFlag and switches timer1 on again itself at its end.
         {tool::ViewRefresh, true, true, true, hasCameras, [](frmMain& w, int16_t) { w.RefreshAllCameras(); }},
+        {tool::CameraCaptureFrameSingleFrame, true, true, false, canSnapshot,
+         [](frmMain&, int16_t s) { PrepareSnapshot(s); }},
     };
     return table;
 }
