@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "util/RuntimeError.h"
+#include "view/Recording.h"
 
 class QLabel;
 class QStatusBar;
@@ -94,6 +95,18 @@ public:
     void SetEventLine(const QString& text);
     QString EventLineText() const;
 
+    // Recording of a camera slot: the start (start mode 0 by hand or on a restart request,
+    // 1 schedule, 2 motion) leaves in m_Succeed whether the camera records; the stop puts the
+    // row's icon back. Every step is guarded: a failing step is passed over.
+    StartResult CmdCameraCaptureVideoStart(int16_t ClickIndex, int32_t lStartMode);
+    void StopVideoCapture(int16_t slot);
+    // Reports while the view window is hidden: the control stopped recording (the disk is
+    // full), and the next recording file of a start was not opened.
+    void HandleStopRecording(int iIndex);
+    void HandleOpenAviFileFail(int iIndex);
+    // The icon of a camera's row.
+    void SetRowIcon(int row, int icon);
+
 protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -110,7 +123,6 @@ private:
     void SetToolState(const char* id, int state);
     void SyncViewTool(const char* id, bool shown);
     void SetProfileToolbar(bool visible);
-    void SetRowIcon(int row, int icon);
     void SetCell(int row, const QString& key, const QString& text);
     void InstallNotifyProcedure();
     void RemoveNotifyProcedure();
@@ -129,6 +141,9 @@ private:
     void CmdViewToolbar();
     void CmdViewStatusBar();
     static void CmdViewList();
+    bool SelectedCameraEnabled();
+    void CmdStartRecording(int16_t selected);
+    void CmdStopRecording(int16_t selected);
     bool CanShowView();
     void ShowView(int viewMode, int16_t selected);
 

@@ -30,6 +30,7 @@ struct frmMain::Command {
 const std::vector<frmMain::Command>& frmMain::Commands() {
     const auto showView = [](frmMain& w) { return w.CanShowView(); };
     const auto hasCameras = [](frmMain&) { return NumOfCamera >= 1; };
+    const auto selectedEnabled = [](frmMain& w) { return w.SelectedCameraEnabled(); };
     const auto canSnapshot = [](frmMain& w) {
         return w.explorer->ListPane().SelectedRow() >= 0 && NumOfCamera >= 1 &&
                w.tbr->Tools(tool::CameraEnable).State() == 1;
@@ -49,6 +50,11 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
         {tool::View16Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(3, s); }},
         // The refresh clears BusyFlag and switches timer1 on again itself at its end.
         {tool::ViewRefresh, true, true, true, hasCameras, [](frmMain& w, int16_t) { w.RefreshAllCameras(); }},
+        // The start writes the start and stop tools from its result itself.
+        {tool::CameraCaptureVideoStart, true, false, false, selectedEnabled,
+         [](frmMain& w, int16_t s) { w.CmdStartRecording(s); }},
+        {tool::CameraCaptureVideoStop, true, true, true, selectedEnabled,
+         [](frmMain& w, int16_t s) { w.CmdStopRecording(s); }},
         {tool::CameraCaptureFrameSingleFrame, true, true, false, canSnapshot,
          [](frmMain&, int16_t s) { PrepareSnapshot(s); }},
     };
@@ -78,7 +84,7 @@ void frmMain::CloseIfRequested() {
 void frmMain::RunCommand(const QString& id, int16_t selected) {
     const auto& table = Commands();
     const auto it = std::find_if(table.begin(), table.end(), [&](const Command& c) { return id == c.id; });
-    // The camera commands, the column, options and about dialogs and "ID_HelpContents" change
+    // The other camera commands, the column, options and about dialogs and "ID_HelpContents" change
     // nothing yet; like an unknown id they only refresh the tool states.
     if (it == table.end()) {
         UpdateToolStates();

@@ -1,6 +1,8 @@
 #include "view/frmCam.h"
 
 #include "mainwin/ToolIds.h"
+#include "mainwin/ToolStates.h"
+#include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/FormInstance.h"
 #include "platform/forms/Forms.h"
@@ -10,11 +12,13 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
+#include "view/Recording.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 const QColor kActiveButton(0x00, 0xFF, 0x00);
@@ -63,6 +67,16 @@ frmCam::frmCam() {
                 if (val::CInt(CameraRecord[s][cs::CtrlIndex]) == i) ActiveCamera = static_cast<int16_t>(s);
             HighlightButton(i);
         });
+        // A start left waiting for this control's connection goes on once it is connected.
+        connect(
+            cam[i], &camera::CameraControl::ConnectionMade, this,
+            [i] {
+                for (int s = 0; s < NumOfCamera; ++s)
+                    TryStep([&] {
+                        if (val::CInt(CameraRecord[s][cs::CtrlIndex]) == i) RunPendingStart(s);
+                    });
+            },
+            Qt::QueuedConnection);
     }
     camTemp = new camera::CameraControl(this);
     camTemp->hide();
@@ -194,6 +208,10 @@ void frmCam::tbr_ToolClick(const QString& id) {
         NextPage();
     } else if (id == tool::PreviousPage) {
         PreviousPage();
+    } else if (id == tool::CameraCaptureVideoStart) {
+        CmdCaptureVideoStart();
+    } else if (id == tool::CameraCaptureVideoStop) {
+        CmdCaptureVideoStop();
     } else if (const int mode = ViewModeOf(id); mode >= 0) {
         ViewMode = mode;
         const int page = PageOf(mode, ActiveCamera);
@@ -217,4 +235,103 @@ void frmCam::changeEvent(QEvent* e) {
 void frmCam::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     LayoutPanes(ViewMode, Page);
+}
+
+// ---- recording of the active camera -------------------------------------------------------
+
+void frmCam::StartViewRecording() {
+    m_bStartSucceeded = false;
+    const StartResult result = StartCameraRecording(ActiveCamera, 0, false);
+    m_bStartSucceeded = result == StartResult::Started || result == StartResult::AlreadyRecording;
+}
+
+void frmCam::StopViewRecording() { StopCameraRecording(ActiveCamera, false, false); }
+
+// The program's proxy settings and the active camera's address on the probe control; the
+// program keeps the proxy flag the control reports back.
+void frmCam::TakeProxyFromActiveCamera() {
+    camTemp->SetProxyFlag(ProxyFlag);
+    camTemp->SetProxyHost(ProxyHost);
+    camTemp->SetProxyPort(ProxyPort);
+    camTemp->SetRemoteHost(val::CStr(CameraRecord[ActiveCamera][cs::SysIPAddress]));
+    ProxyFlag = static_cast<int16_t>(camTemp->ProxyFlag());
+}
+
+void frmCam::CmdCaptureVideoStart() {
+    if (ActiveCamera < 0 || ActiveCamera > 15) return;
+    forms::SetHourglass(true);
+    BusyFlag = true;
+    // However the start ends, the pointer and BusyFlag are given back: a flag left set would
+    // drop every later click of both windows.
+    const auto restore = qScopeGuard([] {
+        forms::SetHourglass(false);
+        BusyFlag = false;
+    });
+    try {
+        TakeProxyFromActiveCamera();
+        if (val::CInt(CameraRecord[ActiveCamera][cs::CtrlEnable]) != CamEnabled) return;
+        StartViewRecording();
+        forms::Sleep(100);
+        if (m_bStartSucceeded) {
+            tbr->Tools(tool::CameraEnable).SetEnabled(false);
+            tbr->Tools(tool::CameraCaptureVideoStart).SetEnabled(false);
+            tbr->Tools(tool::CameraCaptureVideoStop).SetEnabled(true);
+        } else {
+            forms::SetHourglass(false);
+            forms::MsgBox(LangText("General", "str_Msg2"), forms::vbExclamation, "Tarnel");
+        }
+    } catch (const std::exception& e) {
+        forms::SetHourglass(false);
+        ShowStdErrorBox(e, "StartViewRecording");
+    }
+}
+
+void frmCam::CmdCaptureVideoStop() {
+    if (ActiveCamera < 0 || ActiveCamera > 15) return;
+    BusyFlag = true;
+    forms::SetHourglass(true);
+    const auto restore = qScopeGuard([] {
+        forms::SetHourglass(false);
+        BusyFlag = false;
+    });
+    try {
+        TakeProxyFromActiveCamera();
+        auto& rec = CameraRecord[ActiveCamera];
+        if (val::CInt(rec[cs::CtrlEnable]) != CamEnabled) return;
+        StopViewRecording();
+        forms::Sleep(100);
+        tbr->Tools(tool::CameraEnable).SetEnabled(true);
+        tbr->Tools(tool::CameraCaptureVideoStop).SetEnabled(false);
+        tbr->Tools(tool::CameraCaptureVideoStart).SetEnabled(true);
+        rec[cs::AVIStartMode] = val::Lng(0);
+    } catch (const std::exception& e) {
+        forms::SetHourglass(false);
+        ShowStdErrorBox(e, "StopViewRecording");
+    }
+}
+
+void frmCam::DiskSpaceFull(int iIndex) {
+    const CameraRecordData& rec = CameraRecord.at(static_cast<size_t>(iIndex));
+    SetCameraIcon(iIndex, toolstates::IconEnabled);
+    forms::MsgBox(val::CStr(rec[cs::SysIPAddress]) + "\r\n" + LangText("General", "str_Msg1") + "\r\n" +
+                      LangText("General", "str_Msg2"),
+                  forms::vbExclamation, "Tarnel");
+}
+
+void frmCam::HandleOpenAviFileFail(int iIndex, int32_t ErrorNo) {
+    const QString a = val::CStr(CameraRecord.at(static_cast<size_t>(iIndex))[cs::SysIPAddress]);
+    const QString t = EventTimeText();
+    QString text;
+    switch (ErrorNo) {
+    case 0: text = t + "  " + " Disk space is full !! " + "  " + a + "  " + " Recording has stopped ! "; break;
+    case 1:
+    case 2:
+        text = t + "  " + " Recording fail ! " + a +
+               " It will automatically disable the over-write function . ErrorNo:" + QString::number(ErrorNo);
+        break;
+    case 3: text = t + "  " + " Disk space is full ! " + a + " Recording fail "; break;
+    default: return;
+    }
+    MainWindow().SetEventLine(text);
+    if (ErrorNo == 1 || ErrorNo == 2) UseOverWrite = 0;
 }

@@ -51,6 +51,16 @@ public:
     // Hook for the toolbar's "ID_ViewList" and the main window's return.
     std::function<void()> onShowMainWindow;
 
+    // Recording of the active camera by hand; a failure goes to the caller. The start's result
+    // (true: the camera records) is StartSucceeded().
+    void StartViewRecording();
+    void StopViewRecording();
+    bool StartSucceeded() const { return m_bStartSucceeded; }
+    // Reports while the window is shown: the control stopped recording (the disk is full), and
+    // the next recording file was not opened (ErrorNo 0 to 3).
+    void DiskSpaceFull(int iIndex);
+    void HandleOpenAviFileFail(int iIndex, int32_t ErrorNo);
+
 protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -58,10 +68,14 @@ protected:
 
 private:
     void tbr_ToolClick(const QString& id);
+    void CmdCaptureVideoStart();
+    void CmdCaptureVideoStop();
+    void TakeProxyFromActiveCamera();
     void setUpCamera(int slot);
     void HighlightButton(int index);
     QWidget* m_panes = nullptr;
     QGridLayout* m_grid = nullptr;
+    bool m_bStartSucceeded = false;
 };
 
 // The view window's control of a slot 0..15; the first access creates the window (and runs its

@@ -168,11 +168,13 @@ QStringList CameraControl::CallLog() const {
 
 void CameraControl::Connect() {
     LogCall("Connect");
+    const bool wasConnected = m_connected;
     const SimulatedDevice* d = m_impl->Device();
     m_connected = d && d->Admits(m_accessUser, AccountPassword());
     if (m_connected) StartStream();
     else StopStream();
     update();
+    if (m_connected && !wasConnected) emit ConnectionMade();
 }
 
 void CameraControl::Disconnect() {

@@ -231,6 +231,11 @@ public:
     void ClearCallLog() { m_calls.clear(); }
     static constexpr int kCallLogLimit = 10000;  // the oldest entries go first
 
+signals:
+    // Connect brought a control that was not connected to ViewState 1. Emitted inside Connect:
+    // a receiver that does more than take note connects queued.
+    void ConnectionMade();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;

@@ -1,0 +1,63 @@
+// Recording by hand from the main window's tools, and the main window's recording reports.
+#include "mainwin/frmMain.h"
+
+#include "mainwin/ToolIds.h"
+#include "mainwin/ToolStates.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/widgets/Explorer.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+
+StartResult frmMain::CmdCameraCaptureVideoStart(int16_t ClickIndex, int32_t lStartMode) {
+    const StartResult result = StartCameraRecording(ClickIndex, lStartMode, true);
+    // Set on every start, also when the camera already recorded: a result left over from an
+    // earlier start would tell the caller something about another camera.
+    m_Succeed = result == StartResult::Started || result == StartResult::AlreadyRecording;
+    return result;
+}
+
+void frmMain::StopVideoCapture(int16_t slot) { StopCameraRecording(slot, true, true); }
+
+// The selected camera is one of the list and enabled.
+bool frmMain::SelectedCameraEnabled() {
+    const int row = explorer->ListPane().SelectedRow();
+    return row >= 0 && row < NumOfCamera && val::CInt(CameraRecord[row][cs::CtrlEnable]) == CamEnabled;
+}
+
+void frmMain::CmdStartRecording(int16_t selected) {
+    CmdCameraCaptureVideoStart(selected, 0);
+    forms::Sleep(100);
+    if (!m_Succeed) SetEventLine(LangText("General", "str_Msg2"));
+    SetToolEnabled(tool::CameraCaptureVideoStart, !m_Succeed);
+    SetToolEnabled(tool::CameraCaptureVideoStop, m_Succeed);
+}
+
+void frmMain::CmdStopRecording(int16_t selected) {
+    StopVideoCapture(selected);
+    forms::Sleep(100);
+}
+
+void frmMain::HandleStopRecording(int iIndex) {
+    int selected = -1;
+    TryStep([&] { selected = explorer->ListPane().SelectedRow(); });
+    TryStep([&] { SetRowIcon(iIndex, toolstates::IconEnabled); });
+    if (iIndex == selected && selected >= 0 && selected <= 15) {
+        TryStep([&] { SetToolEnabled(tool::CameraCaptureVideoStart, true); });
+        TryStep([&] { SetToolEnabled(tool::CameraCaptureVideoStop, false); });
+    }
+    QString address;
+    TryStep([&] { address = val::CStr(CameraRecord.at(static_cast<size_t>(iIndex))[cs::SysIPAddress]); });
+    const QString m1 = LangText("General", "str_Msg1");
+    const QString m2 = LangText("General", "str_Msg2");
+    TryStep([&] { SetEventLine(EventTimeText() + "  " + address + "  " + m1 + "  " + m2); });
+    forms::MsgBox(address + "\r\n" + m1 + "\r\n" + m2, forms::vbExclamation, "Tarnel", this);
+}
+
+void frmMain::HandleOpenAviFileFail(int iIndex) {
+    const QString address = val::CStr(CameraRecord.at(static_cast<size_t>(iIndex))[cs::SysIPAddress]);
+    SetEventLine(EventTimeText() + "  " + LangText("frmMain", "str_frmMain_Msg24") + "  " + address + "  " +
+                 LangText("frmMain", "str_frmMain_Msg28"));
+}

@@ -1,0 +1,191 @@
+#include "view/Recording.h"
+
+#include "mainwin/ToolStates.h"
+#include "mainwin/frmMain.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStates.h"
+#include "platform/forms/Forms.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+#include "view/RecordingFiles.h"
+#include "view/frmCam.h"
+
+#include <functional>
+#include <limits>
+
+namespace {
+CameraRecordData& recordOf(int slot) {
+    if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
+    return CameraRecord[slot];
+}
+
+// The slot's control, looked up at each use: events that run inside a step (a message box)
+// may take the view window down.
+camera::CameraControl& controlOf(int slot) { return cam(val::CInt(recordOf(slot)[cs::CtrlIndex])); }
+
+// Seconds from a stored cycle start to now; a start that cannot be read counts as long ago.
+qint64 secondsSince(const QString& stored, const QDateTime& now) {
+    const QDateTime start = val::ParseDateTime(stored);
+    return start.isValid() ? start.secsTo(now) : std::numeric_limits<qint64>::max();
+}
+
+struct Output {
+    const QVariant& enable;
+    const QVariant& onTime;
+    const QVariant& interval;
+    QString& cycleStart;
+    bool& armed;
+};
+
+Output output(int slot, int n) {
+    const CameraRecordData& rec = recordOf(slot);
+    if (n == 1)
+        return {rec[cs::Trigger1Enable], rec[cs::Trigger1OnTime], rec[cs::Trigger1Interval], Trigger1CycleStart[slot],
+                Trigger1Armed[slot]};
+    return {rec[cs::Trigger2Enable], rec[cs::Trigger2OnTime], rec[cs::Trigger2Interval], Trigger2CycleStart[slot],
+            Trigger2Armed[slot]};
+}
+
+void armOutput(const Output& o, const QDateTime& now) {
+    if (val::CLng(o.enable) != 1) return;
+    if (o.cycleStart.isEmpty()) {
+        o.cycleStart = val::DateTimeText(now);
+        o.armed = true;
+    }
+    if (secondsSince(o.cycleStart, now) > val::CLng(o.interval)) {
+        o.cycleStart = val::DateTimeText(now);
+        o.armed = true;
+    }
+}
+
+void switchOutput(const Output& o, camera::CameraControl& c, int n, const QDateTime& now) {
+    if (val::CLng(o.enable) != 1) return;
+    const qint64 elapsed = secondsSince(o.cycleStart, now);
+    const qint32 on = n == 1 ? c.TriggerOutput1() : c.TriggerOutput2();
+    const auto set = [&](qint32 value) { n == 1 ? c.SetTriggerOutput1(value) : c.SetTriggerOutput2(value); };
+    if (elapsed < val::CLng(o.onTime)) {
+        if (on == 0 && o.armed) set(1);
+    } else if (elapsed < val::CLng(o.interval)) {
+        if (on == 1) set(0);
+    }
+}
+
+// Runs a step; guarded, a failing step is passed over (false), otherwise its failure goes on.
+bool runStep(bool guarded, const std::function<void()>& step) {
+    if (guarded) return TryStep(step);
+    step();
+    return true;
+}
+}  // namespace
+
+QString EmailSnapshotFile(int slot) { return forms::ProgramFolder() + "/Email " + QString::number(slot) + ".jpg"; }
+
+QString EventTimeText() { return val::TimeText(forms::Now().time()); }
+
+void SetCameraIcon(int slot, int icon) {
+    if (MainWindowLoaded()) MainWindow().SetRowIcon(slot, icon);
+}
+
+void ArmTriggerCycles(int slot, const QDateTime& now) {
+    armOutput(output(slot, 1), now);
+    armOutput(output(slot, 2), now);
+}
+
+void SwitchTriggerOutputs(int slot, camera::CameraControl& c, const QDateTime& now) {
+    switchOutput(output(slot, 1), c, 1, now);
+    switchOutput(output(slot, 2), c, 2, now);
+}
+
+StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
+    const auto step = [guarded](const std::function<void()>& f) { return runStep(guarded, f); };
+    CameraRecordData* rec = nullptr;
+    int state = camera::NotConnected;
+    if (!step([&] {
+            rec = &recordOf(slot);
+            controlOf(slot);
+        }))
+        return StartResult::Failed;
+    if (startMode == 2) step([&] { ArmTriggerCycles(slot, forms::Now()); });
+    if (!step([&] { state = controlOf(slot).ViewState(); })) return StartResult::Failed;
+    if (state == camera::Recording) return StartResult::AlreadyRecording;
+    if (state == camera::NotConnected) {
+        step([&] { controlOf(slot).SetAccessUser(val::CStr((*rec)[cs::LoginUser])); });
+        step([&] { controlOf(slot).SetAccessCredential(val::CStr((*rec)[cs::LoginPassword])); });
+        step([&] { controlOf(slot).Connect(); });
+    }
+    step([&] { controlOf(slot).SetNotifyId(slot); });
+    step([&] { controlOf(slot).SetSnapshotFile(EmailSnapshotFile(slot)); });
+    if (state == camera::NotConnected) {
+        // A connection still on its way: recording now would record nothing. The start waits
+        // for the control to report itself connected.
+        bool connected = false;
+        step([&] { connected = controlOf(slot).ViewState() == camera::Connected; });
+        if (!connected) {
+            RecordingRestart[slot] = true;
+            (*rec)[cs::AVIStartMode] = val::Lng(startMode);
+            return StartResult::WaitingForConnection;
+        }
+    }
+    bool opened = false;
+    step([&] {
+        int32_t failureCode = 0;
+        opened = OpenNextAviFile(slot, failureCode, startMode);
+    });
+    if (!opened) return StartResult::NotOpened;
+    (*rec)[cs::AVIStartMode] = val::Lng(startMode);
+    if (startMode == 2) step([&] { SwitchTriggerOutputs(slot, controlOf(slot), forms::Now()); });
+    // A recording that did not start is no success, whatever the steps before it did.
+    if (!step([&] { controlOf(slot).StartRecording(); })) return StartResult::Failed;
+    RecordingRestart[slot] = false;
+    step([&] { SetCameraIcon(slot, toolstates::IconRecording); });
+    (*rec)[cs::AVIOpenFileDate] = val::DateTimeText(forms::Now());
+    return StartResult::Started;
+}
+
+bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded) {
+    const auto step = [guarded](const std::function<void()>& f) { return runStep(guarded, f); };
+    if (slot >= 0 && slot < kMaxCameras) RecordingRestart[slot] = false;
+    bool recording = false;
+    step([&] {
+        camera::CameraControl& c = controlOf(slot);
+        recording = c.ViewState() == camera::Recording || (alsoWhenRecordActive && c.RecordActive());
+    });
+    if (!recording) return false;
+    step([&] { controlOf(slot).StopRecording(); });
+    int enable = -1;
+    step([&] { enable = val::CInt(recordOf(slot)[cs::CtrlEnable]); });
+    if (enable == CamEnabled) {
+        step([&] { SetCameraIcon(slot, toolstates::IconEnabled); });
+    } else if (enable == CamDisabled) {
+        step([&] { SetCameraIcon(slot, toolstates::IconDisabled); });
+        step([&] { controlOf(slot).Disconnect(); });
+    }
+    return true;
+}
+
+void ReportOpenFailure(int slot, int32_t failureCode) {
+    if (failureCode == 1) UseOverWrite = 0;
+    if (CamWindowLoaded() && CamWindow().isVisible()) CamWindow().HandleOpenAviFileFail(slot, failureCode);
+    else if (MainWindowLoaded()) MainWindow().HandleOpenAviFileFail(slot);
+}
+
+void RunPendingStart(int slot) {
+    if (slot < 0 || slot >= NumOfCamera || !RecordingRestart[slot]) return;
+    try {
+        if (controlOf(slot).ViewState() != camera::Connected) return;
+        RecordingRestart[slot] = false;
+        CameraRecordData& rec = CameraRecord[slot];
+        int32_t failureCode = 0;
+        if (!OpenNextAviFile(slot, failureCode, val::CLng(rec[cs::AVIStartMode]))) {
+            SetCameraIcon(slot, toolstates::IconEnabled);
+            ReportOpenFailure(slot, failureCode);
+            return;
+        }
+        controlOf(slot).StartRecording();
+        rec[cs::AVIOpenFileDate] = val::DateTimeText(forms::Now());
+        SetCameraIcon(slot, toolstates::IconRecording);
+    } catch (const std::exception& e) {
+        ShowStdErrorBox(e, "RunPendingStart");
+    }
+}
