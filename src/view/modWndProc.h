@@ -3,6 +3,7 @@
 // in motion (recording restarts and reports, motion recordings, snapshots, alarm mails).
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 class frmMain;
@@ -21,6 +22,10 @@ QString RecordingEventKey(qintptr code);
 // A motion recording may start when the last one of the camera began more than 10 seconds
 // before or after now (the clock may have been set back), or never.
 bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now);
+
+// The start mode a recording is restarted with: the one it began with (0 by hand, 1 schedule,
+// 2 motion); anything else counts as by hand.
+int32_t RestartMode(const QVariant& startMode);
 
 // The view window is loaded and shown: reports then go to it instead of the main window.
 bool ViewWindowShown();

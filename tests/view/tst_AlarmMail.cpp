@@ -1,5 +1,6 @@
-// Alarm e-mail from a camera's motion through the main window's four mailers to an SMTP server
-// that the test starts on 127.0.0.1: the camera's gap, the busy mailers and the close's wait.
+// Alarm e-mail from a camera's motion (which also starts its recording) through the main
+// window's four mailers to an SMTP server that the test starts on 127.0.0.1: the camera's gap,
+// the busy mailers and the close's wait.
 #include "mainwin/MainFixture.h"
 
 #include "platform/camera/CameraControl.h"
@@ -10,6 +11,7 @@
 #include "support/SmtpPeer.h"
 #include "util/modValue.h"
 #include "view/AlarmMail.h"
+#include "view/RecordingFiles.h"
 
 #include <QImage>
 
@@ -57,10 +59,11 @@ class TestAlarmMail : public QObject {
         return true;
     }
 
-    // The camera of slot 5 in motion mode with the alarm e-mail bit.
+    // The camera of slot 5 recording on motion, with the alarm e-mail bit.
     void mailOnMotion() {
         auto& r = rec(5);
-        r[cs::RecordingActionMode] = val::Lng(0);
+        r[cs::AVIFilePath] = val::Str(f->home->file("rec"));
+        r[cs::RecordingActionMode] = val::Lng(2);
         r[cs::UseMotionDetect] = val::Lng(1);
         r[cs::MotionDetectMode] = val::Lng(8);
         cam(5).SetMotionMode(AlignMotionMode(5));
@@ -80,8 +83,10 @@ private slots:
     void init() {
         f = std::make_unique<MainFixture>();
         m_mailsBefore = m_peer ? m_peer->Count() : 0;
+        SetRecordingFreeSpace([](const QString&) { return 1e11; });
     }
     void cleanup() {
+        SetRecordingFreeSpace(nullptr);
         f.reset();
         mail::Mailer::SetTimeoutsForTest(0, 0);
     }
@@ -115,14 +120,15 @@ private slots:
         requirePeer();
         QVERIFY(startSixCameras());
         mailOnMotion();
-        const QString recording = f->home->file("rec/Cam5/20261212100000.avi");
-        cam(5).SetRecordFileName(recording);
         QTest::qWait(300);  // a few frames for the detector's reference
         device5().StartMotionEvent(40);
         QTRY_COMPARE_WITH_TIMEOUT(mails(), 1, 10000);
         QTRY_VERIFY(!anyBusy());
         QCOMPARE(m_peer->Text(mail(1), "subject"), "2026-12-12 10:00:00 motion at camera 5");
-        QCOMPARE(m_peer->Text(mail(1), "text").trimmed(), recording);
+        // The motion started a recording first: the mail names its file.
+        QCOMPARE(cam(5).ViewState(), 2);
+        QVERIFY(cam(5).RecordFileName().startsWith(f->home->file("rec/")));
+        QCOMPARE(m_peer->Text(mail(1), "text").trimmed(), cam(5).RecordFileName());
         QCOMPARE(m_peer->Text(mail(1), "rcpt"), QString("guard5@example.test"));
         QCOMPARE(m_peer->Text(mail(1), "from"), QString("cam5@example.test"));
         QCOMPARE(m_peer->Text(mail(1), "attachment1.name"), QString("Email 5.jpg"));
