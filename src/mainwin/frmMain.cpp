@@ -17,6 +17,7 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"
+#include "view/modWndProc.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -76,13 +77,9 @@ void frmMain::InstallNotifyProcedure() {
 
 void frmMain::RemoveNotifyProcedure() { m_notifyHook.reset(); }
 
-// The four camera notifications are answered with 0; what each one sets in motion belongs to
-// the live-view side of the program.
+// What each camera notification sets in motion belongs to the live-view side of the program.
 qintptr frmMain::CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam) {
-    (void)message;
-    (void)wParam;
-    (void)lParam;
-    return 0;
+    return ::CameraNotifyWndProc(*this, message, wParam, lParam);
 }
 
 void frmMain::SetEventLine(const QString& text) { EventLine->setText(text); }

@@ -43,6 +43,9 @@ public:
     camera::CameraControl* FileMailer3 = nullptr;
     camera::CameraControl* FileMailer4 = nullptr;
     QTimer timer1, tmrRecording, tmrMotion, tmrStop;
+    // The "Save Image" dialog's file name: the program never sets it, so the dialog opens with
+    // the name chosen last.
+    QString cdlgSaveCaptureFileName;
 
     // Start-up (false when the start-up ended and the window is to be unloaded) and activation.
     bool Form_Load();

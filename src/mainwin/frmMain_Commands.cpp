@@ -9,6 +9,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
+#include "view/Snapshot.h"
 #include "view/frmCam.h"
 
 #include <QScopeGuard>
@@ -30,6 +31,10 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
     const auto showView = [](frmMain& w) { return w.CanShowView(); };
     const auto hasCameras = [](frmMain&) { return NumOfCamera >= 1; };
     const auto selectedEnabled = [](frmMain& w) { return w.SelectedCameraEnabled(); };
+    const auto canSnapshot = [](frmMain& w) {
+        return w.explorer->ListPane().SelectedRow() >= 0 && NumOfCamera >= 1 &&
+               w.tbr->Tools(tool::CameraEnable).State() == 1;
+    };
     static const std::vector<Command> table{
         {tool::FileNew, true, true, true, nullptr, [](frmMain& w, int16_t) { w.NewProfile(); }},
         {tool::FileOpen, true, true, true, nullptr, [](frmMain& w, int16_t) { w.OpenProfile(); }},
@@ -53,6 +58,8 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
          [](frmMain& w, int16_t s) { w.CmdStopRecording(s); }},
         {tool::ToolsOptions, true, true, true, nullptr, [](frmMain& w, int16_t) { w.CmdToolsOptions(); }},
         {tool::HelpAbout, true, true, true, nullptr, [](frmMain&, int16_t) { CmdHelpAbout(); }},
+        {tool::CameraCaptureFrameSingleFrame, true, true, false, canSnapshot,
+         [](frmMain&, int16_t s) { PrepareSnapshot(s); }},
     };
     return table;
 }
