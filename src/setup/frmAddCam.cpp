@@ -77,18 +77,17 @@ void frmAddCam::BuildControls() {
     setTabOrder(cmdAdd, cmdCancel);
     txtIPAddress->setFocus();
 
-    connect(txtIPAddress, &QLineEdit::textChanged, this, [this](const QString& text) {
-        cmdAdd->setEnabled(!text.isEmpty());
-    });
+    connect(txtIPAddress, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdAdd->setEnabled(!text.isEmpty()); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmAddCam::cmdAdd_Click);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmAddCam::cmdBrowse_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddCam::cmdCancel_Click);
 }
 
 void frmAddCam::ApplyFormFonts() {
-    for (QWidget* control : {static_cast<QWidget*>(lblIPAddress), static_cast<QWidget*>(txtIPAddress),
-                             static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdBrowse),
-                             static_cast<QWidget*>(cmdCancel)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblIPAddress), static_cast<QWidget*>(txtIPAddress), static_cast<QWidget*>(cmdAdd),
+          static_cast<QWidget*>(cmdBrowse), static_cast<QWidget*>(cmdCancel)})
         SetFontSansSerif(CurrentLanguage, control, 9, 400, 8.25f);
 }
 

@@ -91,11 +91,10 @@ void frmChangeIPAddress::BuildControls() {
 }
 
 void frmChangeIPAddress::ApplyFormFonts() {
-    for (QWidget* control :
-         {static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(lblIPAddress),
-          static_cast<QWidget*>(lblDefaultGateway), static_cast<QWidget*>(lblSubnetMask),
-          static_cast<QWidget*>(txtDefaultGateway), static_cast<QWidget*>(txtIPAddress),
-          static_cast<QWidget*>(txtSubnetMask)})
+    for (QWidget* control : {static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(cmdOK),
+                             static_cast<QWidget*>(lblIPAddress), static_cast<QWidget*>(lblDefaultGateway),
+                             static_cast<QWidget*>(lblSubnetMask), static_cast<QWidget*>(txtDefaultGateway),
+                             static_cast<QWidget*>(txtIPAddress), static_cast<QWidget*>(txtSubnetMask)})
         SetFontSansSerif(CurrentLanguage, control, 9, 400, 8.25f);
 }
 
