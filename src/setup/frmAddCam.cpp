@@ -66,7 +66,6 @@ void frmAddCam::BuildControls() {
     address->addWidget(cmdBrowse);
     txtIPAddress->setMinimumWidth(200);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(setuplayout::SeparatorLine(this));
     layout->addLayout(address);
     layout->addWidget(setuplayout::SeparatorLine(this));
     layout->addLayout(setuplayout::ButtonRow({cmdAdd, cmdCancel}));

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
@@ -164,7 +165,13 @@ void frmBrowseCam::TakeChosenCamera() {
 }
 
 void frmBrowseCam::cmdChangeIPAddress_Click() {
+    const QPointer<frmBrowseCam> alive(this);
     RunSetupCommand(QStringLiteral("cmdChangeIPAddress_Click"), [this] { ChangeAddress(); });
+    if (!alive) return;
+    // Back from the dialogs it opened, as at any activation. The new search disabled the focused
+    // button for a moment, which sent the focus on to Cancel; the list takes it, so Enter searches.
+    Form_Activate();
+    list->setFocus();
 }
 
 void frmBrowseCam::cmdCancel_Click() {

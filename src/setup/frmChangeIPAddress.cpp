@@ -74,7 +74,6 @@ void frmChangeIPAddress::BuildControls() {
     fields->addWidget(txtDefaultGateway, 2, 1);
     fields->setColumnMinimumWidth(1, 150);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(setuplayout::SeparatorLine(this));
     layout->addLayout(fields);
     layout->addWidget(setuplayout::SeparatorLine(this));
     layout->addLayout(setuplayout::ButtonRow({cmdOK, cmdCancel}));

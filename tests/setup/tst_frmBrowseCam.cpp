@@ -165,6 +165,9 @@ private slots:
         QCOMPARE(d.list->CellText(row, frmBrowseCam::ColumnIPAddress), QString("127.0.1.66"));
         QCOMPARE(d.list->CellText(row, frmBrowseCam::ColumnMAC), QString("00 0D 88 10 01 02"));
         QVERIFY(row != 0);
+        QVERIFY(d.cmdAdd->isEnabled());
+        QCOMPARE(d.focusWidget(), d.list->view());  // Enter searches again, it does not cancel
+        QVERIFY(d.cmdSearch->isDefault());
         QVERIFY(!frmChangeIPAddressForm().loaded());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
