@@ -1,20 +1,274 @@
 #include "setup/frmAddCam.h"
 
+#include "platform/camera/CameraControl.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
 #include "settings/modGlobal.h"
+#include "setup/DialogLayout.h"
+#include "setup/SetupCamera.h"
+#include "setup/frmBrowseCam.h"
+#include "setup/frmLoginCam.h"
+#include "util/ModFont.h"
+#include "util/modBitOps.h"
+#include "util/modValue.h"
 
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <tuple>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSection = QStringLiteral("frmAddCam");
+const QString kTitle = QStringLiteral("Tarnel");
+constexpr int kLoginPauseMs = 1000;  // the camera answers the log-in before it is asked more
+constexpr int kProbeLoginMode = 99;
+constexpr int kAuthFull = 3;      // full access without asking
+constexpr int kAuthRequired = 2;  // a log-in is required
+constexpr int kLoginAccepted = 3;
+constexpr int kLoginRefused = 2;
+}  // namespace
+
+QString AddressWithPort(const QString& address, const QString& port) {
+    const qsizetype colon = address.indexOf(u':');
+    return colon >= 0 ? address.left(colon + 1) + port : address + u':' + port;
+}
 
 frmAddCam::frmAddCam(QWidget* parent) : CancelDialog(parent) {
-    setObjectName(QStringLiteral("frmAddCam"));
-    std::tie(cmdAdd, cmdCancel) = AddButtonRow(QStringLiteral("cmdAdd"), QStringLiteral("Add"));
+    setObjectName(kSection);
+    BuildControls();
+    ApplyFormFonts();
+    LoadTexts();
+    setuplayout::EvenButtonWidths({cmdAdd, cmdBrowse, cmdCancel});
+    cmdAdd->setEnabled(false);
+}
+
+void frmAddCam::BuildControls() {
+    lblIPAddress = new QLabel(QStringLiteral("&IP Address:"), this);
+    lblIPAddress->setObjectName(QStringLiteral("lblIPAddress"));
+    txtIPAddress = new QLineEdit(this);
+    txtIPAddress->setObjectName(QStringLiteral("txtIPAddress"));
+    lblIPAddress->setBuddy(txtIPAddress);
+    cmdAdd = setuplayout::Button(this, "cmdAdd", "&Add");
+    cmdBrowse = setuplayout::Button(this, "cmdBrowse", "&Browse...");
+    cmdCancel = setuplayout::Button(this, "cmdCancel", "&Cancel");
+    cmdAdd->setDefault(true);
+    camTemp = new camera::CameraControl(this);
+    camTemp->setObjectName(QStringLiteral("camTemp"));
+    camTemp->hide();
+
+    auto* address = new QHBoxLayout;
+    address->addWidget(lblIPAddress);
+    address->addWidget(txtIPAddress, 1);
+    address->addWidget(cmdBrowse);
+    txtIPAddress->setMinimumWidth(200);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(address);
+    layout->addWidget(setuplayout::SeparatorLine(this));
+    layout->addLayout(setuplayout::ButtonRow({cmdAdd, cmdCancel}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(txtIPAddress, cmdBrowse);
+    setTabOrder(cmdBrowse, cmdAdd);
+    setTabOrder(cmdAdd, cmdCancel);
+    txtIPAddress->setFocus();
+
+    connect(txtIPAddress, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdAdd->setEnabled(!text.isEmpty()); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmAddCam::cmdAdd_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmAddCam::cmdBrowse_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddCam::cmdCancel_Click);
+}
+
+void frmAddCam::ApplyFormFonts() {
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblIPAddress), static_cast<QWidget*>(txtIPAddress), static_cast<QWidget*>(cmdAdd),
+          static_cast<QWidget*>(cmdBrowse), static_cast<QWidget*>(cmdCancel)})
+        SetFontSansSerif(CurrentLanguage, control, 9, 400, 8.25f);
+}
+
+void frmAddCam::LoadTexts() {
+    setWindowTitle(LangText(kSection, QStringLiteral("str_frmAddCam_Title")));
+    lblIPAddress->setText(LangText(kSection, QStringLiteral("str_lblIPAddress")));
+    cmdAdd->setText(LangText(kSection, QStringLiteral("str_cmdAdd")));
+    cmdCancel->setText(LangText(kSection, QStringLiteral("str_cmdCancel")));
+    cmdBrowse->setText(LangText(kSection, QStringLiteral("str_cmdBrowse")));
+}
+
+void frmAddCam::showEvent(QShowEvent* event) {
+    CancelDialog::showEvent(event);
+    if (m_closed && !event->spontaneous()) {
+        // A window closed with its close box comes back as newly loaded; its variables stay.
+        m_closed = false;
+        txtIPAddress->clear();
+        cmdAdd->setEnabled(false);
+    }
+}
+
+void frmAddCam::closeEvent(QCloseEvent* event) {
+    CancelDialog::closeEvent(event);
+    m_closed = true;
 }
 
 void frmAddCam::cmdAdd_Click() {
+    RunSetupCommand(QStringLiteral("cmdAdd_Click"), [this] { Add(); });
+}
+
+void frmAddCam::Add() {
+    Found = false;
+    LoggedIn = false;
+    IsAdmin = false;
+    // A camera that grants full access asks for no log-in: no log-in of an earlier use goes with it.
+    m_sUserName.clear();
+    m_sPassword.clear();
+    if (!ControlUsable()) return;
+
+    const QString address = txtIPAddress->text();
+    GiveProxySettings(*camTemp);
+    camTemp->SetLoginMode(kProbeLoginMode);
+    camTemp->SetRemoteHost(address);
+    TakeProxyFlag(*camTemp);
+    forms::SetHourglass(true);
+    const bool answers = camTemp->ProbeHost() == -1;
+    const int auth = answers ? ReadIdentityAndLogIn(address) : 0;
+    forms::SetHourglass(false);
+    if (auth == kAuthRequired) {
+        // Asked until the camera takes the log-in or the operator cancels.
+        while (true) {
+            if (!TypedLogin()) return;
+            if (LoggedIn) break;
+            forms::SetHourglass(false);
+            ShowWarning(QStringLiteral("str_frmAddCam_Msg3"));
+        }
+    }
+
+    forms::SetHourglass(false);
+    if (!Found) {
+        ShowWarning(QStringLiteral("str_frmAddCam_Msg1"));
+        SelectAddress();
+        return;
+    }
     Cancel = false;
     BusyFlag = false;
     hide();
+}
+
+// Only a control of version 4 can add cameras. An older one refuses the add; the program goes on.
+bool frmAddCam::ControlUsable() {
+    if (camTemp->ControlVersion().startsWith(u'4')) return true;
+    forms::MsgBox(LangText(QStringLiteral("frmMain"), QStringLiteral("str_frmMain_Msg15")),
+                  forms::vbQuestion | forms::vbOKOnly, kTitle, this);
+    SelectAddress();
+    return false;
+}
+
+int frmAddCam::ReadIdentityAndLogIn(const QString& address) {
+    camTemp->SetFoundIndex(-1);
+    ReadCameraIdentity(*camTemp, *this, address);
+    Found = true;
+    GiveProxySettings(*camTemp);
+    camTemp->SetRemoteHost(address);
+    TakeProxyFlag(*camTemp);
+    camTemp->SetTargetMAC(MACAddress);
+    camTemp->Login();
+    forms::Sleep(kLoginPauseMs);
+    if (camTemp->LoginMode() == 0) WebPortFallback();
+    if (camTemp->LoginMode() == 0 || camTemp->LoginAccepted() == -1) {
+        // From here on the control works with the camera's administrator account.
+        camTemp->SetAccessOption(0);
+        camTemp->SetAccessUser(camTemp->GetParameter(QStringLiteral("SysAdminID")));
+        camTemp->SetAccessPassword(camTemp->GetParameter(QStringLiteral("SysAdminPassword")));
+    }
+    camTemp->SetConnectMode(3);
+    forms::SetHourglass(false);
+    const int auth = camTemp->AuthState();
+    if (auth == kAuthFull) {
+        LoggedIn = true;
+        IsAdmin = true;
+    } else if (auth != kAuthRequired) {
+        Found = false;
+        LoggedIn = false;
+        IsAdmin = false;
+    }
+    return auth;
+}
+
+// A camera that serves its pictures on its web-server port is reached there from now on.
+void frmAddCam::WebPortFallback() {
+    if (Protocol.mid(4, 1) != u'1') return;
+    const int16_t portFlags = val::CInt(QVariant(camTemp->GetNumericParameter(QStringLiteral("SysPortFlag"))));
+    if (!BitTestInteger(portFlags, 0)) return;
+    const qint32 webPort = camTemp->GetNumericParameter(QStringLiteral("SysWebServerPort"));
+    if (webPort == 0) return;
+    camTemp->SetLoginMode(kProbeLoginMode);
+    const QString address = AddressWithPort(txtIPAddress->text(), QString::number(webPort));
+    txtIPAddress->setText(address);
+    camTemp->SetRemoteHost(address);
+    IPAddress = address;
+}
+
+bool frmAddCam::TypedLogin() {
+    forms::SetHourglass(false);
+    const QPointer<frmAddCam> alive(this);
+    frmLoginCam& login = frmLoginCamForm().get();
+    login.txtUserName->clear();
+    login.txtPassword->clear();
+    const QPointer<frmLoginCam> shown(&login);
+    forms::ShowModal(login, this);
+    if (!alive) return false;
+    if (!shown || login.Cancel) {
+        frmLoginCamForm().unload();
+        SelectAddress();
+        return false;
+    }
+    camTemp->SetAccessCredential(QString());
+    m_sUserName = login.UserName;
+    m_sPassword = login.Password;
+    frmLoginCamForm().unload();
+
+    switch (camTemp->CameraLogin(m_sUserName, m_sPassword)) {
+    case kLoginAccepted:
+        camTemp->SetAccessUser(m_sUserName);
+        camTemp->SetAccessPassword(m_sPassword);
+        camTemp->Login();
+        Found = true;
+        LoggedIn = true;
+        m_sPassword = camTemp->AccessCredential();
+        IsAdmin = val::TextEquals(m_sUserName, camTemp->GetParameter(QStringLiteral("SysAdminID")));
+        break;
+    case kLoginRefused:
+        // A camera without an administrator account lets anyone in as its administrator.
+        Found = true;
+        LoggedIn = camTemp->GetParameter(QStringLiteral("SysAdminID")).isEmpty() &&
+                   camTemp->GetParameter(QStringLiteral("SysAdminPassword")).isEmpty() && camTemp->LoginMode() == 0;
+        if (LoggedIn) IsAdmin = true;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void frmAddCam::SelectAddress() {
+    forms::SetHourglass(false);
+    txtIPAddress->setFocus();
+    txtIPAddress->selectAll();
+}
+
+void frmAddCam::ShowWarning(const QString& key) {
+    forms::MsgBox(LangText(kSection, key), forms::vbExclamation | forms::vbOKOnly, kTitle, this);
+}
+
+void frmAddCam::cmdBrowse_Click() {
+    const QPointer<frmAddCam> alive(this);
+    frmBrowseCam& browse = frmBrowseCamForm().get();
+    const QPointer<frmBrowseCam> shown(&browse);
+    forms::ShowModal(browse, this);
+    if (!alive || !shown || browse.Cancel) return;
+    txtIPAddress->setText(browse.IPAddress);
+    SelectAddress();
 }
 
 void frmAddCam::cmdCancel_Click() {

@@ -1,12 +1,23 @@
 #pragma once
-// The add-camera dialog. For now only what the main window reads of it; the address probe,
-// identity read and log-in come with the dialog itself. It stays loaded between uses.
+// The add-camera dialog: the operator types a camera's address (optionally with ":" and a port)
+// or picks one found by the network search; Add probes the address, reads the camera's identity,
+// logs in (asking for a user name and password when the camera wants them) and decides whether
+// the log-in is the camera's administrator. The main window reads the result from the public
+// variables. Add and Cancel only hide the dialog; it stays loaded between uses.
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 
 #include <QString>
 
+class QLabel;
+class QLineEdit;
 class QPushButton;
+namespace camera {
+class CameraControl;
+}
+
+// The address with the camera's web-server port: a port already given is replaced.
+QString AddressWithPort(const QString& address, const QString& port);
 
 class frmAddCam : public forms::CancelDialog {
     Q_OBJECT
@@ -28,14 +39,42 @@ public:
     QString Protocol;
     bool IsAdmin = false;  // the log-in is the camera's administrator
     QString m_sUserName;
-    QString m_sPassword;
+    QString m_sPassword;  // as the camera control keeps it after a typed log-in
 
+    QLabel* lblIPAddress = nullptr;
+    QLineEdit* txtIPAddress = nullptr;
     QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdBrowse = nullptr;
     QPushButton* cmdCancel = nullptr;
+    camera::CameraControl* camTemp = nullptr;
 
     // Both ways out clear BusyFlag before the dialog closes.
     void cmdAdd_Click();
+    void cmdBrowse_Click();
     void cmdCancel_Click() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void ApplyFormFonts();
+    void LoadTexts();
+
+    void Add();
+    bool ControlUsable();
+    // Reads the identity of the camera that answered and logs in; returns the control's AuthState.
+    int ReadIdentityAndLogIn(const QString& address);
+    void WebPortFallback();
+    // One typed log-in; false when the operator cancelled it (or the dialog went away).
+    bool TypedLogin();
+    void SelectAddress();
+    void ShowWarning(const QString& key);
+
+    bool Found = false;     // the address answered and the identity was read
+    bool LoggedIn = false;  // the log-in is accepted
+    bool m_closed = false;  // closed with the close box: the next use starts afresh
 };
 
 inline forms::FormInstance<frmAddCam>& frmAddCamForm() { return forms::Instance<frmAddCam>(); }

@@ -5,13 +5,14 @@
 #include "setup/frmLoginCam.h"
 #include "support/FreshRun.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 enum Way { DefaultButton, CancelButton, CloseBox, EscKey };
 
-// What the test needs of one of the dialogs that have only their two buttons so far.
+// What the test needs of a dialog's two ways out.
 struct Dialog {
     QDialog* window;
     QPushButton* defaultButton;
@@ -23,6 +24,7 @@ struct Dialog {
 Dialog load(const QString& name) {
     if (name == "frmAddCam") {
         frmAddCam& d = frmAddCamForm().get();
+        d.txtIPAddress->setText("127.0.1.1");  // a simulated camera that lets anyone in: Add goes through
         return {&d, d.cmdAdd, d.cmdCancel, [&d] { return d.Cancel; }, true};
     }
     if (name == "frmLoginCam") {

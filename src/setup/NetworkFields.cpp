@@ -1,0 +1,74 @@
+#include "setup/NetworkFields.h"
+
+#include "util/RuntimeError.h"
+#include "util/modHelpFunc.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+const QString kSeparator = QStringLiteral(".");
+
+// The four numbers of a dotted address, or nothing when the text is not four plain numbers.
+std::optional<std::array<int, 4>> AddressNumbers(const QString& text) {
+    const QStringList groups = text.split(kSeparator);
+    if (groups.size() != 4) return std::nullopt;
+    std::array<int, 4> numbers{};
+    for (int i = 0; i < 4; ++i) {
+        const QString& group = groups[i];
+        if (group.isEmpty() || group.size() > 3) return std::nullopt;
+        for (const QChar c : group)
+            if (c < u'0' || c > u'9') return std::nullopt;
+        numbers[static_cast<size_t>(i)] = group.toInt();
+    }
+    return numbers;
+}
+
+QStringList PatternMessage(const char* key) {
+    return {QString::fromLatin1(key), QStringLiteral("str_frmChangeIPAddress_Msg4")};
+}
+
+}  // namespace
+
+bool MatchesAddressPattern(const QString& text) {
+    try {
+        return IsFullMatch(text, kAddressPattern);
+    } catch (const RuntimeError&) {
+        return false;  // too long for the matcher: certainly no address
+    }
+}
+
+bool AddressGroupsInRange(const QString& text) {
+    if (text.isEmpty()) return true;
+    for (const QString& group : text.split(kSeparator)) {
+        bool ok = false;
+        const int value = group.toInt(&ok);
+        if (!ok || value < 0 || value > 255) return false;
+    }
+    return true;
+}
+
+NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask, const QString& gateway) {
+    if (address.isEmpty()) return {NetworkField::Address, {QStringLiteral("str_frmChangeIPAddress_Msg1")}};
+    if (mask.isEmpty()) return {NetworkField::Mask, {QStringLiteral("str_frmChangeIPAddress_Msg2")}};
+    const struct {
+        NetworkField field;
+        const QString& text;
+        const char* key;
+    } fields[] = {{NetworkField::Address, address, "str_frmChangeIPAddress_Msg3"},
+                  {NetworkField::Mask, mask, "str_frmChangeIPAddress_Msg5"},
+                  {NetworkField::Gateway, gateway, "str_frmChangeIPAddress_Msg7"}};
+    for (const auto& f : fields)
+        if (!MatchesAddressPattern(f.text)) return {f.field, PatternMessage(f.key)};
+    for (const auto& f : fields)
+        if (!AddressGroupsInRange(f.text)) return {f.field, PatternMessage(f.key)};
+    return {};
+}
+
+bool SameAddress(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const auto first = AddressNumbers(a);
+    const auto second = AddressNumbers(b);
+    return first && second && *first == *second;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The checks of a camera's network fields (address, subnet mask, default gateway) as the operator
+// types them, without a window.
+#include <QString>
+#include <QStringList>
+
+// Four groups of one to three digits joined by "." (a three-digit group begins with 1 or 2), or
+// the empty text.
+inline const QString kAddressPattern =
+    QStringLiteral(R"(([1-2]?[0-9]{1,2}\.[1-2]?[0-9]{1,2}\.[1-2]?[0-9]{1,2}\.[1-2]?[0-9]{1,2}|^$))");
+
+// True when the whole text matches the address pattern. A text the matcher cannot take (too long
+// for it) does not match.
+bool MatchesAddressPattern(const QString& text);
+
+// True when every group of the text (the parts between the dots) reads as a number from 0 to 255.
+// The pattern lets groups up to 299 through, so this runs after it. An empty text has no group.
+bool AddressGroupsInRange(const QString& text);
+
+enum class NetworkField { None, Address, Mask, Gateway };
+
+// The first fault of the three fields, in the order the operator is told of them, with the
+// language keys (section "frmChangeIPAddress") of its message, one line each.
+struct NetworkFieldFault {
+    NetworkField field = NetworkField::None;
+    QStringList messageKeys;
+};
+NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask, const QString& gateway);
+
+// True when both texts are the same address: the same text, or four groups of the same numbers
+// ("192.168.000.1" and "192.168.0.1").
+bool SameAddress(const QString& a, const QString& b);

@@ -1,0 +1,130 @@
+#pragma once
+// What the tests of the set-up dialogs share: a fresh run with the English texts, the set-up
+// windows unloaded after each test, and a script of actions on the modal dialogs a command opens
+// one inside the other (log-in prompt, administrator check, address dialog).
+#include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/forms/MsgBox.h"
+#include "setup/frmAddCam.h"
+#include "setup/frmBrowseCam.h"
+#include "setup/frmChangeIPAddress.h"
+#include "setup/frmCheckPassword.h"
+#include "setup/frmLoginCam.h"
+#include "support/FreshRun.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace setuptest {
+
+// Actions on modal dialogs by object name. Each runs once, on a showing of its dialog that no
+// earlier action for that name took, so "type a wrong password, then the right one" is two
+// actions for "frmLoginCam". Pending actions are dropped with the script.
+class ModalScript : public QObject {
+public:
+    ModalScript() = default;
+
+    void When(const QString& name, std::function<void(QWidget*)> act) {
+        auto step = std::make_shared<Step>(Step{name, std::move(act)});
+        m_steps.append(step);
+        auto* timer = new QTimer(this);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, this, [this, timer, step] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w->objectName() != step->name || m_taken.contains(w)) return;
+            for (const auto& s : m_steps)  // the earliest pending action for the name goes first
+                if (s->name == step->name && !s->ran) {
+                    if (s != step) return;
+                    break;
+                }
+            timer->stop();
+            step->ran = true;
+            m_taken.insert(w);  // until it hides: one action per showing
+            w->installEventFilter(this);
+            QObject::connect(w, &QObject::destroyed, this, [this, w] { m_taken.remove(w); });
+            step->act(w);
+        });
+        timer->start();
+    }
+    // The names of the actions that have not run.
+    QStringList Pending() const {
+        QStringList names;
+        for (const auto& s : m_steps)
+            if (!s->ran) names << s->name;
+        return names;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) m_taken.remove(watched);
+        return false;
+    }
+
+private:
+    struct Step {
+        QString name;
+        std::function<void(QWidget*)> act;
+        bool ran = false;
+    };
+    QList<std::shared_ptr<Step>> m_steps;
+    QSet<QObject*> m_taken;
+};
+
+// Types into the camera log-in dialog and presses OK.
+inline std::function<void(QWidget*)> LogIn(const QString& user, const QString& password) {
+    return [user, password](QWidget* w) {
+        auto* d = static_cast<frmLoginCam*>(w);
+        d->txtUserName->setText(user);
+        d->txtPassword->setText(password);
+        d->cmdOK->click();
+    };
+}
+inline std::function<void(QWidget*)> CancelIt() {
+    return [](QWidget* w) { static_cast<forms::CancelDialog*>(w)->cmdCancel_Click(); };
+}
+
+// The texts of the message boxes shown so far.
+inline QStringList MsgTexts() {
+    QStringList texts;
+    for (const forms::MsgBoxRecord& r : forms::MsgBoxLog()) texts << r.text;
+    return texts;
+}
+
+inline camsim::SimulatedNetwork& Net() { return camsim::SimulatedNetwork::Instance(); }
+
+// The simulated device at that address (camnet.ini's factory devices: 127.0.1.1 to 127.0.1.4,
+// and 127.0.2.10, which only a broadcast reaches).
+inline camsim::SimulatedDevice& DeviceAt(const QString& address) {
+    for (int i = 0; i < Net().DeviceCount(); ++i)
+        if (Net().Device(i).Value("SysIPAddress").toString() == address) return Net().Device(i);
+    qFatal("no simulated device at %s", qPrintable(address));
+}
+
+// The fresh run every test of these dialogs starts from.
+class Fixture {
+public:
+    Fixture() : m_run(std::make_unique<testsupport::FreshRun>()) { m_run->UseLanguage(); }
+    ~Fixture() {
+        m_script.reset();
+        frmAddCamForm().unload();
+        frmBrowseCamForm().unload();
+        frmChangeIPAddressForm().unload();
+        frmCheckPasswordForm().unload();
+        frmLoginCamForm().unload();
+        m_run.reset();
+    }
+    ModalScript& Script() { return *m_script; }
+    testsupport::FreshRun& Run() { return *m_run; }
+
+private:
+    std::unique_ptr<testsupport::FreshRun> m_run;
+    std::unique_ptr<ModalScript> m_script = std::make_unique<ModalScript>();
+};
+
+}  // namespace setuptest

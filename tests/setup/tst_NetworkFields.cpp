@@ -1,0 +1,126 @@
+#include "setup/NetworkFields.h"
+#include "setup/frmAddCam.h"
+#include "support/TestSupport.h"
+#include "util/modHelpFunc.h"
+
+// The checks of the address dialog's fields and the address texts of the add-camera dialog.
+class TestNetworkFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addressPatternAndRange_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pattern");
+        QTest::addColumn<bool>("range");
+        QTest::newRow("plain") << "192.168.0.30" << true << true;
+        QTest::newRow("empty") << "" << true << true;
+        QTest::newRow("group 256 passes the pattern") << "192.168.0.256" << true << false;
+        QTest::newRow("group 299 passes the pattern") << "299.1.1.1" << true << false;
+        QTest::newRow("group 300") << "300.1.1.1" << false << false;
+        QTest::newRow("three groups") << "1.2.3" << false << true;
+        QTest::newRow("five groups") << "1.2.3.4.5" << false << true;
+        QTest::newRow("two-digit groups with a leading zero") << "01.02.03.04" << true << true;
+        QTest::newRow("three digits beginning with 0") << "010.1.1.1" << false << true;
+        QTest::newRow("099") << "099.1.1.1" << false << true;
+        QTest::newRow("trailing blank") << "1.2.3.4 " << false << true;
+        QTest::newRow("leading blank") << " 1.2.3.4" << false << true;
+        QTest::newRow("letters") << "a.b.c.d" << false << false;
+        QTest::newRow("with a port") << "1.2.3.4:80" << false << false;
+        QTest::newRow("empty group") << "1..3.4" << false << false;
+    }
+    void addressPatternAndRange() {
+        QFETCH(QString, text);
+        QFETCH(bool, pattern);
+        QFETCH(bool, range);
+        QCOMPARE(MatchesAddressPattern(text), pattern);
+        if (pattern) QCOMPARE(AddressGroupsInRange(text), range);
+    }
+
+    // A text too long for the matcher is a failed check, not an error that escapes.
+    void textTooLongForTheMatcherFails() {
+        const QString text = QString("1.").repeated(20000);
+        QVERIFY(testsupport::ErrorOf([&] { IsFullMatch(text, kAddressPattern); }) != 0);
+        QVERIFY(!MatchesAddressPattern(text));
+        const NetworkFieldFault fault = CheckNetworkFields(text, "255.255.255.0", "");
+        QCOMPARE(fault.field, NetworkField::Address);
+        QCOMPARE(fault.messageKeys, QStringList({"str_frmChangeIPAddress_Msg3", "str_frmChangeIPAddress_Msg4"}));
+    }
+
+    void firstFaultInOrder_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QStringList>("keys");
+        const QStringList address{"str_frmChangeIPAddress_Msg3", "str_frmChangeIPAddress_Msg4"};
+        const QStringList mask{"str_frmChangeIPAddress_Msg5", "str_frmChangeIPAddress_Msg4"};
+        const QStringList gateway{"str_frmChangeIPAddress_Msg7", "str_frmChangeIPAddress_Msg4"};
+        const auto row = [](const char* name, const char* a, const char* m, const char* g, NetworkField field,
+                            const QStringList& keys) { QTest::newRow(name) << a << m << g << int(field) << keys; };
+        using F = NetworkField;
+        row("all good", "127.0.1.9", "255.255.255.0", "127.0.1.254", F::None, {});
+        row("empty gateway passes", "127.0.1.9", "255.255.255.0", "", F::None, {});
+        row("empty address first", "", "", "x", F::Address, {"str_frmChangeIPAddress_Msg1"});
+        row("empty mask", "1.2.3.4", "", "", F::Mask, {"str_frmChangeIPAddress_Msg2"});
+        row("address pattern", "1.2.3", "255.255.255.0", "", F::Address, address);
+        row("mask pattern", "1.2.3.4", "255.255.255", "", F::Mask, mask);
+        row("gateway pattern", "1.2.3.4", "255.255.255.0", "1.2.3.4 ", F::Gateway, gateway);
+        // Every pattern test comes before any range test.
+        row("range of the address after the gateway's pattern", "192.168.0.256", "255.255.255.0", "x", F::Gateway,
+            gateway);
+        row("address range", "192.168.0.256", "255.255.255.0", "", F::Address, address);
+        row("mask range", "1.2.3.4", "255.255.256.0", "", F::Mask, mask);
+        row("gateway range", "1.2.3.4", "255.255.255.0", "1.2.3.260", F::Gateway, gateway);
+    }
+    void firstFaultInOrder() {
+        QFETCH(QString, address);
+        QFETCH(QString, mask);
+        QFETCH(QString, gateway);
+        QFETCH(int, field);
+        QFETCH(QStringList, keys);
+        const NetworkFieldFault fault = CheckNetworkFields(address, mask, gateway);
+        QCOMPARE(int(fault.field), field);
+        QCOMPARE(fault.messageKeys, keys);
+    }
+
+    void sameAddress_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        const auto row = [](const char* name, const char* a, const char* b, bool same) {
+            QTest::newRow(name) << QString(a) << QString(b) << same;
+        };
+        row("same text", "127.0.1.3", "127.0.1.3", true);
+        row("leading zeros", "127.000.01.3", "127.0.1.3", true);
+        row("other address", "127.0.1.3", "127.0.1.4", false);
+        row("empty and address", "", "127.0.1.3", false);
+        row("blank", "127.0.1.3 ", "127.0.1.3", false);
+    }
+    void sameAddress() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(SameAddress(a, b), same);
+        QCOMPARE(SameAddress(b, a), same);
+    }
+
+    void webPortReplacesATypedPort_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        const auto row = [](const char* name, const char* typed, const char* result) {
+            QTest::newRow(name) << QString(typed) << QString(result);
+        };
+        row("port replaced", "192.168.0.30:88", "192.168.0.30:81");
+        row("port added", "192.168.0.30", "192.168.0.30:81");
+        row("up to the first colon", "192.168.0.30:88:9", "192.168.0.30:81");
+        row("empty port", "192.168.0.30:", "192.168.0.30:81");
+    }
+    void webPortReplacesATypedPort() {
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        QCOMPARE(AddressWithPort(typed, "81"), result);
+    }
+};
+
+TARNEL_TEST_MAIN(TestNetworkFields)
+#include "tst_NetworkFields.moc"
