@@ -141,6 +141,7 @@ private:
     bool SelectedCameraEnabled();
     void CmdStartRecording(int16_t selected);
     void CmdStopRecording(int16_t selected);
+    void RunTimerPass(void (*pass)());
     bool CanShowView();
     void ShowView(int viewMode, int16_t selected);
 
