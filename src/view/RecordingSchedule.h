@@ -11,9 +11,9 @@
 
 namespace recsched {
 
-constexpr qint64 kStartWindowSeconds = 300;  // a schedule start is due 0 to 299 s after the start time
-constexpr qint64 kMotionRunOutSeconds = 30;  // a motion recording ends when no motion came for longer
-constexpr double kSizeUnit = 1048576.0;      // AVIFileSize unit
+constexpr qint64 kStartWindowSeconds = 300;    // a schedule start is due 0 to 299 s after the start time
+constexpr qint64 kMotionRunOutSeconds = 30;    // a motion recording ends when no motion came for longer
+constexpr double kSizeUnit = 1048576.0;        // AVIFileSize unit
 constexpr double kDynamicSizeUnit = 792576.0;  // AVIFileSize unit of dynamic recording (774 KB)
 
 // Whole seconds from a stored date and time to now. No value when the text is no date and time,

@@ -55,7 +55,9 @@ int valueTypeNumber(const QVariant& v) {
     case QMetaType::Int: return 3;
     case QMetaType::Float: return 4;
     case QMetaType::Double: return 5;
-    case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: return 7;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime: return 7;
     case QMetaType::QString: return 8;
     case QMetaType::Bool: return 11;
     case QMetaType::LongLong: return 20;
@@ -241,16 +243,20 @@ struct Output {
     bool& armed;
 
     qint32 read(int ctrl) const { return n == 1 ? cam(ctrl).TriggerOutput1() : cam(ctrl).TriggerOutput2(); }
-    void write(int ctrl, qint32 on) const { n == 1 ? cam(ctrl).SetTriggerOutput1(on) : cam(ctrl).SetTriggerOutput2(on); }
+    void write(int ctrl, qint32 on) const {
+        n == 1 ? cam(ctrl).SetTriggerOutput1(on) : cam(ctrl).SetTriggerOutput2(on);
+    }
 };
 
 Output output(int slot, int n) {
     const CameraRecordData& rec = CameraRecord[slot];
-    if (n == 1)
-        return {1, rec[cs::Trigger1Enable], rec[cs::Trigger1OnTime], rec[cs::Trigger1Interval],
-                Trigger1CycleStart[slot], Trigger1Armed[slot]};
-    return {2, rec[cs::Trigger2Enable], rec[cs::Trigger2OnTime], rec[cs::Trigger2Interval], Trigger2CycleStart[slot],
-            Trigger2Armed[slot]};
+    const bool first = n == 1;
+    return {n,
+            rec[first ? cs::Trigger1Enable : cs::Trigger2Enable],
+            rec[first ? cs::Trigger1OnTime : cs::Trigger2OnTime],
+            rec[first ? cs::Trigger1Interval : cs::Trigger2Interval],
+            (first ? Trigger1CycleStart : Trigger2CycleStart)[slot],
+            (first ? Trigger1Armed : Trigger2Armed)[slot]};
 }
 
 // An output's cycle while a motion recording runs.
