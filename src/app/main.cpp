@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The program's title: what a window or message box given no title of its own shows.
+    QApplication::setApplicationName(QStringLiteral("Tarnel"));
     app.setQuitOnLastWindowClosed(false);  // the main window's own unload ends the program
     frmMain main;
     if (main.Form_Load()) {

@@ -18,6 +18,7 @@
 #include "util/modValue.h"
 #include "view/RecordingSupervisor.h"
 #include "view/frmCam.h"
+#include "view/modWndProc.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -79,13 +80,9 @@ void frmMain::InstallNotifyProcedure() {
 
 void frmMain::RemoveNotifyProcedure() { m_notifyHook.reset(); }
 
-// The four camera notifications are answered with 0; what each one sets in motion belongs to
-// the live-view side of the program.
+// What each camera notification sets in motion belongs to the live-view side of the program.
 qintptr frmMain::CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam) {
-    (void)message;
-    (void)wParam;
-    (void)lParam;
-    return 0;
+    return ::CameraNotifyWndProc(*this, message, wParam, lParam);
 }
 
 void frmMain::SetEventLine(const QString& text) { EventLine->setText(text); }

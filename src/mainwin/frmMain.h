@@ -43,6 +43,9 @@ public:
     camera::CameraControl* FileMailer3 = nullptr;
     camera::CameraControl* FileMailer4 = nullptr;
     QTimer timer1, tmrRecording, tmrMotion, tmrStop;
+    // The "Save Image" dialog's file name: the program never sets it, so the dialog opens with
+    // the name chosen last.
+    QString cdlgSaveCaptureFileName;
 
     // Start-up (false when the start-up ended and the window is to be unloaded) and activation.
     bool Form_Load();
@@ -144,6 +147,10 @@ private:
     void RunTimerPass(void (*pass)());
     bool CanShowView();
     void ShowView(int viewMode, int16_t selected);
+    // The main window's own dialogs: columns, program options, about box.
+    void CmdViewColumns();
+    void CmdToolsOptions();
+    static void CmdHelpAbout();
 
     bool m_bUntitled = false;
     bool m_bFirstActivate = false;

@@ -1,6 +1,9 @@
 // The close in two stages: stop every camera and hide, then unload once no mail is being sent.
 #include "mainwin/frmMain.h"
 
+#include "mainwin/frmAbout.h"
+#include "mainwin/frmColumns.h"
+#include "mainwin/frmOptions.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
@@ -138,6 +141,7 @@ QList<std::function<void()>>& otherWindowUnloaders() {
         unloader(&frmFilePathForm),       unloader(&frmLoginCamForm),     unloader(&frmMotionSettingForm),
         unloader(&frmNewFolderForm),      unloader(&frmProgressForm),     unloader(&frmPropertyForm),
         unloader(&frmScheduleForm),       unloader(&frmSelectDirForm),    unloader(&frmTFTPProgressForm),
+        unloader(&frmAboutForm),          unloader(&frmColumnsForm),      unloader(&frmOptionsForm),
     };
     return list;
 }

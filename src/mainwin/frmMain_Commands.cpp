@@ -9,6 +9,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
+#include "view/Snapshot.h"
 #include "view/frmCam.h"
 
 #include <QScopeGuard>
@@ -30,6 +31,10 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
     const auto showView = [](frmMain& w) { return w.CanShowView(); };
     const auto hasCameras = [](frmMain&) { return NumOfCamera >= 1; };
     const auto selectedEnabled = [](frmMain& w) { return w.SelectedCameraEnabled(); };
+    const auto canSnapshot = [](frmMain& w) {
+        return w.explorer->ListPane().SelectedRow() >= 0 && NumOfCamera >= 1 &&
+               w.tbr->Tools(tool::CameraEnable).State() == 1;
+    };
     static const std::vector<Command> table{
         {tool::FileNew, true, true, true, nullptr, [](frmMain& w, int16_t) { w.NewProfile(); }},
         {tool::FileOpen, true, true, true, nullptr, [](frmMain& w, int16_t) { w.OpenProfile(); }},
@@ -38,6 +43,7 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
         {tool::FileExit, false, false, false, nullptr, [](frmMain& w, int16_t) { w.CmdFileExit(); }},
         {tool::ViewToolbar, true, false, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewToolbar(); }},
         {tool::ViewStatusBar, true, false, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewStatusBar(); }},
+        {tool::ViewColumns, true, true, true, nullptr, [](frmMain& w, int16_t) { w.CmdViewColumns(); }},
         {tool::ViewList, false, false, true, nullptr, [](frmMain&, int16_t) { CmdViewList(); }},
         {tool::View1Camera, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(0, s); }},
         {tool::View4Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(1, s); }},
@@ -50,6 +56,10 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
          [](frmMain& w, int16_t s) { w.CmdStartRecording(s); }},
         {tool::CameraCaptureVideoStop, true, true, true, selectedEnabled,
          [](frmMain& w, int16_t s) { w.CmdStopRecording(s); }},
+        {tool::ToolsOptions, true, true, true, nullptr, [](frmMain& w, int16_t) { w.CmdToolsOptions(); }},
+        {tool::HelpAbout, true, true, true, nullptr, [](frmMain&, int16_t) { CmdHelpAbout(); }},
+        {tool::CameraCaptureFrameSingleFrame, true, true, false, canSnapshot,
+         [](frmMain&, int16_t s) { PrepareSnapshot(s); }},
     };
     return table;
 }
@@ -79,6 +89,8 @@ void frmMain::RunCommand(const QString& id, int16_t selected) {
     const auto it = std::find_if(table.begin(), table.end(), [&](const Command& c) { return id == c.id; });
     // The other camera commands, the column, options and about dialogs and "ID_HelpContents" change
     // nothing yet; like an unknown id they only refresh the tool states.
+    // The camera commands and "ID_HelpContents" change nothing yet; like an unknown id they only
+    // refresh the tool states.
     if (it == table.end()) {
         UpdateToolStates();
         return;

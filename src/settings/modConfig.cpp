@@ -97,3 +97,64 @@ void LoadConfig(int16_t& failed, int16_t mode) {
         ShowStdErrorBox(e, "LoadConfig");
     }
 }
+
+ProgramSettings CurrentProgramSettings() {
+    ProgramSettings s;
+    s.UserName = UserName;
+    s.Password = Password;
+    s.LoadLastConfiguration = LoadLastConfiguration;
+    s.UseOverWrite = UseOverWrite;
+    s.OverWriteMode = OverWriteMode;
+    s.DiskReservedSpace = DiskReservedSpace;
+    s.OverWriteTime = OverWriteTime;
+    s.KeepMotionFile = KeepMotionFile;
+    s.ProxyFlag = ProxyFlag;
+    s.ProxyHost = ProxyHost;
+    s.ProxyPort = ProxyPort;
+    return s;
+}
+
+namespace {
+void writeProgramSettings(IniFile& ini, const ProgramSettings& s) {
+    ini.WriteKey("General", "UserName", val::Str(s.UserName));
+    ini.WriteKey("General", "Password", val::Str(s.Password), kPasswordOption);
+    ini.WriteKey("General", "LoadLastConfiguration", val::Lng(s.LoadLastConfiguration));
+    ini.WriteKey("General", "UseOverWrite", val::Lng(s.UseOverWrite));
+    ini.WriteKey("General", "OverWriteMode", val::Lng(s.OverWriteMode));
+    ini.WriteKey("General", "DiskReservedSpace", val::Lng(s.DiskReservedSpace));
+    ini.WriteKey("General", "OverWriteTime", val::Lng(s.OverWriteTime));
+    ini.WriteKey("General", "ProxyFlag", val::Int(s.ProxyFlag));
+    ini.WriteKey("General", "ProxyHost", val::Str(s.ProxyHost));
+    // 32-bit: a port above 32767 is a port like any other.
+    ini.WriteKey("General", "ProxyPort", val::Lng(s.ProxyPort));
+    ini.WriteKey("General", "KeepMotionFile", val::Str(s.KeepMotionFile == 1 ? "ENABLE" : "DISABLE"));
+}
+
+void putInForce(const ProgramSettings& s) {
+    UserName = s.UserName;
+    Password = s.Password;
+    LoadLastConfiguration = s.LoadLastConfiguration;
+    UseOverWrite = s.UseOverWrite;
+    OverWriteMode = s.OverWriteMode;
+    DiskReservedSpace = s.DiskReservedSpace;
+    OverWriteTime = s.OverWriteTime;
+    KeepMotionFile = s.KeepMotionFile;
+    ProxyFlag = s.ProxyFlag;
+    ProxyHost = s.ProxyHost;
+    ProxyPort = s.ProxyPort;
+}
+}  // namespace
+
+void SaveProgramSettings(const ProgramSettings& settings) {
+    IniFile& ini = MainIni();
+    // A later save of main.ini (with the profile) must not write what failed here.
+    const IniFile before = ini;
+    try {
+        writeProgramSettings(ini, settings);
+        ini.Save();
+    } catch (...) {
+        ini = before;
+        throw;
+    }
+    putInForce(settings);
+}

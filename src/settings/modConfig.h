@@ -10,3 +10,28 @@ QString LanguageFilePath(const QString& language);
 // Any other failure shows the standard error box titled "LoadConfig" and returns at once,
 // keeping what was read before it.
 void LoadConfig(int16_t& failed, int16_t mode);
+
+// The program settings the operator may change while the program runs.
+struct ProgramSettings {
+    QString UserName;
+    QString Password;
+    int32_t LoadLastConfiguration = 0;
+    int32_t UseOverWrite = 0;
+    int32_t OverWriteMode = 0;
+    int32_t DiskReservedSpace = 500;
+    int32_t OverWriteTime = 1440;
+    int32_t KeepMotionFile = 1;
+    int16_t ProxyFlag = 0;
+    QString ProxyHost;
+    int32_t ProxyPort = 0;  // 0..65535
+
+    bool operator==(const ProgramSettings&) const = default;
+};
+
+// The settings in force.
+ProgramSettings CurrentProgramSettings();
+
+// Writes the settings into main.ini and saves the file; only once the file is written do they
+// come into force, so the program never runs on settings that its next start would not read.
+// Raises on failure, leaving main.ini (on disk and in memory) and the settings in force as they were.
+void SaveProgramSettings(const ProgramSettings& settings);

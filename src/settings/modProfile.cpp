@@ -96,6 +96,10 @@ void loadCameras() {
             if (i > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
             for (int s = 0; s < kNumSettings; ++s) loadSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
             CameraRecord[loaded][cs::CtrlIndex] = val::Int(static_cast<int16_t>(loaded));
+            // A snapshot request belongs to the run that made it: one saved with the profile
+            // would name a temporary file of an earlier run.
+            CameraRecord[loaded][cs::CaptureFlag] = val::Bool(false);
+            CameraRecord[loaded][cs::TempFileName] = val::Str(QString());
             ++loaded;
         }
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
+#include "settings/modProfile.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/RecordingFiles.h"
@@ -79,8 +80,6 @@ bool runStep(bool guarded, const std::function<void()>& step) {
 }
 }  // namespace
 
-QString EmailSnapshotFile(int slot) { return forms::ProgramFolder() + "/Email " + QString::number(slot) + ".jpg"; }
-
 QString EventTimeText() { return val::TimeText(forms::Now().time()); }
 
 void SetCameraIcon(int slot, int icon) {
@@ -115,7 +114,7 @@ StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
         step([&] { controlOf(slot).Connect(); });
     }
     step([&] { controlOf(slot).SetNotifyId(slot); });
-    step([&] { controlOf(slot).SetSnapshotFile(EmailSnapshotFile(slot)); });
+    step([&] { controlOf(slot).SetSnapshotFile(EmailSnapshotPath(slot)); });
     if (state == camera::NotConnected) {
         // A connection still on its way: recording now would record nothing. The start waits
         // for the control to report itself connected.

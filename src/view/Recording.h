@@ -45,9 +45,6 @@ void RunPendingStart(int slot);
 void ArmTriggerCycles(int slot, const QDateTime& now);
 void SwitchTriggerOutputs(int slot, camera::CameraControl& c, const QDateTime& now);
 
-// The e-mail snapshot file of a slot: <program folder>/Email <slot>.jpg.
-QString EmailSnapshotFile(int slot);
-
 // The time of day that opens the status texts of the recording reports.
 QString EventTimeText();
 

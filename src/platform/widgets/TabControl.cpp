@@ -1,0 +1,60 @@
+#include "platform/widgets/TabControl.h"
+
+#include "util/RuntimeError.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace widgets {
+
+TabControl::TabControl(QWidget* parent) : QWidget(parent), m_tabs(new QTabWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+    setFocusProxy(m_tabs);
+}
+
+int TabControl::AddTab(const QString& key, const QString& caption, QWidget* panel) {
+    m_tabs->addTab(panel, caption);
+    m_keys.append(key);
+    return TabCount();
+}
+
+int TabControl::TabCount() const { return m_tabs->count(); }
+
+int TabControl::IndexOfKey(const QString& key) const {
+    const int i = m_keys.indexOf(key);
+    if (i < 0) RaiseError(errSubscript, QStringLiteral("There is no tab \"%1\"").arg(key));
+    return i + 1;
+}
+
+QString TabControl::TabKey(int index) const { return m_keys[checkedIndex(index)]; }
+
+QString TabControl::TabCaption(int index) const { return m_tabs->tabText(checkedIndex(index)); }
+
+void TabControl::SetTabCaption(int index, const QString& caption) { m_tabs->setTabText(checkedIndex(index), caption); }
+
+QWidget* TabControl::Panel(int index) const { return m_tabs->widget(checkedIndex(index)); }
+
+int TabControl::SelectedIndex() const { return m_tabs->currentIndex() + 1; }
+
+QString TabControl::SelectedKey() const {
+    const int i = m_tabs->currentIndex();
+    return i < 0 ? QString() : m_keys[i];
+}
+
+void TabControl::SelectTab(int index) { m_tabs->setCurrentIndex(checkedIndex(index)); }
+
+void TabControl::SelectTab(const QString& key) { SelectTab(IndexOfKey(key)); }
+
+QFont TabControl::TabFont() const { return m_tabs->tabBar()->font(); }
+
+void TabControl::SetTabFont(const QFont& font) { m_tabs->tabBar()->setFont(font); }
+
+int TabControl::checkedIndex(int index) const {
+    if (index < 1 || index > TabCount()) RaiseError(errSubscript, QStringLiteral("There is no tab %1").arg(index));
+    return index - 1;
+}
+
+}  // namespace widgets

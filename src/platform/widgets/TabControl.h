@@ -1,0 +1,49 @@
+#pragma once
+// The tab component: pages on tabs, each tab addressed by its index (1 for the first, as the
+// windows count them) or by its key. A window adds its tabs with their panels when it is built;
+// the program then sets captions and fonts and brings a tab to the front. An index or key that
+// names no tab raises RuntimeError.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QTabWidget;
+
+namespace widgets {
+
+class TabControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabControl(QWidget* parent = nullptr);
+
+    // Design time: appends a tab showing panel (the component takes it over); returns its index.
+    int AddTab(const QString& key, const QString& caption, QWidget* panel);
+    int TabCount() const;
+
+    int IndexOfKey(const QString& key) const;
+    QString TabKey(int index) const;
+    QString TabCaption(int index) const;
+    void SetTabCaption(int index, const QString& caption);
+    QWidget* Panel(int index) const;
+
+    // The tab in front.
+    int SelectedIndex() const;
+    QString SelectedKey() const;
+    void SelectTab(int index);
+    void SelectTab(const QString& key);
+
+    // The font of the tab captions (the panels keep their own).
+    QFont TabFont() const;
+    void SetTabFont(const QFont& font);
+
+    QTabWidget* view() const { return m_tabs; }
+
+private:
+    int checkedIndex(int index) const;  // the Qt index of a tab index
+
+    QTabWidget* m_tabs;
+    QStringList m_keys;
+};
+
+}  // namespace widgets

@@ -1,0 +1,84 @@
+#include "view/AlarmMail.h"
+
+#include "mainwin/frmMain.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/forms/Forms.h"
+#include "platform/mail/Mailer.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+#include "view/frmCam.h"
+
+namespace alarmmail {
+
+bool GapPassed(const QVariant& lastSend, int32_t sendNextTime, const QDateTime& now) {
+    const QDateTime last = val::ParseDateTime(val::CStr(lastSend));
+    if (!last.isValid()) RaiseError(errTypeMismatch);
+    const qint64 elapsed = last.secsTo(now);
+    return elapsed < 0 || elapsed > sendNextTime;
+}
+
+}  // namespace alarmmail
+
+namespace {
+
+bool& busyFlag(int mailer) {
+    if (mailer < 1 || mailer > 4) RaiseError(errSubscript);
+    return MailerBusy[static_cast<size_t>(mailer - 1)];
+}
+
+// The mailer's properties in the order the mailer takes them.
+void fillMail(camera::CameraControl& mailer, const CameraRecordData& rec, const camera::CameraControl& source,
+              const QDateTime& now) {
+    mailer.SetMailServer(val::CStr(rec[cs::MailServer]));
+    mailer.SetMailAccount(val::CStr(rec[cs::MailAccNo]));
+    mailer.SetMailPassword(val::CStr(rec[cs::MailPWD]));
+    mailer.SetMailTo(val::CStr(rec[cs::MailTo]));
+    mailer.SetMailFrom(val::CStr(rec[cs::MailFrom]));
+    mailer.SetMailSubject(val::DateTimeText(now) + val::CStr(rec[cs::MailSubject]));
+    mailer.SetMailText(source.RecordFileName());
+    mailer.SetAttachmentCount(1);
+    mailer.SetAttachment(1, source.SnapshotFile());
+}
+
+}  // namespace
+
+camera::CameraControl& FileMailer(frmMain& main, int mailer) {
+    camera::CameraControl* const mailers[] = {main.FileMailer1, main.FileMailer2, main.FileMailer3, main.FileMailer4};
+    if (mailer < 1 || mailer > 4 || !mailers[mailer - 1]) RaiseError(errSubscript);
+    return *mailers[mailer - 1];
+}
+
+void SendEMail(frmMain& main, int slot, int mailer) {
+    bool& busy = busyFlag(mailer);
+    if (busy) return;
+    try {
+        if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
+        CameraRecordData& rec = CameraRecord[slot];
+        const QDateTime now = forms::Now();
+        if (!alarmmail::GapPassed(rec[cs::LastSendsec], val::CLng(rec[cs::SendNextTime]), now)) return;
+        // A send that fails still starts a new gap.
+        rec[cs::LastSendsec] = val::Str(val::DateTimeText(now));
+        busy = true;
+        camera::CameraControl& control = FileMailer(main, mailer);
+        fillMail(control, rec, cam(val::CInt(rec[cs::CtrlIndex])), now);
+        control.PrepareMail();
+        control.SendMail();
+        // The mail goes out on the mailer's own thread: the mailer is busy until it says it is done
+        // (its time-out makes sure it does).
+        QObject::connect(
+            &control.Mailer(), &mail::Mailer::SendDone, &control, [mailer] { MailerBusy[mailer - 1] = false; },
+            Qt::SingleShotConnection);
+    } catch (const std::exception&) {
+        busy = false;
+    }
+}
+
+int DispatchAlarmMail(frmMain& main, int slot) {
+    for (int mailer = 1; mailer <= 4; ++mailer) {
+        if (MailerBusy[static_cast<size_t>(mailer - 1)]) continue;
+        SendEMail(main, slot, mailer);
+        return mailer;
+    }
+    return 0;
+}

@@ -1,0 +1,127 @@
+#include "view/Snapshot.h"
+
+#include "mainwin/frmMain.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/forms/FileDialog.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "settings/modGlobal.h"
+#include "settings/modProfile.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+#include "view/frmCam.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+const char* const kSaveImageTitle = "Save Image";
+const char* const kSaveImageFilter = "JPEG Image (*.jpg)";
+
+bool enabled(int slot) { return val::CInt(CameraRecord[slot][cs::CtrlEnable]) == CamEnabled; }
+
+// Removes a temporary picture; one that is not there (never written, or removed by hand) is no
+// failure, so a lost file cannot block the camera's later snapshots.
+void removeTemporary(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    if (!QFile::remove(path))
+        RaiseError(errPathFileAccess, QStringLiteral("The temporary picture \"%1\" cannot be removed").arg(path));
+}
+
+// Copies the picture over the target (an existing target was confirmed).
+bool copyPicture(const QString& from, const QString& to) {
+    if (QFileInfo(to).isDir()) return false;
+    if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
+    return QFile::copy(from, to);
+}
+
+// A ".jpg" the dialog did not add may name a file that exists: the dialog asked about the name
+// typed, so the replacement is asked here.
+bool mayReplace(const QString& chosen, const QString& target, QWidget* owner) {
+    if (target == chosen || !QFileInfo::exists(target)) return true;
+    const int answer = forms::MsgBox(QFileInfo(target).fileName() + LangText("frmMain", "str_SaveImage_Replace"),
+                                     forms::vbExclamation | forms::vbYesNo, kSaveImageTitle, owner);
+    return answer == forms::vbYes;
+}
+
+// Asks until the picture is saved or the operator cancels; a failed save is reported and asked
+// again, so the picture is not lost without a word. Returns the name it was saved under.
+std::optional<QString> saveAs(const QString& picture, const QString& lastName, QWidget* owner) {
+    const QFileInfo last(lastName);
+    const QString folder = lastName.isEmpty() ? forms::ProgramFolder() : last.absolutePath();
+    const QString name = lastName.isEmpty() ? QString() : last.fileName();
+    for (;;) {
+        const std::optional<QString> chosen =
+            forms::GetSaveFileName(owner, kSaveImageTitle, folder, kSaveImageFilter, name);
+        if (!chosen || chosen->isEmpty()) return std::nullopt;
+        const QString target = snapshot::WithJpegExtension(*chosen);
+        if (!mayReplace(*chosen, target, owner)) continue;
+        if (copyPicture(picture, target)) return target;
+        ShowStdErrorBox(
+            RuntimeError(errPathFileAccess, QStringLiteral("The picture cannot be saved as \"%1\"").arg(target)),
+            "HandleCapture");
+    }
+}
+
+}  // namespace
+
+namespace snapshot {
+
+QString WithJpegExtension(const QString& chosen) {
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return chosen;
+    return chosen.endsWith('.') ? chosen + "jpg" : chosen + ".jpg";
+}
+
+}  // namespace snapshot
+
+void RequestSnapshot(int slot) {
+    try {
+        if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
+        auto& rec = CameraRecord[slot];
+        if (val::CBool(rec[cs::CaptureFlag])) removeTemporary(val::CStr(rec[cs::TempFileName]));
+        const QString temporary = forms::TempFileName(".tmp");
+        rec[cs::TempFileName] = val::Str(temporary);
+        camera::CameraControl& control = cam(val::CInt(rec[cs::CtrlIndex]));
+        control.SetNotifyId(slot);
+        control.SetSnapshotFile(EmailSnapshotPath(slot));
+        control.CaptureToFile(temporary);
+        rec[cs::CaptureFlag] = val::Bool(true);
+    } catch (const std::exception&) {
+        // The steps done stay done; the operator may simply try again.
+    }
+}
+
+void PrepareSnapshot(int slot) {
+    if (slot < 0 || slot >= kMaxCameras) return;
+    if (!enabled(slot)) {
+        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg11"), forms::vbExclamation | forms::vbOKOnly, "Tarnel");
+        return;
+    }
+    RequestSnapshot(slot);
+}
+
+void TakeViewSnapshot() {
+    const int slot = ActiveCamera;
+    if (slot < 0 || slot >= kMaxCameras || !enabled(slot)) return;
+    RequestSnapshot(slot);
+}
+
+void HandleCapture(frmMain& main, int slot) {
+    if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
+    auto& rec = CameraRecord[slot];
+    // The request is handled from here on: a second notification of it (or a new request) while
+    // the dialog is open finds nothing pending, and this call removes only its own file.
+    const bool pending = val::CBool(rec[cs::CaptureFlag]);
+    const QString picture = val::CStr(rec[cs::TempFileName]);
+    rec[cs::CaptureFlag] = val::Bool(false);
+    if (!pending || picture.isEmpty() || !QFileInfo(picture).isFile()) return;
+
+    // The dialog is modal and lets events run: the main window may be gone when it returns.
+    QPointer<frmMain> owner(&main);
+    const std::optional<QString> saved = saveAs(picture, main.cdlgSaveCaptureFileName, &main);
+    if (saved && owner) owner->cdlgSaveCaptureFileName = *saved;
+    removeTemporary(picture);
+}

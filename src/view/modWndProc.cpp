@@ -1,0 +1,141 @@
+#include "view/modWndProc.h"
+
+#include "mainwin/frmMain.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraNotifyEvent.h"
+#include "platform/camera/CameraStates.h"
+#include "platform/forms/Forms.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+#include "view/AlarmMail.h"
+#include "view/Recording.h"
+#include "view/Snapshot.h"
+#include "view/frmCam.h"
+
+namespace notify {
+
+QString RecordingEventKey(qintptr code) {
+    switch (code) {
+    case 0: return QStringLiteral("str_Msg4");
+    case 1: return QStringLiteral("str_Msg5");
+    case 2: return QStringLiteral("str_Msg6");
+    case 3: return QStringLiteral("str_Msg7");
+    case 4: return QStringLiteral("str_Msg8");
+    case 5: return QStringLiteral("str_Msg9");
+    case 6: return QStringLiteral("str_Msg10");
+    default: return QString();
+    }
+}
+
+bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now) {
+    if (!lastStart.isValid()) return true;
+    if (qAbs(lastStart.date().daysTo(now.date())) > 1) return true;
+    return qAbs(lastStart.secsTo(now)) > 10;
+}
+
+bool ViewWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
+
+int32_t RestartMode(const QVariant& startMode) {
+    bool numeric = false;
+    const int mode = val::CStr(startMode).toInt(&numeric);
+    return numeric && mode >= 0 && mode <= 2 ? mode : 0;
+}
+
+}  // namespace notify
+
+namespace {
+
+// The camera slot a notification names; one outside the camera list fails the handling.
+int SlotOf(qintptr wParam) {
+    if (wParam < 0 || wParam >= NumOfCamera) RaiseError(errSubscript);
+    return static_cast<int>(wParam);
+}
+
+// A status text: the camera's address followed directly by the text of the key.
+void WriteStatus(frmMain& main, int slot, const QString& key) {
+    main.SetEventLine(val::CStr(CameraRecord[slot][cs::SysIPAddress]) + LangText("General", key));
+}
+
+// The control stopped recording by itself (the disk is full): told where the operator looks.
+void OnRecordingStopped(frmMain& main, int slot) {
+    if (notify::ViewWindowShown()) CamWindow().DiskSpaceFull(slot);
+    else main.HandleStopRecording(slot);
+}
+
+// A recording that did not start, told where the operator looks. A start still waiting for the
+// camera's connection is no failure: it reports its own outcome.
+void ReportStartFailure(frmMain& main, int slot, StartResult result) {
+    if (result != StartResult::NotOpened && result != StartResult::Failed) return;
+    if (notify::ViewWindowShown()) CamWindow().HandleOpenAviFileFail(slot, 3);
+    else main.HandleOpenAviFileFail(slot);
+}
+
+// The recording starts again as the kind it was: a motion recording must still end after the
+// last motion, and a schedule recording at the end of its window. A restart that fails is said,
+// not left behind a status text that says the recording starts again.
+void RestartRecording(frmMain& main, int slot) {
+    const int32_t mode = notify::RestartMode(CameraRecord[slot][cs::AVIStartMode]);
+    ReportStartFailure(main, slot, main.CmdCameraCaptureVideoStart(static_cast<int16_t>(slot), mode));
+}
+
+void OnRecordingEvent(frmMain& main, int slot, qintptr code) {
+    const QString key = notify::RecordingEventKey(code);
+    if (key.isEmpty()) return;
+    if (code == 0) {
+        // While closing, the stop is only noted: the close takes every camera down anyway.
+        if (ClosingFlag) WriteStatus(main, slot, key);
+        else OnRecordingStopped(main, slot);
+        return;
+    }
+    if (!notify::ViewWindowShown()) WriteStatus(main, slot, key);
+    if (code <= 3) RestartRecording(main, slot);
+}
+
+void StartMotionRecording(frmMain& main, int slot) {
+    const StartResult result = main.CmdCameraCaptureVideoStart(static_cast<int16_t>(slot), 2);
+    if (result == StartResult::Started) CameraRecord[slot][cs::AVIStartMode] = val::Lng(2);
+    ReportStartFailure(main, slot, result);
+}
+
+// Motion of a camera that records on motion: a recording starts unless one runs or the last
+// motion start is at most 10 seconds away, and every motion moves the recording's end on.
+void OnMotion(frmMain& main, int slot) {
+    CameraRecordData& rec = CameraRecord[slot];
+    if (val::CLng(rec[cs::RecordingActionMode]) != 2 || val::CLng(rec[cs::UseMotionDetect]) != 1) return;
+    if (cam(val::CInt(rec[cs::CtrlIndex])).ViewState() != camera::Recording) {
+        const QDateTime now = forms::Now();
+        if (notify::MotionStartDue(LastMotionStart[slot], now)) {
+            // Set before the start: a motion handled while the start runs finds the gap not passed.
+            LastMotionStart[slot] = now;
+            // The start and its report handle their own failures; the motion time is kept anyway.
+            TryStep([&] { StartMotionRecording(main, slot); });
+        }
+    }
+    rec[cs::LastMotionTime] = val::Str(val::DateTimeText(forms::Now()));
+}
+
+}  // namespace
+
+qintptr CameraNotifyWndProc(frmMain& main, int message, qintptr wParam, qintptr lParam) {
+    try {
+        switch (message) {
+        case camera::kNotifyRecording: OnRecordingEvent(main, SlotOf(wParam), lParam); return 0;
+        case camera::kNotifyMotion:
+            if (!ClosingFlag) OnMotion(main, SlotOf(wParam));
+            return 0;
+        case camera::kNotifySnapshot:
+            // The Save Image dialog runs an event loop: the main window must not be touched after it.
+            if (!ClosingFlag) HandleCapture(main, SlotOf(wParam));
+            return 0;
+        case camera::kNotifyAlarmMail:
+            if (!ClosingFlag) DispatchAlarmMail(main, SlotOf(wParam));
+            return 0;
+        default: break;
+        }
+    } catch (const std::exception&) {
+        // The failed notification goes to the window's own handling, like any other message.
+    }
+    // A camera notification the window does not know is ignored by its own handling.
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The main window's camera notification procedure: what the camera controls' four messages set
+// in motion (recording restarts and reports, motion recordings, snapshots, alarm mails).
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+class frmMain;
+
+// Answers the four camera notifications (WM_USER .. WM_USER+3, the slot in wParam) with 0. Any
+// other message, and one whose handling failed (a slot outside the camera list, a failing call),
+// gets the window's previous answer. Nothing is shown for a failure here.
+qintptr CameraNotifyWndProc(frmMain& main, int message, qintptr wParam, qintptr lParam);
+
+namespace notify {
+
+// The language key (section "General") of a recording event's status text; empty for a code
+// that has none.
+QString RecordingEventKey(qintptr code);
+
+// A motion recording may start when the last one of the camera began more than 10 seconds
+// before or after now (the clock may have been set back), or never.
+bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now);
+
+// The start mode a recording is restarted with: the one it began with (0 by hand, 1 schedule,
+// 2 motion); anything else counts as by hand.
+int32_t RestartMode(const QVariant& startMode);
+
+// The view window is loaded and shown: reports then go to it instead of the main window.
+bool ViewWindowShown();
+
+}  // namespace notify
