@@ -16,6 +16,7 @@
 #include "util/ModFont.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
+#include "view/RecordingSupervisor.h"
 #include "view/frmCam.h"
 #include "view/modWndProc.h"
 
@@ -57,6 +58,8 @@ frmMain::frmMain() {
     tmrStop.setInterval(2000);
     connect(&timer1, &QTimer::timeout, this, [this] { timer1_Timer(); });
     connect(&tmrStop, &QTimer::timeout, this, [this] { tmrStop_Timer(); });
+    connect(&tmrRecording, &QTimer::timeout, this, [this] { RunTimerPass(&tmrRecording_Timer); });
+    connect(&tmrMotion, &QTimer::timeout, this, [this] { RunTimerPass(&tmrMotion_Timer); });
 
     connect(explorer, &widgets::Explorer::SelectionChanged, this, [this] { explorer_SelectionChanged(); });
     connect(explorer, &widgets::Explorer::ItemRightClick, this, [this] { explorer_ItemRightClick(); });

@@ -144,6 +144,7 @@ private:
     bool SelectedCameraEnabled();
     void CmdStartRecording(int16_t selected);
     void CmdStopRecording(int16_t selected);
+    void RunTimerPass(void (*pass)());
     bool CanShowView();
     void ShowView(int viewMode, int16_t selected);
     // The main window's own dialogs: columns, program options, about box.

@@ -40,6 +40,16 @@ void frmMain::CmdStopRecording(int16_t selected) {
     forms::Sleep(100);
 }
 
+// A timer's pass may show message boxes, which run the event loop: a close asked for meanwhile
+// waits for the pass's end, as it waits for a command's, since the pass still uses the cameras
+// and the view window that the close takes down.
+void frmMain::RunTimerPass(void (*pass)()) {
+    ++m_commandDepth;
+    TryStep(pass);
+    --m_commandDepth;
+    CloseIfRequested();
+}
+
 void frmMain::HandleStopRecording(int iIndex) {
     int selected = -1;
     TryStep([&] { selected = explorer->ListPane().SelectedRow(); });

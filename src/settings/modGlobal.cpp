@@ -62,6 +62,7 @@ void ResetRunTimeState() {
     Trigger1CycleStart.fill(QString());
     Trigger2CycleStart.fill(QString());
     RecordingRestart.fill(false);
+    RecordingWarnings.fill(0);
 }
 
 void ResetAllGlobals() {

@@ -54,6 +54,7 @@ using MailerFlags = std::array<bool, 4>;
     X(PerCamera<bool>, Trigger1Armed)                                        \
     X(PerCamera<bool>, Trigger2Armed)                                        \
     X(PerCamera<bool>, RecordingRestart)                                     \
+    X(PerCamera<int32_t>, RecordingWarnings) /* bits: warnings shown */      \
     X(int16_t, PathTryCount)                                                 \
     X(QString, ActiveDeviceFlags)                                            \
     X(QString, ActiveLoginUser)                                              \

@@ -169,21 +169,26 @@ void ReportOpenFailure(int slot, int32_t failureCode) {
     else if (MainWindowLoaded()) MainWindow().HandleOpenAviFileFail(slot);
 }
 
+StartResult StartPendingRecording(int slot, const std::function<void(int32_t failureCode)>& report) {
+    if (slot < 0 || slot >= NumOfCamera || !RecordingRestart[slot]) return StartResult::WaitingForConnection;
+    if (controlOf(slot).ViewState() != camera::Connected) return StartResult::WaitingForConnection;
+    RecordingRestart[slot] = false;
+    CameraRecordData& rec = CameraRecord[slot];
+    int32_t failureCode = 0;
+    if (!OpenNextAviFile(slot, failureCode, val::CLng(rec[cs::AVIStartMode]))) {
+        SetCameraIcon(slot, toolstates::IconEnabled);
+        if (report) report(failureCode);
+        return StartResult::NotOpened;
+    }
+    controlOf(slot).StartRecording();
+    rec[cs::AVIOpenFileDate] = val::DateTimeText(forms::Now());
+    SetCameraIcon(slot, toolstates::IconRecording);
+    return StartResult::Started;
+}
+
 void RunPendingStart(int slot) {
-    if (slot < 0 || slot >= NumOfCamera || !RecordingRestart[slot]) return;
     try {
-        if (controlOf(slot).ViewState() != camera::Connected) return;
-        RecordingRestart[slot] = false;
-        CameraRecordData& rec = CameraRecord[slot];
-        int32_t failureCode = 0;
-        if (!OpenNextAviFile(slot, failureCode, val::CLng(rec[cs::AVIStartMode]))) {
-            SetCameraIcon(slot, toolstates::IconEnabled);
-            ReportOpenFailure(slot, failureCode);
-            return;
-        }
-        controlOf(slot).StartRecording();
-        rec[cs::AVIOpenFileDate] = val::DateTimeText(forms::Now());
-        SetCameraIcon(slot, toolstates::IconRecording);
+        StartPendingRecording(slot, [slot](int32_t failureCode) { ReportOpenFailure(slot, failureCode); });
     } catch (const std::exception& e) {
         ShowStdErrorBox(e, "RunPendingStart");
     }

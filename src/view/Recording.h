@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace camera { class CameraControl; }
 
@@ -29,9 +30,14 @@ StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded);
 // is disconnected. A start still waiting for its connection is dropped. True when it stopped.
 bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded);
 
-// The start left waiting for its connection, run once the slot's control is connected: opens
-// the file with the slot's AVIStartMode and starts; a file that cannot be opened is reported.
-// Nothing when no start waits or the control is still not connected.
+// The start left waiting for its connection (or for the control to be idle again), run once the
+// slot's control is connected: opens the file with the slot's AVIStartMode and starts. Started;
+// NotOpened when no file could be opened (the start is given up, report gets the failure code);
+// WaitingForConnection when no start ran (none waits, or the control is not connected and idle).
+// A failing step goes to the caller.
+StartResult StartPendingRecording(int slot, const std::function<void(int32_t failureCode)>& report);
+// The same on the control's connection: a file that cannot be opened is reported where the
+// operator is looking, a failure with the standard error box.
 void RunPendingStart(int slot);
 
 // Motion starts: a new on/off cycle of each enabled trigger output when none runs or the last

@@ -1,0 +1,342 @@
+#include "view/RecordingSupervisor.h"
+
+#include "mainwin/ToolStates.h"
+#include "mainwin/frmMain.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStates.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "settings/modGlobal.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+#include "view/Recording.h"
+#include "view/RecordingSchedule.h"
+#include "view/frmCam.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QScopeGuard>
+
+namespace {
+
+// The warnings of the recording pass, one bit each in RecordingWarnings of the camera: set while
+// the warning stands, cleared when its cause is gone.
+enum Warning : int32_t {
+    WarnCtrlIndex = 1,   // the control number is no whole number
+    WarnOpenFailed = 2,  // no recording file could be opened
+    WarnPassFailed = 4,  // a step of the camera's pass failed
+};
+
+void clearWarning(int slot, int32_t warning) { RecordingWarnings[slot] &= ~warning; }
+
+// The boxes of one pass, shown once the pass is over.
+class PassBoxes {
+public:
+    void WarnOnce(int slot, int32_t warning, std::function<void()> show) {
+        if (RecordingWarnings[slot] & warning) return;
+        RecordingWarnings[slot] |= warning;
+        m_boxes << std::move(show);
+    }
+    void Show() {
+        for (const auto& show : m_boxes) TryStep(show);
+    }
+
+private:
+    QList<std::function<void()>> m_boxes;
+};
+
+bool g_inRecordingPass = false;
+bool g_inMotionTick = false;
+
+// The value type numbers the control-number warning names (2 Integer, 3 Long, 8 String, ...).
+int valueTypeNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Short: return 2;
+    case QMetaType::Int: return 3;
+    case QMetaType::Float: return 4;
+    case QMetaType::Double: return 5;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime: return 7;
+    case QMetaType::QString: return 8;
+    case QMetaType::Bool: return 11;
+    case QMetaType::LongLong: return 20;
+    default: return 12;
+    }
+}
+
+bool wholeNumber(const QVariant& v) {
+    return !v.isValid() || v.typeId() == QMetaType::Short || v.typeId() == QMetaType::Int;
+}
+
+bool viewWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
+
+void setEventLine(const QString& text) {
+    if (MainWindowLoaded()) MainWindow().SetEventLine(text);
+}
+
+// ---- the recording pass -------------------------------------------------------------------
+
+qint64 recordingFileSize(const camera::CameraControl& c) {
+    const QFileInfo file(c.RecordFileName());
+    if (!file.isFile()) RaiseError(errFileNotFound, "The recording file cannot be found: " + c.RecordFileName());
+    return file.size();
+}
+
+bool fileLimitReached(const CameraRecordData& rec, const camera::CameraControl& c, const QDateTime& now) {
+    switch (val::CLng(rec[cs::AVIFileMode])) {
+    case 0: {
+        const int32_t units = val::CLng(rec[cs::AVIFileSize]);
+        if (units <= 0) return false;
+        return recsched::SizeLimitReached(recordingFileSize(c), units, val::CLng(rec[cs::RecordingOptions]) == 1);
+    }
+    case 1:
+        return recsched::TimeLimitReached(val::CStr(rec[cs::AVIOpenFileDate]), val::CLng(rec[cs::AVIFileTime]), now);
+    default: return false;
+    }
+}
+
+recsched::DateSchedule dateSchedule(const CameraRecordData& rec) {
+    return recsched::ReadDateSchedule(rec[cs::AVIStartDateOfDateMode], rec[cs::AVIStartTimeOfDateMode],
+                                      rec[cs::AVIStopDateOfDateMode], rec[cs::AVIStopTimeOfDateMode]);
+}
+
+recsched::WeekSchedule weekSchedule(const CameraRecordData& rec) {
+    return recsched::ReadWeekSchedule(rec[cs::AVIStartTimeOfWeekMode], rec[cs::AVIStopTimeOfWeekMode],
+                                      rec[cs::AVIRecordingWeek]);
+}
+
+// A schedule recording outside its window has ended, however long ago the window closed.
+bool scheduleOver(const CameraRecordData& rec, const QDateTime& now) {
+    switch (val::CLng(rec[cs::AVIRecordingScheduleMode])) {
+    case 0: return !recsched::InWindow(dateSchedule(rec), now);
+    case 1: return !recsched::InWindow(weekSchedule(rec), now);
+    default: return false;
+    }
+}
+
+bool startWindowOpen(const CameraRecordData& rec, const QDateTime& now) {
+    switch (val::CLng(rec[cs::AVIRecordingScheduleMode])) {
+    case 0: return recsched::StartWindowOpen(dateSchedule(rec), now);
+    case 1: return recsched::StartWindowOpen(weekSchedule(rec), now);
+    default: return false;
+    }
+}
+
+void endScheduleRecording(int slot) {
+    CameraRecord[slot][cs::AVIStartMode] = val::Lng(0);
+    StopCameraRecording(slot, false, false);
+    forms::Sleep(200);
+}
+
+// Asks once per start window for the schedule's start; true when asked in this tick. A camera
+// stopped by hand inside the window is not started again in it.
+bool requestScheduleStart(int slot, const QDateTime& now) {
+    CameraRecordData& rec = CameraRecord[slot];
+    if (!startWindowOpen(rec, now)) {
+        rec[cs::AVIAutoStartFlag] = val::Bool(false);
+        return false;
+    }
+    if (val::CBool(rec[cs::AVIAutoStartFlag])) return false;
+    RecordingRestart[slot] = true;
+    rec[cs::AVIStartMode] = val::Lng(1);
+    rec[cs::AVIAutoStartFlag] = val::Bool(true);
+    return true;
+}
+
+// The camera's recording against its file limits and its schedule; true when a new file or a
+// schedule start was asked for in this tick.
+bool followRecording(int slot, int ctrl, const QDateTime& now) {
+    CameraRecordData& rec = CameraRecord[slot];
+    if (cam(ctrl).ViewState() != camera::Recording) {
+        if (val::CLng(rec[cs::RecordingActionMode]) != 1) return false;
+        return requestScheduleStart(slot, now);
+    }
+    clearWarning(slot, WarnOpenFailed);
+    if (fileLimitReached(rec, cam(ctrl), now)) {
+        // Two phases: the stop now, the next file as soon as the control is idle.
+        cam(ctrl).StopRecording();
+        forms::Sleep(500);
+        RecordingRestart[slot] = true;
+        return true;
+    }
+    const int32_t startMode = val::CLng(rec[cs::AVIStartMode]);
+    if (startMode == 1) {
+        if (scheduleOver(rec, now)) endScheduleRecording(slot);
+    } else if (startMode != 0 && startMode != 2) {
+        rec[cs::AVIStartMode] = val::Lng(0);
+    }
+    return false;
+}
+
+// A next file that could not be opened: the view window reports it while it is shown, else the
+// status line does, with one box per camera until a file is opened again. askedNow: the new file
+// was asked for in this tick (else it waited from an earlier one).
+void reportOpenFailure(int slot, int32_t failureCode, bool askedNow, PassBoxes& boxes) {
+    if (viewWindowShown()) {
+        CamWindow().HandleOpenAviFileFail(slot, failureCode);
+        return;
+    }
+    const QString address = val::CStr(CameraRecord[slot][cs::SysIPAddress]);
+    const QString noFile = LangText("frmMain", "str_frmMain_Msg24");
+    if (failureCode == 0) {
+        boxes.WarnOnce(slot, WarnOpenFailed, [noFile] { forms::MsgBox(noFile, forms::vbExclamation, "Tarnel"); });
+        const QString what = askedNow ? noFile : QStringLiteral("Disk space is full.  ");
+        setEventLine(EventTimeText() + "  " + what + "  " + address + " " + LangText("frmMain", "str_frmMain_Msg25"));
+    } else if (failureCode == 1) {
+        setEventLine(EventTimeText() + "  " + LangText("frmMain", "str_frmMain_Msg26") + "  " + address + " " +
+                     LangText("frmMain", "str_frmMain_Msg27"));
+        UseOverWrite = 0;
+    }
+}
+
+void startNextFile(int slot, const QDateTime& now, bool askedNow, PassBoxes& boxes) {
+    const StartResult result = StartPendingRecording(
+        slot, [&](int32_t failureCode) { reportOpenFailure(slot, failureCode, askedNow, boxes); });
+    if (result != StartResult::Started) return;
+    CameraRecordData& rec = CameraRecord[slot];
+    rec[cs::AVIOpenFileDate] = val::DateTimeText(now);
+    rec[cs::CtrlEnable] = val::Int(CamEnabled);
+    clearWarning(slot, WarnOpenFailed);
+    forms::Sleep(100);
+}
+
+void superviseCamera(int slot, const QDateTime& now, PassBoxes& boxes) {
+    CameraRecordData& rec = CameraRecord[slot];
+    const QVariant index = rec[cs::CtrlIndex];
+    if (!wholeNumber(index)) {
+        boxes.WarnOnce(slot, WarnCtrlIndex, [type = valueTypeNumber(index)] {
+            forms::MsgBox(LangText("frmMain", "str_frmMain_Msg23") + QString::number(type), forms::vbCritical);
+        });
+        return;
+    }
+    clearWarning(slot, WarnCtrlIndex);
+    const int ctrl = val::CInt(index);
+    if (ctrl < 0 || ctrl > 15) return;
+    // A broken camera's recording and schedule are not followed; a start it was left waiting
+    // for still runs.
+    const bool askedNow = val::CInt(rec[cs::CtrlEnable]) != CamBroken && followRecording(slot, ctrl, now);
+    if (RecordingRestart[slot]) startNextFile(slot, now, askedNow, boxes);
+}
+
+// One camera's failure ends its own recording (nothing more can be said of its file or
+// schedule) and is reported once; the other cameras go on.
+void superviseCameraContained(int slot, const QDateTime& now, PassBoxes& boxes) {
+    try {
+        superviseCamera(slot, now, boxes);
+        clearWarning(slot, WarnPassFailed);
+    } catch (const std::exception& e) {
+        const RuntimeError error = AsRuntimeError(e);
+        StopCameraRecording(slot, false, true);
+        boxes.WarnOnce(slot, WarnPassFailed, [error] { ShowStdErrorBox(error, "tmrRecording_Timer"); });
+    }
+}
+
+// ---- the motion tick ----------------------------------------------------------------------
+
+struct Output {
+    int n;
+    const QVariant& enable;
+    const QVariant& onTime;
+    const QVariant& interval;
+    QString& cycleStart;
+    bool& armed;
+
+    qint32 read(int ctrl) const { return n == 1 ? cam(ctrl).TriggerOutput1() : cam(ctrl).TriggerOutput2(); }
+    void write(int ctrl, qint32 on) const {
+        n == 1 ? cam(ctrl).SetTriggerOutput1(on) : cam(ctrl).SetTriggerOutput2(on);
+    }
+};
+
+Output output(int slot, int n) {
+    const CameraRecordData& rec = CameraRecord[slot];
+    const bool first = n == 1;
+    return {n,
+            rec[first ? cs::Trigger1Enable : cs::Trigger2Enable],
+            rec[first ? cs::Trigger1OnTime : cs::Trigger2OnTime],
+            rec[first ? cs::Trigger1Interval : cs::Trigger2Interval],
+            (first ? Trigger1CycleStart : Trigger2CycleStart)[slot],
+            (first ? Trigger1Armed : Trigger2Armed)[slot]};
+}
+
+// An output's cycle while a motion recording runs.
+void cycleOutput(const Output& o, int ctrl, const QDateTime& now) {
+    if (val::CLng(o.enable) != 1) return;
+    // An output enabled while the recording runs has had no motion start to open its cycle.
+    if (o.cycleStart.isEmpty()) {
+        o.cycleStart = val::DateTimeText(now);
+        o.armed = true;
+    }
+    const auto elapsed = recsched::SecondsSince(o.cycleStart, now);
+    switch (recsched::TriggerPhase(elapsed, val::CLng(o.onTime), val::CLng(o.interval))) {
+    case recsched::CyclePhase::On:
+        if (o.read(ctrl) == 0 && o.armed) o.write(ctrl, 1);
+        break;
+    case recsched::CyclePhase::Off:
+        o.armed = true;
+        if (o.read(ctrl) == 1) o.write(ctrl, 0);
+        break;
+    case recsched::CyclePhase::Over:
+        forms::Sleep(500);
+        o.cycleStart = val::DateTimeText(forms::Now());
+        break;
+    }
+}
+
+// Outside a motion recording: a pulse that began in one still lasts its full on-time, whatever
+// the enable setting says now.
+void endPulse(const Output& o, int ctrl, const QDateTime& now) {
+    if (o.cycleStart.isEmpty()) return;
+    if (!recsched::OnTimeOver(recsched::SecondsSince(o.cycleStart, now), val::CLng(o.onTime))) return;
+    o.armed = true;
+    if (o.read(ctrl) == 1) o.write(ctrl, 0);
+}
+
+void followMotion(int slot) {
+    CameraRecordData& rec = CameraRecord[slot];
+    const int ctrl = val::CInt(rec[cs::CtrlIndex]);
+    if (ctrl < 0 || ctrl > 15) return;
+    const QDateTime now = forms::Now();
+    const bool motionRecording = cam(ctrl).ViewState() == camera::Recording &&
+                                 (val::CLng(rec[cs::MotionDetectMode]) & 2) == 2 &&
+                                 val::CInt(rec[cs::CtrlEnable]) == CamEnabled;
+    if (motionRecording && val::CLng(rec[cs::AVIStartMode]) == 2) {
+        if (recsched::MotionRunOut(val::CStr(rec[cs::LastMotionTime]), now)) {
+            StopCameraRecording(slot, true, true);
+            rec[cs::LastMotionTime] = val::DateTimeText(now);
+        }
+        // The outputs finish this tick on the state read before the stop.
+        TryStep([&] { cycleOutput(output(slot, 1), ctrl, now); });
+        TryStep([&] { cycleOutput(output(slot, 2), ctrl, now); });
+        return;
+    }
+    rec[cs::LastMotionTime] = val::DateTimeText(now);
+    if (motionRecording) return;
+    TryStep([&] { endPulse(output(slot, 1), ctrl, now); });
+    TryStep([&] { endPulse(output(slot, 2), ctrl, now); });
+}
+
+}  // namespace
+
+void tmrRecording_Timer() {
+    if (g_inRecordingPass) return;
+    PassBoxes boxes;
+    {
+        g_inRecordingPass = true;
+        const auto leave = qScopeGuard([] { g_inRecordingPass = false; });
+        // The tool states are not refreshed during the pass; timer1 is given back as it was.
+        const bool timer1WasOn = MainWindowLoaded() && MainWindow().timer1.isActive();
+        if (MainWindowLoaded()) MainWindow().timer1.stop();
+        const QDateTime now = forms::Now();
+        for (int slot = 0; slot < NumOfCamera && !ClosingFlag; ++slot) superviseCameraContained(slot, now, boxes);
+        if (timer1WasOn && MainWindowLoaded() && !ClosingFlag) MainWindow().timer1.start();
+    }
+    boxes.Show();
+}
+
+void tmrMotion_Timer() {
+    if (g_inMotionTick) return;
+    g_inMotionTick = true;
+    const auto leave = qScopeGuard([] { g_inMotionTick = false; });
+    for (int slot = 0; slot < NumOfCamera && !ClosingFlag; ++slot) TryStep([slot] { followMotion(slot); });
+}
