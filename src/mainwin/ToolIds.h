@@ -3,12 +3,8 @@
 // layout files name them. Code names a tool through these constants, so a misspelt id fails to
 // compile instead of addressing no tool.
 namespace tool {
-// Menus.
-inline constexpr char File[] = "ID_File";
-inline constexpr char View[] = "ID_View";
+// The camera menu (it pops up over the explorer).
 inline constexpr char Camera[] = "ID_Camera";
-inline constexpr char Tools[] = "ID_Tools";
-inline constexpr char Help[] = "ID_Help";
 // File.
 inline constexpr char FileNew[] = "ID_FileNew";
 inline constexpr char FileOpen[] = "ID_FileOpen";
@@ -47,5 +43,4 @@ inline constexpr char PreviousPage[] = "ID_PreviousPage";
 inline constexpr char Mirror[] = "ID_Mirror";
 inline constexpr char CW[] = "ID_CW";
 inline constexpr char CCW[] = "ID_CCW";
-inline constexpr char CameraFullScreen[] = "ID_CameraFullScreen";
 }  // namespace tool

@@ -69,6 +69,11 @@ const ToolWrites kSelectDisabled{
     E(CameraCaptureFrameSingleFrame, false), E(CameraCaptureVideoStart, false), E(CameraCaptureVideoPause, false),
 };
 
+// Written first for an enabled camera when a row is selected or the window activated.
+ToolWrites selectEnabled(const SelectedCamera& c) {
+    return {E(CameraEnable, true), E(CameraCaptureFrameSingleFrame, true), E(EnableMotion, c.motionRecording)};
+}
+
 ToolWrites withoutIcons(ToolWrites rows) {
     std::erase_if(rows, [](const ToolWrite& w) { return w.what == ToolWrite::Icon; });
     return rows;
@@ -89,12 +94,9 @@ ToolWrites UpdateToolStates(const std::optional<SelectedCamera>& selected, bool 
 ToolWrites SelectionChanged(const SelectedCamera& c) {
     switch (c.ctrlEnable) {
     case CamBroken: return ToolWrites{I(IconBroken)} + kSelectBroken;
-    case CamEnabled: {
-        const ToolWrites first{E(CameraEnable, true), E(CameraCaptureFrameSingleFrame, true),
-                               E(EnableMotion, c.motionRecording)};
-        if (c.recordActive) return first + ToolWrites{I(IconRecording)} + kSelectRecording;
-        return first + ToolWrites{I(IconEnabled)} + kSelectIdle;
-    }
+    case CamEnabled:
+        if (c.recordActive) return selectEnabled(c) + ToolWrites{I(IconRecording)} + kSelectRecording;
+        return selectEnabled(c) + ToolWrites{I(IconEnabled)} + kSelectIdle;
     case CamDisabled: return ToolWrites{I(IconDisabled)} + kSelectDisabled;
     default: return {};
     }
@@ -104,12 +106,9 @@ ToolWrites LaterActivation(const SelectedCamera& c) {
     const ToolWrites triggers{V(Trigger1OFF, !c.noTriggerOutputs), V(Trigger2OFF, !c.noTriggerOutputs)};
     switch (c.ctrlEnable) {
     case CamBroken: return triggers + kSelectBroken;
-    case CamEnabled: {
-        const ToolWrites first{E(CameraEnable, true), E(CameraCaptureFrameSingleFrame, true),
-                               E(EnableMotion, c.motionRecording), E(Trigger1OFF, c.trigger1On),
-                               E(Trigger2OFF, c.trigger2On)};
-        return triggers + first + (c.recordActive ? kSelectRecording : kSelectIdle);
-    }
+    case CamEnabled:
+        return triggers + selectEnabled(c) + ToolWrites{E(Trigger1OFF, c.trigger1On), E(Trigger2OFF, c.trigger2On)} +
+               (c.recordActive ? kSelectRecording : kSelectIdle);
     case CamDisabled: return triggers + kSelectDisabled;
     default: return triggers;
     }

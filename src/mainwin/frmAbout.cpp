@@ -1,6 +1,6 @@
 #include "mainwin/frmAbout.h"
 
-#include "mainwin/frmMain.h"
+#include "mainwin/DialogParts.h"
 #include "platform/forms/MsgBox.h"
 #include "settings/modGlobal.h"
 #include "util/ModFont.h"
@@ -62,25 +62,18 @@ QString FindSysInfoProgram(const QStringList& candidates) {
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    picIcon = new QLabel(this);
-    picIcon->setObjectName("picIcon");
+    picIcon = named(new QLabel(this), "picIcon");
     picIcon->setPixmap(productIcon());
     picIcon->setAlignment(Qt::AlignTop);
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName("lblTitle");
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName("lblVersion");
-    lblDescription = new QLabel(this);
-    lblDescription->setObjectName("lblDescription");
+    lblTitle = named(new QLabel(this), "lblTitle");
+    lblVersion = named(new QLabel(this), "lblVersion");
+    lblDescription = named(new QLabel(this), "lblDescription");
     lblDescription->setWordWrap(true);
-    lblDisclaimer = new QLabel(this);
-    lblDisclaimer->setObjectName("lblDisclaimer");
+    lblDisclaimer = named(new QLabel(this), "lblDisclaimer");
     lblDisclaimer->setWordWrap(true);
-    cmdOK = new QPushButton(this);
-    cmdOK->setObjectName("cmdOK");
+    cmdOK = named(new QPushButton(this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(this);
-    cmdSysInfo->setObjectName("cmdSysInfo");
+    cmdSysInfo = named(new QPushButton(this), "cmdSysInfo");
     cmdSysInfo->setAutoDefault(false);
 
     auto* line = new QFrame(this);
@@ -131,7 +124,7 @@ void frmAbout::ApplyTexts() {
 
 void frmAbout::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (MainWindowLoaded()) MainWindow().timer1.stop();
+    PauseMainToolStates();
 }
 
 void frmAbout::cmdOK_Click() { accept(); }

@@ -1,7 +1,7 @@
 #include "mainwin/frmColumns.h"
 
 #include "mainwin/ColumnMoves.h"
-#include "mainwin/frmMain.h"
+#include "mainwin/DialogParts.h"
 #include "platform/widgets/PVListBox.h"
 #include "util/ModFont.h"
 
@@ -11,28 +11,21 @@
 
 namespace {
 const char* const kSection = "frmColumns";
-
-QPushButton* newButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 }  // namespace
 
 frmColumns::frmColumns(QWidget* parent) : CancelDialog(parent) {
     setObjectName("frmColumns");
     setWindowTitle("Column Settings");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    lstColumn = new widgets::PVListBox(this);
-    lstColumn->setObjectName("lstColumn");
+    lstColumn = named(new widgets::PVListBox(this), "lstColumn");
     lstColumn->SetCheckBoxes(true);
     lstColumn->SetColumnHeader(0, "Name");
-    cmdMoveUp = newButton(this, "cmdMoveUp", "Move &Up");
-    cmdMoveDown = newButton(this, "cmdMoveDown", "Move &Down");
-    cmdShow = newButton(this, "cmdShow", "&Show");
-    cmdHide = newButton(this, "cmdHide", "&Hide");
-    cmdOK = newButton(this, "cmdOK", "&OK");
-    cmdCancel = newButton(this, "cmdCancel", "&Cancel");
+    cmdMoveUp = named(new QPushButton("Move &Up", this), "cmdMoveUp");
+    cmdMoveDown = named(new QPushButton("Move &Down", this), "cmdMoveDown");
+    cmdShow = named(new QPushButton("&Show", this), "cmdShow");
+    cmdHide = named(new QPushButton("&Hide", this), "cmdHide");
+    cmdOK = named(new QPushButton("&OK", this), "cmdOK");
+    cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
     for (QPushButton* b : {cmdMoveUp, cmdMoveDown, cmdShow, cmdHide, cmdCancel}) b->setAutoDefault(false);
     cmdOK->setDefault(true);
 
@@ -91,7 +84,7 @@ void frmColumns::showEvent(QShowEvent* e) {
 
 void frmColumns::Form_Activate() {
     FillList();
-    if (MainWindowLoaded()) MainWindow().timer1.stop();
+    PauseMainToolStates();
 }
 
 void frmColumns::FillList() {

@@ -233,12 +233,7 @@ void frmMain::FirstActivation(std::optional<RuntimeError>& failure) {
 }
 
 void frmMain::LaterActivation() {
-    // The rebuild drops the rows and with them the selection; the camera the operator was
-    // working on stays selected (rows are in slot order, and the records do not move here).
-    const int selected = explorer->ListPane().SelectedRow();
-    ClearExplorer();
-    FillExplorer(false);
-    if (selected >= 0 && selected < NumOfCamera) explorer->ListPane().SetSelectedRow(selected);
+    RebuildExplorer();
     for (int i = 0; i < NumOfCamera; ++i) {
         const int icon = toolstates::ActivationIcon(val::CInt(CameraRecord[i][cs::CtrlEnable]), [i] {
             return cam(val::CInt(CameraRecord[i][cs::CtrlIndex])).RecordActive();

@@ -124,6 +124,7 @@ private:
     void SyncViewTool(const char* id, bool shown);
     void SetProfileToolbar(bool visible);
     void SetCell(int row, const QString& key, const QString& text);
+    void RebuildExplorer();
     void InstallNotifyProcedure();
     void RemoveNotifyProcedure();
     QString ProfileDialogFolder() const;

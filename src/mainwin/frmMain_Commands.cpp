@@ -87,8 +87,6 @@ void frmMain::CloseIfRequested() {
 void frmMain::RunCommand(const QString& id, int16_t selected) {
     const auto& table = Commands();
     const auto it = std::find_if(table.begin(), table.end(), [&](const Command& c) { return id == c.id; });
-    // The other camera commands, the column, options and about dialogs and "ID_HelpContents" change
-    // nothing yet; like an unknown id they only refresh the tool states.
     // The camera commands and "ID_HelpContents" change nothing yet; like an unknown id they only
     // refresh the tool states.
     if (it == table.end()) {

@@ -5,8 +5,6 @@
 #include "mainwin/frmAbout.h"
 #include "mainwin/frmColumns.h"
 #include "mainwin/frmOptions.h"
-#include "platform/widgets/Explorer.h"
-#include "settings/modGlobal.h"
 
 #include <QPointer>
 
@@ -18,11 +16,7 @@ void frmMain::CmdViewColumns() {
     frmColumnsForm().unload();
     if (cancelled) return;
     m_bIsConfigDirty = true;
-    // The camera the operator was working on stays selected (rows are in slot order).
-    const int selected = explorer->ListPane().SelectedRow();
-    ClearExplorer();
-    FillExplorer(false);
-    if (selected >= 0 && selected < NumOfCamera) explorer->ListPane().SetSelectedRow(selected);
+    RebuildExplorer();
 }
 
 // The options dialog stays loaded from its first opening on, unless its close box closed it.

@@ -94,6 +94,16 @@ void frmMain::FillExplorer(bool bProfileLoaded) {
     explorer->Refresh();
 }
 
+// The list built anew from the records and the column table. The rebuild drops the rows and with
+// them the selection; the camera the operator was working on stays selected (rows are in slot
+// order, and the records do not move here).
+void frmMain::RebuildExplorer() {
+    const int selected = explorer->ListPane().SelectedRow();
+    ClearExplorer();
+    FillExplorer(false);
+    if (selected >= 0 && selected < NumOfCamera) explorer->ListPane().SetSelectedRow(selected);
+}
+
 void frmMain::explorer_ItemRightClick() {
     timer1.stop();
     TryStep([this] { tbr->PopupMenu(tool::Camera); });

@@ -1,6 +1,6 @@
 #include "mainwin/frmOptions.h"
 
-#include "mainwin/frmMain.h"
+#include "mainwin/DialogParts.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/TabControl.h"
 #include "settings/modGlobal.h"
@@ -23,8 +23,7 @@ namespace {
 const char* const kSection = "frmOptions";
 
 QLineEdit* newEdit(QWidget* parent, const char* name, int maxLength = 32767) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto* e = named(new QLineEdit(parent), name);
     e->setMaxLength(maxLength);
     return e;
 }
@@ -39,17 +38,6 @@ QLineEdit* newPasswordEdit(QWidget* parent, const char* name) {
 // A box of n characters' width for a short number.
 void fitChars(QLineEdit* e, int n) {
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(n + 2, QChar('0'))) + 12);
-}
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(name);
-    return w;
-}
-
-// The main window's tool states are not refreshed underneath the dialog.
-void pauseToolStates() {
-    if (MainWindowLoaded()) MainWindow().timer1.stop();
 }
 }  // namespace
 
@@ -78,9 +66,7 @@ frmOptions::frmOptions(QWidget* parent) : CancelDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
     connect(chkProxyflag, &QCheckBox::toggled, this, &frmOptions::SetProxyFieldsEnabled);
-    connect(chkUseRecycle, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_bLoading) SetRecycleFieldsEnabled(on);
-    });
+    connect(chkUseRecycle, &QCheckBox::toggled, this, &frmOptions::SetRecycleFieldsEnabled);
 
     ApplyFormFonts();
     ApplyTexts();
@@ -184,13 +170,11 @@ QWidget* frmOptions::BuildNetworkingTab() {
 }
 
 void frmOptions::ApplyFormFonts() {
-    const QList<QWidget*> captions{lblUserName,      lblPassword,   lblConfirm,    chkLoadConfiguration, Label3,
-                                   Label2,           chkUseRecycle, chkAlwaysKeep, optRecycleBySpace,    Label1,
-                                   optRecycleByTime, fraProxy,      chkProxyflag,  labProxyHost,         labProxyPort};
-    for (QWidget* w : captions) SetFontSansSerif(CurrentLanguage, w, 9, 400, 8.25f);
-    const QList<QWidget*> others{cmdOK,        cmdCancel,    tab,           txtAVIDiskReservedSpace,
-                                 txtProxyHost, txtProxyPort, txtRecycleTime};
-    for (QWidget* w : others) SetFontSansSerif(CurrentLanguage, w, 9, 400, 8.25f);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblUserName, lblPassword, lblConfirm, chkLoadConfiguration, Label3, Label2, chkUseRecycle, chkAlwaysKeep,
+             optRecycleBySpace, Label1, optRecycleByTime, fraProxy, chkProxyflag, labProxyHost, labProxyPort, cmdOK,
+             cmdCancel, tab, txtAVIDiskReservedSpace, txtProxyHost, txtProxyPort, txtRecycleTime})
+        SetFontSansSerif(CurrentLanguage, w, 9, 400, 8.25f);
     for (QWidget* w : {txtUserName, txtPassword, txtConfirm}) SetFontSansSerif(CurrentLanguage, w, 11.25f, 400, 8.25f);
     FontObject tabFont{tab->TabFont(), kCharsetDefault};
     SetFontObjectTahoma(CurrentLanguage, tabFont, 9, 400, 8.25f);
@@ -231,7 +215,7 @@ void frmOptions::showEvent(QShowEvent* e) {
 // Every opening shows the settings in force; edits of an earlier opening that were not kept go.
 void frmOptions::Form_Activate() {
     UnloadRequested = false;
-    pauseToolStates();
+    PauseMainToolStates();
     ShowFields(options::FieldsFor(CurrentProgramSettings()));
 }
 
@@ -244,14 +228,12 @@ void frmOptions::ShowFields(const options::OptionFields& f) {
     txtProxyHost->setText(f.proxyHost);
     txtProxyPort->setText(f.proxyPort);
     chkLoadConfiguration->setChecked(f.loadLastConfiguration);
-    m_bLoading = true;
     txtRecycleTime->setText(f.recycleTime);
     txtAVIDiskReservedSpace->setText(f.reservedSpace);
     chkAlwaysKeep->setChecked(f.keepMotionFile);
     (f.recycleByTime ? optRecycleByTime : optRecycleBySpace)->setChecked(true);
     chkUseRecycle->setChecked(f.useRecycle);
     SetRecycleFieldsEnabled(f.useRecycle);
-    m_bLoading = false;
 }
 
 options::OptionFields frmOptions::Fields() const {
@@ -272,16 +254,14 @@ options::OptionFields frmOptions::Fields() const {
 }
 
 void frmOptions::SetProxyFieldsEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(txtProxyHost), static_cast<QWidget*>(txtProxyPort),
-                       static_cast<QWidget*>(labProxyHost), static_cast<QWidget*>(labProxyPort)})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtProxyHost, txtProxyPort, labProxyHost, labProxyPort})
         w->setEnabled(on);
 }
 
 // The reserved space is kept free whether recycling is on or not, so its box stays enabled.
 void frmOptions::SetRecycleFieldsEnabled(bool on) {
     for (QWidget* w :
-         {static_cast<QWidget*>(optRecycleByTime), static_cast<QWidget*>(optRecycleBySpace),
-          static_cast<QWidget*>(txtRecycleTime), static_cast<QWidget*>(chkAlwaysKeep), static_cast<QWidget*>(Label1)})
+         std::initializer_list<QWidget*>{optRecycleByTime, optRecycleBySpace, txtRecycleTime, chkAlwaysKeep, Label1})
         w->setEnabled(on);
 }
 

@@ -78,8 +78,6 @@ private:
     QLineEdit* FieldEdit(options::Field field) const;
     void Refuse(const options::Refusal& refusal);
     QString Text(const QString& key) const;
-
-    bool m_bLoading = false;
 };
 
 inline forms::FormInstance<frmOptions>& frmOptionsForm() { return forms::Instance<frmOptions>(); }

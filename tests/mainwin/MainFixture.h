@@ -1,6 +1,7 @@
 #pragma once
 // A main window started the way the program starts it, on a fresh program folder with the
 // simulated cameras, logged in as admin / admin.
+#include "DialogRun.h"
 #include "mainwin/frmLogin.h"
 #include "mainwin/frmMain.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
@@ -73,9 +74,5 @@ struct MainFixture {
         main->Form_Activate();
         return true;
     }
-    QStringList boxes() const {
-        QStringList out;
-        for (const auto& b : forms::MsgBoxLog()) out << b.text;
-        return out;
-    }
+    QStringList boxes() const { return MsgBoxTexts(); }
 };

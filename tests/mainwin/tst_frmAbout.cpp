@@ -1,8 +1,7 @@
+#include "DialogRun.h"
 #include "mainwin/frmAbout.h"
 #include "platform/forms/MsgBox.h"
-#include "settings/modConfig.h"
 #include "settings/modGlobal.h"
-#include "support/FreshRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +11,7 @@
 
 class TestFrmAbout : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::FreshRun> m_home;
+    std::unique_ptr<SettingsRun> m_home;
 
     // A program that leaves a mark when it runs.
     QString markingProgram() {
@@ -27,10 +26,7 @@ class TestFrmAbout : public QObject {
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::FreshRun>();
-        int16_t failed = 0;
-        LoadConfig(failed, 0);
-        forms::MsgBoxLog().clear();
+        m_home = std::make_unique<SettingsRun>();
     }
     void cleanup() { m_home.reset(); }
 

@@ -1,9 +1,8 @@
+#include "DialogRun.h"
 #include "mainwin/ColumnMoves.h"
 #include "mainwin/frmColumns.h"
 #include "platform/widgets/PVListBox.h"
-#include "settings/modConfig.h"
 #include "settings/modGlobal.h"
-#include "support/FreshRun.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -27,7 +26,7 @@ ColumnList sixColumns() {
 // The column dialog: its edits on the copy of the column table, and OK and Cancel.
 class TestFrmColumns : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::FreshRun> m_home;
+    std::unique_ptr<SettingsRun> m_home;
 
     static QPushButton* rowButtons(frmColumns& d, int i) {
         return std::array<QPushButton*, 4>{d.cmdMoveUp, d.cmdMoveDown, d.cmdShow, d.cmdHide}[i];
@@ -38,9 +37,7 @@ class TestFrmColumns : public QObject {
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::FreshRun>();
-        int16_t failed = 0;
-        LoadConfig(failed, 0);  // the language and the six default columns
+        m_home = std::make_unique<SettingsRun>();  // the language and the six default columns
     }
     void cleanup() { m_home.reset(); }
 

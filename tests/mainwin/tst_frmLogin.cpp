@@ -1,8 +1,7 @@
+#include "DialogRun.h"
 #include "mainwin/frmLogin.h"
 #include "platform/forms/MsgBox.h"
-#include "settings/modConfig.h"
 #include "settings/modGlobal.h"
-#include "support/FreshRun.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,14 +11,11 @@
 
 class TestFrmLogin : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::FreshRun> m_home;
+    std::unique_ptr<SettingsRun> m_home;
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::FreshRun>();
-        int16_t failed = 0;
-        LoadConfig(failed, 0);  // the program's settings: its language, user name and password
-        forms::MsgBoxLog().clear();
+        m_home = std::make_unique<SettingsRun>();  // the program's language, user name and password
     }
     void cleanup() { m_home.reset(); }
 

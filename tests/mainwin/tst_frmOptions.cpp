@@ -1,11 +1,10 @@
+#include "DialogRun.h"
 #include "mainwin/frmLogin.h"
 #include "mainwin/frmOptions.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
 #include "platform/widgets/TabControl.h"
-#include "settings/modConfig.h"
 #include "settings/modGlobal.h"
-#include "support/FreshRun.h"
 #include "util/modValue.h"
 
 #include <QCheckBox>
@@ -22,20 +21,14 @@ using Edit = std::function<void(frmOptions&)>;
 // The program options dialog on its own: what it shows, its checks and what OK stores.
 class TestFrmOptions : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::FreshRun> m_home;
+    std::unique_ptr<SettingsRun> m_home;
     std::unique_ptr<frmOptions> w;
 
     QString text(const char* key) { return LangText("frmOptions", key); }
-    QStringList boxes() {
-        QStringList out;
-        for (const auto& b : forms::MsgBoxLog()) out << b.text;
-        return out;
-    }
     // A fresh run of the program reading main.ini again.
     static ProgramSettings settingsOfTheNextStart() {
         ResetAllGlobals();
-        int16_t failed = 0;
-        LoadConfig(failed, 0);
+        LoadProgramSettings();
         return CurrentProgramSettings();
     }
     // Fills the fields with input that passes every check.
@@ -51,10 +44,7 @@ class TestFrmOptions : public QObject {
 
 private slots:
     void init() {
-        m_home = std::make_unique<testsupport::FreshRun>();
-        int16_t failed = 0;
-        LoadConfig(failed, 0);
-        forms::MsgBoxLog().clear();
+        m_home = std::make_unique<SettingsRun>();
         w = std::make_unique<frmOptions>();
     }
     void cleanup() {
@@ -179,7 +169,7 @@ private slots:
         w->cmdOK_Click();
         QStringList texts;
         for (const QString& k : keys) texts << text(qPrintable(k));
-        QCOMPARE(boxes(), QStringList{texts.join("\r\n")});
+        QCOMPARE(MsgBoxTexts(), QStringList{texts.join("\r\n")});
         QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbCritical));
         QCOMPARE(forms::MsgBoxLog().first().buttons(), int(forms::vbOKOnly));
         QCOMPARE(forms::MsgBoxLog().first().title, QString("Tarnel"));
@@ -220,7 +210,7 @@ private slots:
         w->txtProxyHost->setText("127.0.0.1");
         w->txtProxyPort->setText("40000");
         w->cmdOK_Click();
-        QVERIFY(boxes().isEmpty());
+        QVERIFY(MsgBoxTexts().isEmpty());
         QVERIFY(!w->isVisible());
         QVERIFY(!w->Cancel);
 
@@ -285,7 +275,7 @@ private slots:
         w->chkUseRecycle->setChecked(true);
         forms::ScriptMsgBoxAnswers({answer});
         w->cmdOK_Click();
-        QCOMPARE(boxes(), QStringList{text("str_frmOptions_Msg8")});
+        QCOMPARE(MsgBoxTexts(), QStringList{text("str_frmOptions_Msg8")});
         QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
         QCOMPARE(forms::MsgBoxLog().first().buttons(), int(forms::vbOKCancel));
         QVERIFY(!w->isVisible());  // Cancel turns recycling off, and OK goes on
@@ -328,7 +318,7 @@ private slots:
         fillValid(*w);
         QTest::keyClick(w->txtUserName, Qt::Key_Return);
         QVERIFY(w->isVisible());
-        QVERIFY(boxes().isEmpty());
+        QVERIFY(MsgBoxTexts().isEmpty());
         QTest::keyClick(w->txtUserName, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QVERIFY(w->Cancel);
