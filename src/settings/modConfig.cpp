@@ -98,19 +98,16 @@ void LoadConfig(int16_t& failed, int16_t mode) {
     }
 }
 
+// Every member of ProgramSettings, each named as the global that holds it in force.
+#define TARNEL_PROGRAM_SETTINGS(X)                                                                \
+    X(UserName) X(Password) X(LoadLastConfiguration) X(UseOverWrite) X(OverWriteMode)             \
+    X(DiskReservedSpace) X(OverWriteTime) X(KeepMotionFile) X(ProxyFlag) X(ProxyHost) X(ProxyPort)
+
 ProgramSettings CurrentProgramSettings() {
     ProgramSettings s;
-    s.UserName = UserName;
-    s.Password = Password;
-    s.LoadLastConfiguration = LoadLastConfiguration;
-    s.UseOverWrite = UseOverWrite;
-    s.OverWriteMode = OverWriteMode;
-    s.DiskReservedSpace = DiskReservedSpace;
-    s.OverWriteTime = OverWriteTime;
-    s.KeepMotionFile = KeepMotionFile;
-    s.ProxyFlag = ProxyFlag;
-    s.ProxyHost = ProxyHost;
-    s.ProxyPort = ProxyPort;
+#define TARNEL_TAKE_SETTING(name) s.name = name;
+    TARNEL_PROGRAM_SETTINGS(TARNEL_TAKE_SETTING)
+#undef TARNEL_TAKE_SETTING
     return s;
 }
 
@@ -131,17 +128,9 @@ void writeProgramSettings(IniFile& ini, const ProgramSettings& s) {
 }
 
 void putInForce(const ProgramSettings& s) {
-    UserName = s.UserName;
-    Password = s.Password;
-    LoadLastConfiguration = s.LoadLastConfiguration;
-    UseOverWrite = s.UseOverWrite;
-    OverWriteMode = s.OverWriteMode;
-    DiskReservedSpace = s.DiskReservedSpace;
-    OverWriteTime = s.OverWriteTime;
-    KeepMotionFile = s.KeepMotionFile;
-    ProxyFlag = s.ProxyFlag;
-    ProxyHost = s.ProxyHost;
-    ProxyPort = s.ProxyPort;
+#define TARNEL_PUT_SETTING(name) name = s.name;
+    TARNEL_PROGRAM_SETTINGS(TARNEL_PUT_SETTING)
+#undef TARNEL_PUT_SETTING
 }
 }  // namespace
 

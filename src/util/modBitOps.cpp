@@ -1,6 +1,5 @@
 #include "util/modBitOps.h"
 
-#include "util/RuntimeError.h"
 #include "util/StdErrorBox.h"
 #include "util/modValue.h"
 
@@ -8,7 +7,6 @@
 
 namespace {
 constexpr double kTwoPow32 = 4294967296.0;
-constexpr double kLongMin = -2147483648.0;
 constexpr double kLongMax = 2147483647.0;
 
 int16_t MaskInteger(uint8_t n) { return Shli(1, n); }
@@ -22,9 +20,7 @@ int32_t ReduceToLong(double d) {
     double r = m;
     if (m > kLongMax) r = m - kTwoPow32;
     else if (m < 0) r = m + kTwoPow32;
-    const double whole = val::RoundHalfEven(r);
-    if (!std::isfinite(whole) || whole < kLongMin || whole > kLongMax) RaiseError(errOverflow);
-    return static_cast<int32_t>(whole);
+    return val::CLng(r);  // half to even; Overflow outside 32 bits
 }
 }  // namespace
 

@@ -88,7 +88,7 @@ camsim::DeviceIdentity CameraControl::Private::Identity() const {
     return none;
 }
 
-// The picture the device sends, with the date stamp the control asks for.
+// The picture the device is set to send (the date stamp is the control's own).
 camsim::PictureSettings CameraControl::Private::Picture(const SimulatedDevice& d) const {
     camsim::PictureSettings picture;
     picture.name = d.Value("SysName").toString();
@@ -98,7 +98,6 @@ camsim::PictureSettings CameraControl::Private::Picture(const SimulatedDevice& d
     picture.brightness = d.Value("ImageBrightness").toInt();
     picture.contrast = d.Value("ImageContrast").toInt();
     picture.hue = d.Value("ImageHue").toInt();
-    picture.dateMode = q.m_displayDateMode;
     return picture;
 }
 
@@ -106,7 +105,6 @@ StreamSettings CameraControl::Private::CurrentSettings() const {
     StreamSettings s;
     const SimulatedDevice* d = Device();
     s.online = d != nullptr;
-    s.picture.dateMode = q.m_displayDateMode;
     if (d) {
         s.picture = Picture(*d);
         s.stalled = d->PictureStalled();
@@ -115,6 +113,7 @@ StreamSettings CameraControl::Private::CurrentSettings() const {
         s.motionSize = d->MotionEventSize();
         s.motionScheduleSecs = d->motionScheduleSecs;
     }
+    s.picture.dateMode = q.m_displayDateMode;
     s.motionMode = q.m_motionMode;
     s.sensitivity = q.m_motionSensitivity;
     s.recordKBytes = q.m_recordKBytes;

@@ -90,11 +90,14 @@ unsigned char keyStream(const QByteArray& key, unsigned seed, unsigned step, uns
     return static_cast<unsigned char>(k ^ ((seed * 7u + i * 29u) & 0xFFu) ^ kPad[i % 20] ^ (i / 20));
 }
 
+// A stored value that Scramble cannot have written.
+[[noreturn]] void raiseNotScrambled() { RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile"); }
+
 // A seed or step field of a scrambled value: hexadecimal, 1 to max.
 unsigned scrambleParameter(const QString& field, unsigned max) {
     bool ok = false;
     const uint n = field.toUInt(&ok, 16);
-    if (!ok || n < 1 || n > max) RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
+    if (!ok || n < 1 || n > max) raiseNotScrambled();
     return n;
 }
 }  // namespace
@@ -117,7 +120,7 @@ QString IniFile::Scramble(const QString& plain, const QString& option) {
 
 QString IniFile::Unscramble(const QString& stored, const QString& option) {
     const QStringList parts = stored.trimmed().split(' ', Qt::SkipEmptyParts);
-    if (parts.size() < 3 || parts[0] != "a") RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
+    if (parts.size() < 3 || parts[0] != "a") raiseNotScrambled();
     const unsigned seed = scrambleParameter(parts[1], kMaxSeed);
     const unsigned step = scrambleParameter(parts[2], kMaxStep);
     const QByteArray key = option.toUtf8();
@@ -125,13 +128,12 @@ QString IniFile::Unscramble(const QString& stored, const QString& option) {
     for (qsizetype i = 0; i < parts.size() - 3; ++i) {
         bool ok = false;
         const uint b = parts[i + 3].toUInt(&ok, 16);
-        if (!ok || b > 255) RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
+        if (!ok || b > 255) raiseNotScrambled();
         const unsigned char p = static_cast<unsigned char>(b) ^ keyStream(key, seed, step, unsigned(i));
         if (p == 0) return QString::fromUtf8(text);
         text += static_cast<char>(p);
     }
-    // Scramble always writes the terminating 0.
-    RaiseError(errInvalidFileFormat, "Scrambled value expected", "IniFile");
+    raiseNotScrambled();  // Scramble always writes the terminating 0
 }
 
 void IniFile::FailNextWriteAfter(qint64 bytes) { g_failAfter = bytes; }

@@ -15,6 +15,18 @@ namespace {
     RaiseError(errSubscript, QStringLiteral("%1 %2 is not in the list").arg(QLatin1String(what)).arg(value));
 }
 
+// Gives the row an unticked check box, or takes its box away.
+void showCheckBox(QTreeWidgetItem* it, bool on)
+{
+    if (on) {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(0, Qt::Unchecked);
+    } else {
+        it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+        it->setData(0, Qt::CheckStateRole, QVariant());
+    }
+}
+
 }  // namespace
 
 PVListBox::PVListBox(QWidget* parent) : QWidget(parent), m_view(new QTreeWidget(this))
@@ -47,16 +59,8 @@ void PVListBox::SetCheckBoxes(bool on)
 {
     m_checkBoxes = on;
     ++m_programChange;
-    for (int row = 0; row < ListCount(); ++row) {
-        QTreeWidgetItem* it = item(row);
-        if (on) {
-            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-            it->setCheckState(0, Qt::Unchecked);
-        } else {
-            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
-            it->setData(0, Qt::CheckStateRole, QVariant());
-        }
-    }
+    for (int row = 0; row < ListCount(); ++row)
+        showCheckBox(item(row), on);
     --m_programChange;
 }
 
@@ -98,10 +102,8 @@ int PVListBox::AddItem(const QString& text, int)
     auto* it = new QTreeWidgetItem;
     it->setText(0, text);
     ++m_programChange;
-    if (m_checkBoxes) {
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(0, Qt::Unchecked);
-    }
+    if (m_checkBoxes)
+        showCheckBox(it, true);
     m_view->addTopLevelItem(it);
     --m_programChange;
     return m_view->topLevelItemCount() - 1;
