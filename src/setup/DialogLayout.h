@@ -29,6 +29,13 @@ inline QPushButton* Button(QWidget* parent, const char* name, const char* captio
     return button;
 }
 
+// A label with its object name and design caption; the language text replaces the caption.
+inline QLabel* Label(QWidget* parent, const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 // The buttons at the right end of a row.
 inline QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;

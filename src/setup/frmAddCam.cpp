@@ -47,8 +47,7 @@ frmAddCam::frmAddCam(QWidget* parent) : CancelDialog(parent) {
 }
 
 void frmAddCam::BuildControls() {
-    lblIPAddress = new QLabel(QStringLiteral("&IP Address:"), this);
-    lblIPAddress->setObjectName(QStringLiteral("lblIPAddress"));
+    lblIPAddress = setuplayout::Label(this, "lblIPAddress", "&IP Address:");
     txtIPAddress = new QLineEdit(this);
     txtIPAddress->setObjectName(QStringLiteral("txtIPAddress"));
     lblIPAddress->setBuddy(txtIPAddress);

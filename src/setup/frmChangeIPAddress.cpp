@@ -33,20 +33,15 @@ frmChangeIPAddress::frmChangeIPAddress(QWidget* parent) : CancelDialog(parent) {
 }
 
 void frmChangeIPAddress::BuildControls() {
-    auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     auto box = [this](const char* name, const char* text) {
         auto* b = new QLineEdit(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setMaxLength(kMaxFieldLength);
         return b;
     };
-    lblIPAddress = label("lblIPAddress", "&IP Address:");
-    lblSubnetMask = label("lblSubnetMask", "&Subnet Mask:");
-    lblDefaultGateway = label("lblDefaultGateway", "&Default Gateway:");
+    lblIPAddress = setuplayout::Label(this, "lblIPAddress", "&IP Address:");
+    lblSubnetMask = setuplayout::Label(this, "lblSubnetMask", "&Subnet Mask:");
+    lblDefaultGateway = setuplayout::Label(this, "lblDefaultGateway", "&Default Gateway:");
     txtIPAddress = box("txtIPAddress", "");
     txtSubnetMask = box("txtSubnetMask", "255.255.255.0");
     txtDefaultGateway = box("txtDefaultGateway", "192.168.0.1");

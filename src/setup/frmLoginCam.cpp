@@ -24,13 +24,11 @@ frmLoginCam::frmLoginCam(QWidget* parent) : CancelDialog(parent) {
 }
 
 void frmLoginCam::BuildControls() {
-    lblUserName = new QLabel(QStringLiteral("&User Name:"), this);
-    lblUserName->setObjectName(QStringLiteral("lblUserName"));
+    lblUserName = setuplayout::Label(this, "lblUserName", "&User Name:");
     txtUserName = new QLineEdit(this);
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
     txtUserName->setMaxLength(kMaxUserNameLength);
-    lblPassword = new QLabel(QStringLiteral("&Password:"), this);
-    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    lblPassword = setuplayout::Label(this, "lblPassword", "&Password:");
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setMaxLength(kMaxPasswordLength);
