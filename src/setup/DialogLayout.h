@@ -1,11 +1,16 @@
 #pragma once
 // Small pieces of the set-up dialogs' layouts.
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace setuplayout {
 
@@ -24,12 +29,48 @@ inline QPushButton* Button(QWidget* parent, const char* name, const char* captio
     return button;
 }
 
+// A label with its object name and design caption; the language text replaces the caption.
+inline QLabel* Label(QWidget* parent, const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 // The buttons at the right end of a row.
 inline QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QPushButton* b : buttons) row->addWidget(b);
     return row;
+}
+
+// Lays a dialog out as labelled boxes, one under the other (each label the buddy of its box, the
+// boxes' column at least boxWidth wide), a separator line and the buttons at the right, at a
+// fixed size. Tab goes down the boxes, then along the buttons; the first box has the focus.
+inline void FieldsLayout(QWidget* dialog, std::initializer_list<std::pair<QLabel*, QLineEdit*>> fields, int boxWidth,
+                         std::initializer_list<QPushButton*> buttons) {
+    auto* grid = new QGridLayout;
+    QWidget* previous = nullptr;
+    int row = 0;
+    for (const auto& [label, box] : fields) {
+        label->setBuddy(box);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+        ++row;
+        if (previous) QWidget::setTabOrder(previous, box);
+        previous = box;
+    }
+    grid->setColumnMinimumWidth(1, boxWidth);
+    for (QPushButton* b : buttons) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(grid);
+    layout->addWidget(SeparatorLine(dialog));
+    layout->addLayout(ButtonRow(buttons));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    fields.begin()->second->setFocus();
 }
 
 // Makes the buttons equally wide, as wide as the widest caption needs and at least 75 pixels.

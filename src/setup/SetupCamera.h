@@ -1,32 +1,50 @@
 #pragma once
 // What the set-up dialogs share around their hidden camera controls: the program's proxy
-// settings, the camera identity they hand back, and the way their commands end when a camera
-// operation fails.
-#include "platform/camera/CameraControl.h"
+// settings, the camera identity they hand back, the way they show one another, and the way their
+// commands end when a camera operation fails.
+#include "platform/forms/FormInstance.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
+
+namespace camera {
+class CameraControl;
+}
 
 // Gives the control the program's proxy settings.
 void GiveProxySettings(camera::CameraControl& control);
 // The program's ProxyFlag takes what the control reports back for the host it was given.
 void TakeProxyFlag(const camera::CameraControl& control);
 
-// Reads the identity the control describes (FoundIndex chosen by the caller) into a dialog's eleven
-// identity variables; ipAddress is the address the dialog hands back.
+// The identity of a camera as a dialog hands it back to the main window.
+struct CameraIdentity {
+    QString MACAddress;  // six decimal bytes joined by "."
+    QString HWVersion;
+    QString ROMVersion;
+    QString FWVersion;
+    QString IPAddress;  // the address the dialog hands back
+    QString UpTime;
+    QString ServerModel;
+    QString ServerName;
+    QString Location;
+    QString ServerStatus;
+    QString Protocol;
+};
+
+// Reads the identity the control describes (FoundIndex chosen by the caller); ipAddress is the
+// address the dialog hands back.
+void ReadCameraIdentity(const camera::CameraControl& control, CameraIdentity& identity, const QString& ipAddress);
+
+// Shows a set-up dialog modally over owner (a window). True when the operator left it with its default button:
+// owner and dialog are still there and the dialog was not cancelled.
 template <class Dialog>
-void ReadCameraIdentity(const camera::CameraControl& control, Dialog& dialog, const QString& ipAddress) {
-    dialog.MACAddress = control.MACAddress();
-    dialog.HWVersion = control.HWVersion();
-    dialog.ROMVersion = control.ROMVersion();
-    dialog.FWVersion = control.FWVersion();
-    dialog.IPAddress = ipAddress;
-    dialog.UpTime = QString::number(control.UpTime());
-    dialog.ServerModel = control.ServerModel();
-    dialog.ServerName = control.ServerName();
-    dialog.Location = control.Location();
-    dialog.ServerStatus = QString::number(control.ServerStatus());
-    dialog.Protocol = control.Protocol();
+bool ShowModalAccepted(Dialog& dialog, QWidget* owner) {
+    const QPointer<QWidget> alive(owner);
+    const QPointer<Dialog> shown(&dialog);
+    forms::ShowModal(dialog, owner);
+    return alive && shown && !dialog.Cancel;
 }
 
 // Runs one command of a set-up dialog. A camera can go away between two steps (the control then

@@ -13,7 +13,7 @@
 #include "util/modValue.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -47,8 +47,7 @@ frmAddCam::frmAddCam(QWidget* parent) : CancelDialog(parent) {
 }
 
 void frmAddCam::BuildControls() {
-    lblIPAddress = new QLabel(QStringLiteral("&IP Address:"), this);
-    lblIPAddress->setObjectName(QStringLiteral("lblIPAddress"));
+    lblIPAddress = setuplayout::Label(this, "lblIPAddress", "&IP Address:");
     txtIPAddress = new QLineEdit(this);
     txtIPAddress->setObjectName(QStringLiteral("txtIPAddress"));
     lblIPAddress->setBuddy(txtIPAddress);
@@ -118,8 +117,6 @@ void frmAddCam::cmdAdd_Click() {
 }
 
 void frmAddCam::Add() {
-    Found = false;
-    LoggedIn = false;
     IsAdmin = false;
     // A camera that grants full access asks for no log-in: no log-in of an earlier use goes with it.
     m_sUserName.clear();
@@ -138,15 +135,18 @@ void frmAddCam::Add() {
     if (auth == kAuthRequired) {
         // Asked until the camera takes the log-in or the operator cancels.
         while (true) {
-            if (!TypedLogin()) return;
-            if (LoggedIn) break;
+            const LoginAnswer answer = TypedLogin();
+            if (answer == LoginAnswer::Cancelled) return;
+            if (answer == LoginAnswer::Accepted) break;
             forms::SetHourglass(false);
             ShowWarning(QStringLiteral("str_frmAddCam_Msg3"));
         }
     }
 
     forms::SetHourglass(false);
-    if (!Found) {
+    // The address answered and the identity was read.
+    const bool found = auth == kAuthFull || auth == kAuthRequired;
+    if (!found) {
         ShowWarning(QStringLiteral("str_frmAddCam_Msg1"));
         SelectAddress();
         return;
@@ -168,10 +168,6 @@ bool frmAddCam::ControlUsable() {
 int frmAddCam::ReadIdentityAndLogIn(const QString& address) {
     camTemp->SetFoundIndex(-1);
     ReadCameraIdentity(*camTemp, *this, address);
-    Found = true;
-    GiveProxySettings(*camTemp);
-    camTemp->SetRemoteHost(address);
-    TakeProxyFlag(*camTemp);
     camTemp->SetTargetMAC(MACAddress);
     camTemp->Login();
     forms::Sleep(kLoginPauseMs);
@@ -183,16 +179,8 @@ int frmAddCam::ReadIdentityAndLogIn(const QString& address) {
         camTemp->SetAccessPassword(camTemp->GetParameter(QStringLiteral("SysAdminPassword")));
     }
     camTemp->SetConnectMode(3);
-    forms::SetHourglass(false);
     const int auth = camTemp->AuthState();
-    if (auth == kAuthFull) {
-        LoggedIn = true;
-        IsAdmin = true;
-    } else if (auth != kAuthRequired) {
-        Found = false;
-        LoggedIn = false;
-        IsAdmin = false;
-    }
+    IsAdmin = auth == kAuthFull;
     return auth;
 }
 
@@ -210,45 +198,36 @@ void frmAddCam::WebPortFallback() {
     IPAddress = address;
 }
 
-bool frmAddCam::TypedLogin() {
+frmAddCam::LoginAnswer frmAddCam::TypedLogin() {
     forms::SetHourglass(false);
     const QPointer<frmAddCam> alive(this);
-    frmLoginCam& login = frmLoginCamForm().get();
-    login.txtUserName->clear();
-    login.txtPassword->clear();
-    const QPointer<frmLoginCam> shown(&login);
-    forms::ShowModal(login, this);
-    if (!alive) return false;
-    if (!shown || login.Cancel) {
-        frmLoginCamForm().unload();
-        SelectAddress();
-        return false;
+    const std::optional<CameraAccount> account = frmLoginCam::Ask(this, false);
+    if (!account) {
+        if (alive) SelectAddress();
+        return LoginAnswer::Cancelled;
     }
     camTemp->SetAccessCredential(QString());
-    m_sUserName = login.UserName;
-    m_sPassword = login.Password;
-    frmLoginCamForm().unload();
+    m_sUserName = account->user;
+    m_sPassword = account->password;
 
     switch (camTemp->CameraLogin(m_sUserName, m_sPassword)) {
     case kLoginAccepted:
         camTemp->SetAccessUser(m_sUserName);
         camTemp->SetAccessPassword(m_sPassword);
         camTemp->Login();
-        Found = true;
-        LoggedIn = true;
         m_sPassword = camTemp->AccessCredential();
         IsAdmin = val::TextEquals(m_sUserName, camTemp->GetParameter(QStringLiteral("SysAdminID")));
-        break;
+        return LoginAnswer::Accepted;
     case kLoginRefused:
         // A camera without an administrator account lets anyone in as its administrator.
-        Found = true;
-        LoggedIn = camTemp->GetParameter(QStringLiteral("SysAdminID")).isEmpty() &&
-                   camTemp->GetParameter(QStringLiteral("SysAdminPassword")).isEmpty() && camTemp->LoginMode() == 0;
-        if (LoggedIn) IsAdmin = true;
-        break;
-    default: break;
+        if (camTemp->GetParameter(QStringLiteral("SysAdminID")).isEmpty() &&
+            camTemp->GetParameter(QStringLiteral("SysAdminPassword")).isEmpty() && camTemp->LoginMode() == 0) {
+            IsAdmin = true;
+            return LoginAnswer::Accepted;
+        }
+        return LoginAnswer::Refused;
+    default: return LoginAnswer::Refused;
     }
-    return true;
 }
 
 void frmAddCam::SelectAddress() {
@@ -262,11 +241,8 @@ void frmAddCam::ShowWarning(const QString& key) {
 }
 
 void frmAddCam::cmdBrowse_Click() {
-    const QPointer<frmAddCam> alive(this);
     frmBrowseCam& browse = frmBrowseCamForm().get();
-    const QPointer<frmBrowseCam> shown(&browse);
-    forms::ShowModal(browse, this);
-    if (!alive || !shown || browse.Cancel) return;
+    if (!ShowModalAccepted(browse, this)) return;
     txtIPAddress->setText(browse.IPAddress);
     SelectAddress();
 }

@@ -6,37 +6,24 @@
 // variables. Add and Cancel only hide the dialog; it stays loaded between uses.
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
+#include "setup/SetupCamera.h"
 
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace camera {
-class CameraControl;
-}
 
 // The address with the camera's web-server port: a port already given is replaced.
 QString AddressWithPort(const QString& address, const QString& port);
 
-class frmAddCam : public forms::CancelDialog {
+// The identity's IPAddress is the camera address, possibly with ":" and a port; empty: none chosen.
+class frmAddCam : public forms::CancelDialog, public CameraIdentity {
     Q_OBJECT
 public:
     explicit frmAddCam(QWidget* parent = nullptr);
 
-    bool Cancel = false;  // True when cancelled or closed
-    QString IPAddress;    // the camera address, possibly with ":" and a port; empty: none chosen
-    // The camera's identity.
-    QString MACAddress;  // six decimal bytes joined by "."
-    QString HWVersion;
-    QString ROMVersion;
-    QString FWVersion;
-    QString UpTime;
-    QString ServerModel;
-    QString ServerName;
-    QString Location;
-    QString ServerStatus;
-    QString Protocol;
+    bool Cancel = false;   // True when cancelled or closed
     bool IsAdmin = false;  // the log-in is the camera's administrator
     QString m_sUserName;
     QString m_sPassword;  // as the camera control keeps it after a typed log-in
@@ -62,18 +49,18 @@ private:
     void ApplyFormFonts();
     void LoadTexts();
 
+    enum class LoginAnswer { Cancelled, Refused, Accepted };
+
     void Add();
     bool ControlUsable();
     // Reads the identity of the camera that answered and logs in; returns the control's AuthState.
     int ReadIdentityAndLogIn(const QString& address);
     void WebPortFallback();
-    // One typed log-in; false when the operator cancelled it (or the dialog went away).
-    bool TypedLogin();
+    // One typed log-in; Cancelled when the operator cancelled it (or the dialog went away).
+    LoginAnswer TypedLogin();
     void SelectAddress();
     void ShowWarning(const QString& key);
 
-    bool Found = false;     // the address answered and the identity was read
-    bool LoggedIn = false;  // the log-in is accepted
     bool m_closed = false;  // closed with the close box: the next use starts afresh
 };
 

@@ -5,35 +5,22 @@
 // hide the dialog, so the list is there again at the next use.
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
+#include "setup/SetupCamera.h"
 
 #include <QString>
 
 class QPushButton;
-namespace camera {
-class CameraControl;
-}
 namespace widgets {
 class PVListBox;
 }
 
-class frmBrowseCam : public forms::CancelDialog {
+// The identity is the chosen camera's; its IPAddress is the text of the chosen row's address column.
+class frmBrowseCam : public forms::CancelDialog, public CameraIdentity {
     Q_OBJECT
 public:
     explicit frmBrowseCam(QWidget* parent = nullptr);
 
     bool Cancel = false;  // True after Cancel or the close box
-    // The chosen camera's identity.
-    QString MACAddress;  // six decimal bytes joined by "."
-    QString HWVersion;
-    QString ROMVersion;
-    QString FWVersion;
-    QString IPAddress;  // the text of the chosen row's address column
-    QString UpTime;
-    QString ServerModel;
-    QString ServerName;
-    QString Location;
-    QString ServerStatus;
-    QString Protocol;
 
     // The list's columns.
     enum Column { ColumnName = 0, ColumnMAC = 1, ColumnIPAddress = 2 };
@@ -66,7 +53,7 @@ private:
     void TakeChosenCamera();
     // The address change (frmBrowseCam_ChangeIP.cpp).
     void ChangeAddress();
-    bool CheckAdministrator(const QString& macText, const QString& rowAddress);
+    bool CheckAdministrator();
     bool BroadcastAdministrator();
     void Reselect(const QString& macText, const QString& address);
 

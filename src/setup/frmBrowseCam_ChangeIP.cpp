@@ -16,7 +16,6 @@
 #include "util/modHelpFunc.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -61,12 +60,11 @@ void frmBrowseCam::ChangeAddress() {
 
     forms::SetHourglass(true);
     GiveProxySettings(*camTemp);
-    camTemp->SetLoginMode(0);
     AimAt(*camTemp, rowAddress, macText);
     TakeProxyFlag(*camTemp);
 
     const bool answers = camTemp->ProbeHost() == -1;
-    if (answers ? !CheckAdministrator(macText, rowAddress) : !BroadcastAdministrator()) return;
+    if (answers ? !CheckAdministrator() : !BroadcastAdministrator()) return;
     if (!alive) return;
     const PresentAddress present = answers ? AnsweringCamera(*camTemp) : BroadcastCamera(*camTemp);
 
@@ -75,9 +73,7 @@ void frmBrowseCam::ChangeAddress() {
     dialog.MACAddress = present.macAddress;
     dialog.SubnetMask = present.subnetMask;
     dialog.DefaultGateway = present.defaultGateway;
-    const QPointer<frmChangeIPAddress> shown(&dialog);
-    forms::ShowModal(dialog, this);
-    if (!alive || !shown || dialog.Cancel) return;
+    if (!ShowModalAccepted(dialog, this)) return;
     const QString newAddress = dialog.IPAddress;
 
     QCoreApplication::processEvents();
@@ -95,24 +91,20 @@ void frmBrowseCam::ChangeAddress() {
 }
 
 // The camera answers at its address: log in and have the operator type its administrator account.
-bool frmBrowseCam::CheckAdministrator(const QString& macText, const QString& rowAddress) {
+bool frmBrowseCam::CheckAdministrator() {
     camTemp->SetFoundIndex(-1);
-    AimAt(*camTemp, rowAddress, macText);
     camTemp->Login();
     camTemp->SetAccessOption(0);
     const QString adminPassword = camTemp->GetParameter(QStringLiteral("SysAdminPassword"));
     const QString adminID = camTemp->GetParameter(QStringLiteral("SysAdminID"));
     forms::SetHourglass(false);
 
-    QPointer<frmBrowseCam> alive(this);
     frmCheckPassword& check = frmCheckPasswordForm().get();
     check.txtSysID->clear();
     check.txtPassword->clear();
     check.Password = adminPassword;
     check.ID = adminID;
-    const QPointer<frmCheckPassword> shown(&check);
-    forms::ShowModal(check, this);
-    return alive && shown && !check.Cancel;
+    return ShowModalAccepted(check, this);
 }
 
 // The camera does not answer at its address: the control reaches it by broadcast, with the
@@ -124,22 +116,10 @@ bool frmBrowseCam::BroadcastAdministrator() {
     default: forms::SetHourglass(false); return false;
     }
     forms::SetHourglass(false);
-    QPointer<frmBrowseCam> alive(this);
-    frmLoginCam& login = frmLoginCamForm().get();
-    login.txtUserName->clear();
-    login.txtPassword->clear();
-    login.lblUserName->setText(QStringLiteral("Administrator &ID:"));
-    login.lblPassword->setText(QStringLiteral("Administrator &Password:"));
-    const QPointer<frmLoginCam> shown(&login);
-    forms::ShowModal(login, this);
-    if (!alive) return false;
-    const bool cancelled = !shown || login.Cancel;
-    const QString user = shown ? login.UserName : QString();
-    const QString password = shown ? login.Password : QString();
-    frmLoginCamForm().unload();  // its relabelled captions must not show in another use
-    if (cancelled) return false;
+    const std::optional<CameraAccount> account = frmLoginCam::Ask(this, true);
+    if (!account) return false;
 
-    const int result = camTemp->BroadcastLogin(user, password);
+    const int result = camTemp->BroadcastLogin(account->user, account->password);
     if (result == 3) return true;
     if (result == 2)
         forms::MsgBox(LangText(QStringLiteral("frmBrowseCam"), QStringLiteral("str_frmBrowseCam_Msg2")),

@@ -12,12 +12,10 @@
 #include "util/modHelpFunc.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 const QString kSection = QStringLiteral("frmChangeIPAddress");
@@ -35,26 +33,18 @@ frmChangeIPAddress::frmChangeIPAddress(QWidget* parent) : CancelDialog(parent) {
 }
 
 void frmChangeIPAddress::BuildControls() {
-    auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     auto box = [this](const char* name, const char* text) {
         auto* b = new QLineEdit(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setMaxLength(kMaxFieldLength);
         return b;
     };
-    lblIPAddress = label("lblIPAddress", "&IP Address:");
-    lblSubnetMask = label("lblSubnetMask", "&Subnet Mask:");
-    lblDefaultGateway = label("lblDefaultGateway", "&Default Gateway:");
+    lblIPAddress = setuplayout::Label(this, "lblIPAddress", "&IP Address:");
+    lblSubnetMask = setuplayout::Label(this, "lblSubnetMask", "&Subnet Mask:");
+    lblDefaultGateway = setuplayout::Label(this, "lblDefaultGateway", "&Default Gateway:");
     txtIPAddress = box("txtIPAddress", "");
     txtSubnetMask = box("txtSubnetMask", "255.255.255.0");
     txtDefaultGateway = box("txtDefaultGateway", "192.168.0.1");
-    lblIPAddress->setBuddy(txtIPAddress);
-    lblSubnetMask->setBuddy(txtSubnetMask);
-    lblDefaultGateway->setBuddy(txtDefaultGateway);
     cmdOK = setuplayout::Button(this, "cmdOK", "&OK");
     cmdCancel = setuplayout::Button(this, "cmdCancel", "&Cancel");
     cmdOK->setDefault(true);
@@ -64,26 +54,9 @@ void frmChangeIPAddress::BuildControls() {
     camTemp = new camera::CameraControl(this);
     camTemp->setObjectName(QStringLiteral("camTemp"));
     camTemp->hide();
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(lblIPAddress, 0, 0);
-    fields->addWidget(txtIPAddress, 0, 1);
-    fields->addWidget(lblSubnetMask, 1, 0);
-    fields->addWidget(txtSubnetMask, 1, 1);
-    fields->addWidget(lblDefaultGateway, 2, 0);
-    fields->addWidget(txtDefaultGateway, 2, 1);
-    fields->setColumnMinimumWidth(1, 150);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(setuplayout::SeparatorLine(this));
-    layout->addLayout(setuplayout::ButtonRow({cmdOK, cmdCancel}));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(txtIPAddress, txtSubnetMask);
-    setTabOrder(txtSubnetMask, txtDefaultGateway);
-    setTabOrder(txtDefaultGateway, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    txtIPAddress->setFocus();
+    setuplayout::FieldsLayout(
+        this, {{lblIPAddress, txtIPAddress}, {lblSubnetMask, txtSubnetMask}, {lblDefaultGateway, txtDefaultGateway}},
+        150, {cmdOK, cmdCancel});
 
     connect(cmdOK, &QPushButton::clicked, this, &frmChangeIPAddress::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmChangeIPAddress::cmdCancel_Click);

@@ -2,13 +2,12 @@
 
 #include "settings/modGlobal.h"
 #include "setup/DialogLayout.h"
+#include "setup/SetupCamera.h"
 #include "util/ModFont.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kSection = QStringLiteral("frmLoginCam");
@@ -25,40 +24,20 @@ frmLoginCam::frmLoginCam(QWidget* parent) : CancelDialog(parent) {
 }
 
 void frmLoginCam::BuildControls() {
-    lblUserName = new QLabel(QStringLiteral("&User Name:"), this);
-    lblUserName->setObjectName(QStringLiteral("lblUserName"));
+    lblUserName = setuplayout::Label(this, "lblUserName", "&User Name:");
     txtUserName = new QLineEdit(this);
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
     txtUserName->setMaxLength(kMaxUserNameLength);
-    lblPassword = new QLabel(QStringLiteral("&Password:"), this);
-    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    lblPassword = setuplayout::Label(this, "lblPassword", "&Password:");
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setMaxLength(kMaxPasswordLength);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-    lblUserName->setBuddy(txtUserName);
-    lblPassword->setBuddy(txtPassword);
     cmdOK = setuplayout::Button(this, "cmdOK", "&OK");
     cmdCancel = setuplayout::Button(this, "cmdCancel", "&Cancel");
     cmdOK->setDefault(true);
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(lblUserName, 0, 0);
-    fields->addWidget(txtUserName, 0, 1);
-    fields->addWidget(lblPassword, 1, 0);
-    fields->addWidget(txtPassword, 1, 1);
-    fields->setColumnMinimumWidth(1, 160);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(setuplayout::SeparatorLine(this));
-    layout->addLayout(setuplayout::ButtonRow({cmdOK, cmdCancel}));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(txtUserName, txtPassword);
-    setTabOrder(txtPassword, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    txtUserName->setFocus();
+    setuplayout::FieldsLayout(this, {{lblUserName, txtUserName}, {lblPassword, txtPassword}}, 160, {cmdOK, cmdCancel});
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLoginCam::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLoginCam::cmdCancel_Click);
@@ -77,6 +56,20 @@ void frmLoginCam::LoadTexts() {
     lblPassword->setText(LangText(kSection, QStringLiteral("str_lblPassword")));
     cmdOK->setText(LangText(kSection, QStringLiteral("str_cmdOK")));
     cmdCancel->setText(LangText(kSection, QStringLiteral("str_cmdCancel")));
+}
+
+std::optional<CameraAccount> frmLoginCam::Ask(QWidget* owner, bool administrator) {
+    frmLoginCam& login = frmLoginCamForm().get();
+    login.txtUserName->clear();
+    login.txtPassword->clear();
+    if (administrator) {
+        login.lblUserName->setText(QStringLiteral("Administrator &ID:"));
+        login.lblPassword->setText(QStringLiteral("Administrator &Password:"));
+    }
+    std::optional<CameraAccount> account;
+    if (ShowModalAccepted(login, owner)) account = CameraAccount{login.UserName, login.Password};
+    frmLoginCamForm().unload();
+    return account;
 }
 
 void frmLoginCam::cmdOK_Click() {

@@ -1,20 +1,31 @@
 #pragma once
 // The camera log-in dialog: asks for a user name and a password and hands them back as typed. It
-// checks nothing; the caller logs in with them. Callers load it, empty its boxes (one relabels it
-// for the administrator account), show it modally, read Cancel, UserName and Password, and unload it.
+// checks nothing; the caller logs in with them. The camera commands use it through Ask.
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 
 #include <QString>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// A user name and a password as typed.
+struct CameraAccount {
+    QString user;
+    QString password;
+};
+
 class frmLoginCam : public forms::CancelDialog {
     Q_OBJECT
 public:
     explicit frmLoginCam(QWidget* parent = nullptr);
+
+    // One use of the dialog: loaded with empty boxes (labelled for the camera's administrator
+    // account when asked), shown modally over owner and unloaded, so relabelled captions never show
+    // in another use. Empty when the operator cancelled or owner went away meanwhile.
+    static std::optional<CameraAccount> Ask(QWidget* owner, bool administrator);
 
     bool Cancel = false;  // True when cancelled or closed
     QString UserName;     // the user-name box at OK

@@ -98,8 +98,17 @@ inline QStringList MsgTexts() {
 
 inline camsim::SimulatedNetwork& Net() { return camsim::SimulatedNetwork::Instance(); }
 
-// The simulated device at that address (camnet.ini's factory devices: 127.0.1.1 to 127.0.1.4,
-// and 127.0.2.10, which only a broadcast reaches).
+// The addresses of camnet.ini's factory devices. "Entrance" and "Gate" ask for no log-in and let
+// anyone in; "Yard" asks for one and has the administrator admin / admin and the users guest and
+// operator; "Stairs" asks for one and has the administrator admin / stairs; "Store room" is on
+// another subnet, reached only by broadcast, administrator admin / store.
+inline const QString kEntrance = "127.0.1.1";
+inline const QString kYard = "127.0.1.2";
+inline const QString kGate = "127.0.1.3";
+inline const QString kStairs = "127.0.1.4";
+inline const QString kStoreRoom = "127.0.2.10";
+
+// The simulated device at that address.
 inline camsim::SimulatedDevice& DeviceAt(const QString& address) {
     for (int i = 0; i < Net().DeviceCount(); ++i)
         if (Net().Device(i).Value("SysIPAddress").toString() == address) return Net().Device(i);

@@ -9,21 +9,9 @@
 #include <chrono>
 #include <thread>
 
-using setuptest::CancelIt;
-using setuptest::DeviceAt;
-using setuptest::Fixture;
-using setuptest::LogIn;
-using setuptest::MsgTexts;
+using namespace setuptest;
 
 namespace {
-// The factory devices: "Entrance" and "Gate" ask for no log-in; "Yard" asks for one and has the
-// administrator admin / admin and the users guest and operator; "Stairs" asks for one and has the
-// administrator admin / stairs.
-const QString kEntrance = "127.0.1.1";
-const QString kYard = "127.0.1.2";
-const QString kGate = "127.0.1.3";
-const QString kStairs = "127.0.1.4";
-
 QString Text(const char* key) { return LangText("frmAddCam", key); }
 }  // namespace
 

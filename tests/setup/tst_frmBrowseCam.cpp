@@ -7,17 +7,9 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-using setuptest::DeviceAt;
-using setuptest::Fixture;
-using setuptest::LogIn;
-using setuptest::MsgTexts;
+using namespace setuptest;
 
 namespace {
-// The factory devices: "Yard" answers at its address and has the administrator admin / admin;
-// "Store room" is on another subnet, reached only by broadcast, administrator admin / store.
-const QString kYard = "127.0.1.2";
-const QString kStoreRoom = "127.0.2.10";
-
 int Searches(const frmBrowseCam& d) { return d.camTemp->CallLog().filter("SearchCameras").size(); }
 
 int RowOf(const frmBrowseCam& d, const QString& address) {
@@ -66,14 +58,14 @@ private slots:
     void cleanup() { m_fix.reset(); }
 
     void searchListsEveryDevice() {
-        camsim::ParseMac("0.13.136.1.2.255", DeviceAt("127.0.1.4").mac);
+        camsim::ParseMac("0.13.136.1.2.255", DeviceAt(kStairs).mac);
         frmBrowseCam& d = Searched();
         QCOMPARE(d.list->ListCount(), 5);
         const int store = RowOf(d, kStoreRoom);
         QVERIFY(store >= 0);  // on another subnet: the search reaches it all the same
         QCOMPARE(d.list->CellText(store, frmBrowseCam::ColumnName), QString("Store room"));
         QCOMPARE(d.list->CellText(store, frmBrowseCam::ColumnMAC), QString("00 0D 88 10 02 01"));
-        QCOMPARE(d.list->CellText(RowOf(d, "127.0.1.4"), frmBrowseCam::ColumnMAC), QString("00 0D 88 01 02 FF"));
+        QCOMPARE(d.list->CellText(RowOf(d, kStairs), frmBrowseCam::ColumnMAC), QString("00 0D 88 01 02 FF"));
         QCOMPARE(d.list->ColumnHeader(frmBrowseCam::ColumnMAC), LangText("frmBrowseCam", "str_list_Column_MACAddress"));
         QCOMPARE(d.windowTitle(), LangText("frmBrowseCam", "str_frmBrowseCam_Title"));
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -176,7 +168,7 @@ private slots:
         frmBrowseCam& d = Searched();
         d.list->SetListIndex(RowOf(d, kYard));
         m_fix->Script().When("frmCheckPassword", PassAdminCheck("admin", "admin"));
-        m_fix->Script().When("frmChangeIPAddress", setuptest::CancelIt());
+        m_fix->Script().When("frmChangeIPAddress", CancelIt());
         d.cmdChangeIPAddress->click();
         QVERIFY(m_fix->Script().Pending().isEmpty());
         QCOMPARE(Searches(d), 1);
@@ -204,8 +196,7 @@ private slots:
         QCOMPARE(seen.mac, QString("00 0D 88 10 02 01"));
         QCOMPARE(seen.mask, QString("255.255.255.0"));
         QCOMPARE(seen.gateway, QString("0.0.0.0"));
-        QCOMPARE(setuptest::Net().FindByMac("0.13.136.16.2.1")->Value("SysIPAddress").toString(),
-                 QString("127.0.1.70"));
+        QCOMPARE(Net().FindByMac("0.13.136.16.2.1")->Value("SysIPAddress").toString(), QString("127.0.1.70"));
         QCOMPARE(d.list->CellText(d.list->ListIndex(), frmBrowseCam::ColumnIPAddress), QString("127.0.1.70"));
     }
 

@@ -5,12 +5,9 @@
 
 #include <QLabel>
 
-using setuptest::DeviceAt;
-using setuptest::Fixture;
-using setuptest::MsgTexts;
+using namespace setuptest;
 
 namespace {
-const QString kGate = "127.0.1.3";  // "Gate": answers at its address, lets anyone in
 QString Text(const char* key) { return LangText("frmChangeIPAddress", key); }
 QString PatternText(const char* key) { return Text(key) + "\r\n" + Text("str_frmChangeIPAddress_Msg4"); }
 }  // namespace
@@ -99,8 +96,8 @@ private slots:
     // Another device answers at the new address: nothing is sent to the camera.
     void addressInUseIsRefused() {
         frmChangeIPAddress& d = Open();
-        Type(d, "127.0.1.4", "255.255.255.0", "");
-        QCOMPARE(MsgTexts(), QStringList{"127.0.1.4\r\n" + LangText("General", "str_Msg3")});
+        Type(d, kStairs, "255.255.255.0", "");
+        QCOMPARE(MsgTexts(), QStringList{kStairs + "\r\n" + LangText("General", "str_Msg3")});
         QVERIFY(!LangText("General", "str_Msg3").isEmpty());
         QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbCritical));
         QVERIFY(d.isVisible());
@@ -119,7 +116,7 @@ private slots:
         QCOMPARE(d.IPAddress, QString("127.0.1.55"));
         QCOMPARE(d.SubnetMask, QString("255.255.0.0"));
         QCOMPARE(d.DefaultGateway, QString());
-        camsim::SimulatedDevice* moved = setuptest::Net().FindByMac("0.13.136.16.1.3");
+        camsim::SimulatedDevice* moved = Net().FindByMac("0.13.136.16.1.3");
         QCOMPARE(moved->Value("SysIPAddress").toString(), QString("127.0.1.55"));
         QCOMPARE(moved->Value("SysSubnetMask").toString(), QString("255.255.0.0"));
         QCOMPARE(moved->Value("SysDefaultGateway").toString(), QString());
