@@ -165,7 +165,7 @@ bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded) {
 
 void ReportOpenFailure(int slot, int32_t failureCode) {
     if (failureCode == 1) UseOverWrite = 0;
-    if (CamWindowLoaded() && CamWindow().isVisible()) CamWindow().HandleOpenAviFileFail(slot, failureCode);
+    if (CamWindowShown()) CamWindow().HandleOpenAviFileFail(slot, failureCode);
     else if (MainWindowLoaded()) MainWindow().HandleOpenAviFileFail(slot);
 }
 

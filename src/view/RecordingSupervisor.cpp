@@ -69,8 +69,6 @@ bool wholeNumber(const QVariant& v) {
     return !v.isValid() || v.typeId() == QMetaType::Short || v.typeId() == QMetaType::Int;
 }
 
-bool viewWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
-
 void setEventLine(const QString& text) {
     if (MainWindowLoaded()) MainWindow().SetEventLine(text);
 }
@@ -173,7 +171,7 @@ bool followRecording(int slot, int ctrl, const QDateTime& now) {
 // status line does, with one box per camera until a file is opened again. askedNow: the new file
 // was asked for in this tick (else it waited from an earlier one).
 void reportOpenFailure(int slot, int32_t failureCode, bool askedNow, PassBoxes& boxes) {
-    if (viewWindowShown()) {
+    if (CamWindowShown()) {
         CamWindow().HandleOpenAviFileFail(slot, failureCode);
         return;
     }

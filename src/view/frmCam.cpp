@@ -38,6 +38,8 @@ frmCam& CamWindow() {
 
 bool CamWindowLoaded() { return frmCamForm().loaded(); }
 
+bool CamWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
+
 void UnloadCamWindow() { frmCamForm().unload(); }
 
 camera::CameraControl& cam(int index) {

@@ -85,4 +85,7 @@ camera::CameraControl& cam(int index);
 frmCam& CamWindow();
 forms::FormInstance<frmCam>& frmCamForm();
 bool CamWindowLoaded();
+// The view window is loaded and shown: the recording reports then go to it instead of the main
+// window.
+bool CamWindowShown();
 void UnloadCamWindow();
