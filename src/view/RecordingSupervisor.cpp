@@ -1,6 +1,5 @@
 #include "view/RecordingSupervisor.h"
 
-#include "mainwin/ToolStates.h"
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
