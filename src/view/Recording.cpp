@@ -31,44 +31,20 @@ qint64 secondsSince(const QString& stored, const QDateTime& now) {
     return start.isValid() ? start.secsTo(now) : std::numeric_limits<qint64>::max();
 }
 
-struct Output {
-    const QVariant& enable;
-    const QVariant& onTime;
-    const QVariant& interval;
-    QString& cycleStart;
-    bool& armed;
-};
-
-Output output(int slot, int n) {
-    const CameraRecordData& rec = recordOf(slot);
-    if (n == 1)
-        return {rec[cs::Trigger1Enable], rec[cs::Trigger1OnTime], rec[cs::Trigger1Interval], Trigger1CycleStart[slot],
-                Trigger1Armed[slot]};
-    return {rec[cs::Trigger2Enable], rec[cs::Trigger2OnTime], rec[cs::Trigger2Interval], Trigger2CycleStart[slot],
-            Trigger2Armed[slot]};
-}
-
-void armOutput(const Output& o, const QDateTime& now) {
+void armOutput(const TriggerOutput& o, const QDateTime& now) {
     if (val::CLng(o.enable) != 1) return;
-    if (o.cycleStart.isEmpty()) {
-        o.cycleStart = val::DateTimeText(now);
-        o.armed = true;
-    }
-    if (secondsSince(o.cycleStart, now) > val::CLng(o.interval)) {
-        o.cycleStart = val::DateTimeText(now);
-        o.armed = true;
-    }
+    if (o.cycleStart.isEmpty()) o.StartCycle(now);
+    if (secondsSince(o.cycleStart, now) > val::CLng(o.interval)) o.StartCycle(now);
 }
 
-void switchOutput(const Output& o, camera::CameraControl& c, int n, const QDateTime& now) {
+void switchOutput(const TriggerOutput& o, camera::CameraControl& c, const QDateTime& now) {
     if (val::CLng(o.enable) != 1) return;
     const qint64 elapsed = secondsSince(o.cycleStart, now);
-    const qint32 on = n == 1 ? c.TriggerOutput1() : c.TriggerOutput2();
-    const auto set = [&](qint32 value) { n == 1 ? c.SetTriggerOutput1(value) : c.SetTriggerOutput2(value); };
+    const qint32 on = o.Read(c);
     if (elapsed < val::CLng(o.onTime)) {
-        if (on == 0 && o.armed) set(1);
+        if (on == 0 && o.armed) o.Write(c, 1);
     } else if (elapsed < val::CLng(o.interval)) {
-        if (on == 1) set(0);
+        if (on == 1) o.Write(c, 0);
     }
 }
 
@@ -86,14 +62,36 @@ void SetCameraIcon(int slot, int icon) {
     if (MainWindowLoaded()) MainWindow().SetRowIcon(slot, icon);
 }
 
+void TriggerOutput::StartCycle(const QDateTime& now) const {
+    cycleStart = val::DateTimeText(now);
+    armed = true;
+}
+
+qint32 TriggerOutput::Read(const camera::CameraControl& c) const {
+    return n == 1 ? c.TriggerOutput1() : c.TriggerOutput2();
+}
+
+void TriggerOutput::Write(camera::CameraControl& c, qint32 on) const {
+    n == 1 ? c.SetTriggerOutput1(on) : c.SetTriggerOutput2(on);
+}
+
+TriggerOutput TriggerOutputOf(int slot, int n) {
+    const CameraRecordData& rec = recordOf(slot);
+    const bool first = n == 1;
+    return {n,
+            rec[first ? cs::Trigger1Enable : cs::Trigger2Enable],
+            rec[first ? cs::Trigger1OnTime : cs::Trigger2OnTime],
+            rec[first ? cs::Trigger1Interval : cs::Trigger2Interval],
+            (first ? Trigger1CycleStart : Trigger2CycleStart)[slot],
+            (first ? Trigger1Armed : Trigger2Armed)[slot]};
+}
+
 void ArmTriggerCycles(int slot, const QDateTime& now) {
-    armOutput(output(slot, 1), now);
-    armOutput(output(slot, 2), now);
+    for (const int n : {1, 2}) armOutput(TriggerOutputOf(slot, n), now);
 }
 
 void SwitchTriggerOutputs(int slot, camera::CameraControl& c, const QDateTime& now) {
-    switchOutput(output(slot, 1), c, 1, now);
-    switchOutput(output(slot, 2), c, 2, now);
+    for (const int n : {1, 2}) switchOutput(TriggerOutputOf(slot, n), c, now);
 }
 
 StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
@@ -165,7 +163,7 @@ bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded) {
 
 void ReportOpenFailure(int slot, int32_t failureCode) {
     if (failureCode == 1) UseOverWrite = 0;
-    if (CamWindowLoaded() && CamWindow().isVisible()) CamWindow().HandleOpenAviFileFail(slot, failureCode);
+    if (CamWindowShown()) CamWindow().HandleOpenAviFileFail(slot, failureCode);
     else if (MainWindowLoaded()) MainWindow().HandleOpenAviFileFail(slot);
 }
 

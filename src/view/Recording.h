@@ -4,6 +4,7 @@
 // and the start that waits until the camera's control is connected.
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 
@@ -39,6 +40,23 @@ StartResult StartPendingRecording(int slot, const std::function<void(int32_t fai
 // The same on the control's connection: a file that cannot be opened is reported where the
 // operator is looking, a failure with the standard error box.
 void RunPendingStart(int slot);
+
+// One of a slot's two trigger outputs: its settings, and where its on/off cycle stands.
+struct TriggerOutput {
+    int n;  // 1 or 2
+    const QVariant& enable;
+    const QVariant& onTime;
+    const QVariant& interval;
+    QString& cycleStart;
+    bool& armed;
+
+    // A new cycle begins now, the output armed for its on-time.
+    void StartCycle(const QDateTime& now) const;
+    qint32 Read(const camera::CameraControl& c) const;
+    void Write(camera::CameraControl& c, qint32 on) const;
+};
+// Output n (1 or 2) of a slot; a slot outside 0..15 raises Subscript out of range.
+TriggerOutput TriggerOutputOf(int slot, int n);
 
 // Motion starts: a new on/off cycle of each enabled trigger output when none runs or the last
 // one ended, and the outputs switched to where their cycle stands once the recording runs.

@@ -50,7 +50,7 @@ QStringList allFiles(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-bool isAviName(const QString& name) { return name.endsWith(QLatin1String("avi"), Qt::CaseInsensitive); }
+bool isAviName(const QString& name) { return name.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive); }
 }  // namespace
 
 QString TimeStamp(const QDateTime& t) {
@@ -148,7 +148,7 @@ ClearResult ClearByFreeSpace(const QString& folder, double reserved, double free
     // more than three files of any kind.
     qsizetype others = 0;
     for (const QString& name : allFiles(folder))
-        if (name.size() <= 3 || !isAviName(name)) ++others;
+        if (!isAviName(name)) ++others;
     double free = freeSpace;
     for (;;) {
         if (allFiles(folder).size() <= others + 3) return {Clearing::Short, free};

@@ -1,6 +1,5 @@
 #include "view/RecordingSupervisor.h"
 
-#include "mainwin/ToolStates.h"
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
@@ -68,8 +67,6 @@ int valueTypeNumber(const QVariant& v) {
 bool wholeNumber(const QVariant& v) {
     return !v.isValid() || v.typeId() == QMetaType::Short || v.typeId() == QMetaType::Int;
 }
-
-bool viewWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
 
 void setEventLine(const QString& text) {
     if (MainWindowLoaded()) MainWindow().SetEventLine(text);
@@ -173,7 +170,7 @@ bool followRecording(int slot, int ctrl, const QDateTime& now) {
 // status line does, with one box per camera until a file is opened again. askedNow: the new file
 // was asked for in this tick (else it waited from an earlier one).
 void reportOpenFailure(int slot, int32_t failureCode, bool askedNow, PassBoxes& boxes) {
-    if (viewWindowShown()) {
+    if (CamWindowShown()) {
         CamWindow().HandleOpenAviFileFail(slot, failureCode);
         return;
     }
@@ -234,47 +231,19 @@ void superviseCameraContained(int slot, const QDateTime& now, PassBoxes& boxes) 
 
 // ---- the motion tick ----------------------------------------------------------------------
 
-struct Output {
-    int n;
-    const QVariant& enable;
-    const QVariant& onTime;
-    const QVariant& interval;
-    QString& cycleStart;
-    bool& armed;
-
-    qint32 read(int ctrl) const { return n == 1 ? cam(ctrl).TriggerOutput1() : cam(ctrl).TriggerOutput2(); }
-    void write(int ctrl, qint32 on) const {
-        n == 1 ? cam(ctrl).SetTriggerOutput1(on) : cam(ctrl).SetTriggerOutput2(on);
-    }
-};
-
-Output output(int slot, int n) {
-    const CameraRecordData& rec = CameraRecord[slot];
-    const bool first = n == 1;
-    return {n,
-            rec[first ? cs::Trigger1Enable : cs::Trigger2Enable],
-            rec[first ? cs::Trigger1OnTime : cs::Trigger2OnTime],
-            rec[first ? cs::Trigger1Interval : cs::Trigger2Interval],
-            (first ? Trigger1CycleStart : Trigger2CycleStart)[slot],
-            (first ? Trigger1Armed : Trigger2Armed)[slot]};
-}
-
 // An output's cycle while a motion recording runs.
-void cycleOutput(const Output& o, int ctrl, const QDateTime& now) {
+void cycleOutput(const TriggerOutput& o, int ctrl, const QDateTime& now) {
     if (val::CLng(o.enable) != 1) return;
     // An output enabled while the recording runs has had no motion start to open its cycle.
-    if (o.cycleStart.isEmpty()) {
-        o.cycleStart = val::DateTimeText(now);
-        o.armed = true;
-    }
+    if (o.cycleStart.isEmpty()) o.StartCycle(now);
     const auto elapsed = recsched::SecondsSince(o.cycleStart, now);
     switch (recsched::TriggerPhase(elapsed, val::CLng(o.onTime), val::CLng(o.interval))) {
     case recsched::CyclePhase::On:
-        if (o.read(ctrl) == 0 && o.armed) o.write(ctrl, 1);
+        if (o.Read(cam(ctrl)) == 0 && o.armed) o.Write(cam(ctrl), 1);
         break;
     case recsched::CyclePhase::Off:
         o.armed = true;
-        if (o.read(ctrl) == 1) o.write(ctrl, 0);
+        if (o.Read(cam(ctrl)) == 1) o.Write(cam(ctrl), 0);
         break;
     case recsched::CyclePhase::Over:
         forms::Sleep(500);
@@ -285,11 +254,11 @@ void cycleOutput(const Output& o, int ctrl, const QDateTime& now) {
 
 // Outside a motion recording: a pulse that began in one still lasts its full on-time, whatever
 // the enable setting says now.
-void endPulse(const Output& o, int ctrl, const QDateTime& now) {
+void endPulse(const TriggerOutput& o, int ctrl, const QDateTime& now) {
     if (o.cycleStart.isEmpty()) return;
     if (!recsched::OnTimeOver(recsched::SecondsSince(o.cycleStart, now), val::CLng(o.onTime))) return;
     o.armed = true;
-    if (o.read(ctrl) == 1) o.write(ctrl, 0);
+    if (o.Read(cam(ctrl)) == 1) o.Write(cam(ctrl), 0);
 }
 
 void followMotion(int slot) {
@@ -306,14 +275,12 @@ void followMotion(int slot) {
             rec[cs::LastMotionTime] = val::DateTimeText(now);
         }
         // The outputs finish this tick on the state read before the stop.
-        TryStep([&] { cycleOutput(output(slot, 1), ctrl, now); });
-        TryStep([&] { cycleOutput(output(slot, 2), ctrl, now); });
+        for (const int n : {1, 2}) TryStep([&] { cycleOutput(TriggerOutputOf(slot, n), ctrl, now); });
         return;
     }
     rec[cs::LastMotionTime] = val::DateTimeText(now);
     if (motionRecording) return;
-    TryStep([&] { endPulse(output(slot, 1), ctrl, now); });
-    TryStep([&] { endPulse(output(slot, 2), ctrl, now); });
+    for (const int n : {1, 2}) TryStep([&] { endPulse(TriggerOutputOf(slot, n), ctrl, now); });
 }
 
 }  // namespace

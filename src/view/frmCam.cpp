@@ -38,6 +38,8 @@ frmCam& CamWindow() {
 
 bool CamWindowLoaded() { return frmCamForm().loaded(); }
 
+bool CamWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
+
 void UnloadCamWindow() { frmCamForm().unload(); }
 
 camera::CameraControl& cam(int index) {
@@ -247,29 +249,32 @@ void frmCam::StartViewRecording() {
 
 void frmCam::StopViewRecording() { StopCameraRecording(ActiveCamera, false, false); }
 
-// The program's proxy settings and the active camera's address on the probe control; the
-// program keeps the proxy flag the control reports back.
-void frmCam::TakeProxyFromActiveCamera() {
-    camTemp->SetProxyFlag(ProxyFlag);
-    camTemp->SetProxyHost(ProxyHost);
-    camTemp->SetProxyPort(ProxyPort);
-    camTemp->SetRemoteHost(val::CStr(CameraRecord[ActiveCamera][cs::SysIPAddress]));
-    ProxyFlag = static_cast<int16_t>(camTemp->ProxyFlag());
-}
-
-void frmCam::CmdCaptureVideoStart() {
+// The frame of the recording tools for the active camera: the pointer busy and BusyFlag set
+// while the tool runs (given back however it ends: a flag left set would drop every later click
+// of both windows), the program's proxy settings and the camera's address on the probe control
+// (the program keeps the proxy flag the control reports back), and nothing more for a camera
+// that is not enabled. A failure goes to the standard error box under the name where.
+void frmCam::RunRecordingTool(const char* where, const std::function<void(CameraRecordData&)>& body) {
     if (ActiveCamera < 0 || ActiveCamera > 15) return;
     forms::SetHourglass(true);
     BusyFlag = true;
-    // However the start ends, the pointer and BusyFlag are given back: a flag left set would
-    // drop every later click of both windows.
     const auto restore = qScopeGuard([] {
         forms::SetHourglass(false);
         BusyFlag = false;
     });
     try {
-        TakeProxyFromActiveCamera();
-        if (val::CInt(CameraRecord[ActiveCamera][cs::CtrlEnable]) != CamEnabled) return;
+        CameraRecordData& rec = CameraRecord[ActiveCamera];
+        PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
+        if (val::CInt(rec[cs::CtrlEnable]) != CamEnabled) return;
+        body(rec);
+    } catch (const std::exception& e) {
+        forms::SetHourglass(false);
+        ShowStdErrorBox(e, where);
+    }
+}
+
+void frmCam::CmdCaptureVideoStart() {
+    RunRecordingTool("StartViewRecording", [this](CameraRecordData&) {
         StartViewRecording();
         forms::Sleep(100);
         if (m_bStartSucceeded) {
@@ -280,34 +285,18 @@ void frmCam::CmdCaptureVideoStart() {
             forms::SetHourglass(false);
             forms::MsgBox(LangText("General", "str_Msg2"), forms::vbExclamation, "Tarnel");
         }
-    } catch (const std::exception& e) {
-        forms::SetHourglass(false);
-        ShowStdErrorBox(e, "StartViewRecording");
-    }
+    });
 }
 
 void frmCam::CmdCaptureVideoStop() {
-    if (ActiveCamera < 0 || ActiveCamera > 15) return;
-    BusyFlag = true;
-    forms::SetHourglass(true);
-    const auto restore = qScopeGuard([] {
-        forms::SetHourglass(false);
-        BusyFlag = false;
-    });
-    try {
-        TakeProxyFromActiveCamera();
-        auto& rec = CameraRecord[ActiveCamera];
-        if (val::CInt(rec[cs::CtrlEnable]) != CamEnabled) return;
+    RunRecordingTool("StopViewRecording", [this](CameraRecordData& rec) {
         StopViewRecording();
         forms::Sleep(100);
         tbr->Tools(tool::CameraEnable).SetEnabled(true);
         tbr->Tools(tool::CameraCaptureVideoStop).SetEnabled(false);
         tbr->Tools(tool::CameraCaptureVideoStart).SetEnabled(true);
         rec[cs::AVIStartMode] = val::Lng(0);
-    } catch (const std::exception& e) {
-        forms::SetHourglass(false);
-        ShowStdErrorBox(e, "StopViewRecording");
-    }
+    });
 }
 
 void frmCam::DiskSpaceFull(int iIndex) {

@@ -14,6 +14,7 @@
 class QPushButton;
 class QGridLayout;
 namespace camera { class CameraControl; }
+struct CameraRecordData;
 namespace widgets { class ToolBars; }
 
 class frmCam : public QMainWindow {
@@ -70,7 +71,7 @@ private:
     void tbr_ToolClick(const QString& id);
     void CmdCaptureVideoStart();
     void CmdCaptureVideoStop();
-    void TakeProxyFromActiveCamera();
+    void RunRecordingTool(const char* where, const std::function<void(CameraRecordData&)>& body);
     void setUpCamera(int slot);
     void HighlightButton(int index);
     QWidget* m_panes = nullptr;
@@ -84,4 +85,7 @@ camera::CameraControl& cam(int index);
 frmCam& CamWindow();
 forms::FormInstance<frmCam>& frmCamForm();
 bool CamWindowLoaded();
+// The view window is loaded and shown: the recording reports then go to it instead of the main
+// window.
+bool CamWindowShown();
 void UnloadCamWindow();

@@ -34,8 +34,6 @@ bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now) {
     return qAbs(lastStart.secsTo(now)) > 10;
 }
 
-bool ViewWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
-
 int32_t RestartMode(const QVariant& startMode) {
     bool numeric = false;
     const int mode = val::CStr(startMode).toInt(&numeric);
@@ -59,15 +57,17 @@ void WriteStatus(frmMain& main, int slot, const QString& key) {
 
 // The control stopped recording by itself (the disk is full): told where the operator looks.
 void OnRecordingStopped(frmMain& main, int slot) {
-    if (notify::ViewWindowShown()) CamWindow().DiskSpaceFull(slot);
+    if (CamWindowShown()) CamWindow().DiskSpaceFull(slot);
     else main.HandleStopRecording(slot);
 }
 
-// A recording that did not start, told where the operator looks. A start still waiting for the
-// camera's connection is no failure: it reports its own outcome.
-void ReportStartFailure(frmMain& main, int slot, StartResult result) {
+// Starts the slot's recording as the main window's start does; a recording that did not start
+// is told where the operator looks. A start still waiting for the camera's connection is no
+// failure: it reports its own outcome.
+void StartAndReport(frmMain& main, int slot, int32_t mode) {
+    const StartResult result = main.CmdCameraCaptureVideoStart(static_cast<int16_t>(slot), mode);
     if (result != StartResult::NotOpened && result != StartResult::Failed) return;
-    if (notify::ViewWindowShown()) CamWindow().HandleOpenAviFileFail(slot, 3);
+    if (CamWindowShown()) CamWindow().HandleOpenAviFileFail(slot, 3);
     else main.HandleOpenAviFileFail(slot);
 }
 
@@ -75,8 +75,7 @@ void ReportStartFailure(frmMain& main, int slot, StartResult result) {
 // last motion, and a schedule recording at the end of its window. A restart that fails is said,
 // not left behind a status text that says the recording starts again.
 void RestartRecording(frmMain& main, int slot) {
-    const int32_t mode = notify::RestartMode(CameraRecord[slot][cs::AVIStartMode]);
-    ReportStartFailure(main, slot, main.CmdCameraCaptureVideoStart(static_cast<int16_t>(slot), mode));
+    StartAndReport(main, slot, notify::RestartMode(CameraRecord[slot][cs::AVIStartMode]));
 }
 
 void OnRecordingEvent(frmMain& main, int slot, qintptr code) {
@@ -88,14 +87,8 @@ void OnRecordingEvent(frmMain& main, int slot, qintptr code) {
         else OnRecordingStopped(main, slot);
         return;
     }
-    if (!notify::ViewWindowShown()) WriteStatus(main, slot, key);
+    if (!CamWindowShown()) WriteStatus(main, slot, key);
     if (code <= 3) RestartRecording(main, slot);
-}
-
-void StartMotionRecording(frmMain& main, int slot) {
-    const StartResult result = main.CmdCameraCaptureVideoStart(static_cast<int16_t>(slot), 2);
-    if (result == StartResult::Started) CameraRecord[slot][cs::AVIStartMode] = val::Lng(2);
-    ReportStartFailure(main, slot, result);
 }
 
 // Motion of a camera that records on motion: a recording starts unless one runs or the last
@@ -109,7 +102,7 @@ void OnMotion(frmMain& main, int slot) {
             // Set before the start: a motion handled while the start runs finds the gap not passed.
             LastMotionStart[slot] = now;
             // The start and its report handle their own failures; the motion time is kept anyway.
-            TryStep([&] { StartMotionRecording(main, slot); });
+            TryStep([&] { StartAndReport(main, slot, 2); });
         }
     }
     rec[cs::LastMotionTime] = val::Str(val::DateTimeText(forms::Now()));

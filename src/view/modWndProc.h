@@ -27,7 +27,4 @@ bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now);
 // 2 motion); anything else counts as by hand.
 int32_t RestartMode(const QVariant& startMode);
 
-// The view window is loaded and shown: reports then go to it instead of the main window.
-bool ViewWindowShown();
-
 }  // namespace notify

@@ -1,7 +1,7 @@
 // Alarm e-mail from a camera's motion (which also starts its recording) through the main
 // window's four mailers to an SMTP server that the test starts on 127.0.0.1: the camera's gap,
 // the busy mailers and the close's wait.
-#include "mainwin/MainFixture.h"
+#include "view/RecordingFixture.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
@@ -11,7 +11,6 @@
 #include "support/SmtpPeer.h"
 #include "util/modValue.h"
 #include "view/AlarmMail.h"
-#include "view/RecordingFiles.h"
 
 #include <QImage>
 
@@ -24,7 +23,7 @@ const QString kLongAgo = "2026-12-12 09:00:00";
 
 class TestAlarmMail : public QObject {
     Q_OBJECT
-    std::unique_ptr<MainFixture> f;
+    std::unique_ptr<RecordingFixture> f;
     std::unique_ptr<SmtpPeer> m_peer;
     QString m_peerProblem;
     int m_mailsBefore = 0;  // mails the peer had received when the test began
@@ -42,8 +41,7 @@ class TestAlarmMail : public QObject {
     // Six cameras; slot 5 (127.0.1.3) is enabled and connected, the others disabled. Every
     // camera mails to the peer, its gap long passed, with the clock fixed at kNow.
     bool startSixCameras() {
-        f->useCameras({{"127.0.1.1", 0}, {"127.0.1.2", 0}, {"127.0.1.4", 0}, {"127.0.1.1", 0}, {"127.0.1.2", 0},
-                       {"127.0.1.3", 1}});
+        f->useCameras(RecordingFixture::kSixCameras);
         if (!f->startAndActivate()) return false;
         forms::SetNow(kNow);
         for (int slot = 0; slot < NumOfCamera; ++slot) {
@@ -62,7 +60,7 @@ class TestAlarmMail : public QObject {
     // The camera of slot 5 recording on motion, with the alarm e-mail bit.
     void mailOnMotion() {
         auto& r = rec(5);
-        r[cs::AVIFilePath] = val::Str(f->home->file("rec"));
+        r[cs::AVIFilePath] = val::Str(f->recPath());
         r[cs::RecordingActionMode] = val::Lng(2);
         r[cs::UseMotionDetect] = val::Lng(1);
         r[cs::MotionDetectMode] = val::Lng(8);
@@ -81,12 +79,10 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     void init() {
-        f = std::make_unique<MainFixture>();
+        f = std::make_unique<RecordingFixture>();
         m_mailsBefore = m_peer ? m_peer->Count() : 0;
-        SetRecordingFreeSpace([](const QString&) { return 1e11; });
     }
     void cleanup() {
-        SetRecordingFreeSpace(nullptr);
         f.reset();
         mail::Mailer::SetTimeoutsForTest(0, 0);
     }
@@ -127,7 +123,7 @@ private slots:
         QCOMPARE(m_peer->Text(mail(1), "subject"), "2026-12-12 10:00:00 motion at camera 5");
         // The motion started a recording first: the mail names its file.
         QCOMPARE(cam(5).ViewState(), 2);
-        QVERIFY(cam(5).RecordFileName().startsWith(f->home->file("rec/")));
+        QVERIFY(cam(5).RecordFileName().startsWith(f->recPath() + "/"));
         QCOMPARE(m_peer->Text(mail(1), "text").trimmed(), cam(5).RecordFileName());
         QCOMPARE(m_peer->Text(mail(1), "rcpt"), QString("guard5@example.test"));
         QCOMPARE(m_peer->Text(mail(1), "from"), QString("cam5@example.test"));

@@ -1,7 +1,7 @@
 // Recording by hand from the main window and the view window on the simulated cameras, the
 // trigger outputs of motion starts, a start that waits for its connection, and the recording
 // failure reports.
-#include "mainwin/MainFixture.h"
+#include "view/RecordingFixture.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedDevice.h"
@@ -10,7 +10,6 @@
 #include "support/VideoSupport.h"
 #include "util/modValue.h"
 #include "view/Recording.h"
-#include "view/RecordingFiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,32 +20,24 @@ const QDateTime kNow(QDate(2026, 3, 4), QTime(5, 6, 7));
 
 class TestRecording : public QObject {
     Q_OBJECT
-    std::unique_ptr<MainFixture> f;
+    std::unique_ptr<RecordingFixture> f;
 
     frmMain& m() { return *f->main; }
-    QString recPath() const { return f->home->file("rec"); }
+    QString recPath() const { return f->recPath(); }
     int icon(int slot) { return m().explorer->ListPane().Row(slot).RowIcon(); }
     bool mainTool(const char* id) { return m().tbr->Tools(id).Enabled(); }
     CameraRecordData& rec(int slot) { return CameraRecord[slot]; }
 
     // The main window with cameras at 127.0.1.1 and 127.0.1.2 (enabled), recording into rec/.
-    void startWithCameras(const QList<QPair<QString, int>>& cameras = {{"127.0.1.1", 1}, {"127.0.1.2", 1}}) {
-        f->useCameras(cameras);
-        QVERIFY(f->startAndActivate());
-        for (int slot = 0; slot < NumOfCamera; ++slot) rec(slot)[cs::AVIFilePath] = recPath();
+    void startWithCameras(const RecordingFixture::Cameras& cameras = RecordingFixture::kTwoCameras) {
+        QVERIFY(f->startRecordingInto(cameras));
         forms::MsgBoxLog().clear();
     }
     void select(int slot) { m().explorer->ListPane().SetSelectedRow(slot); }
 
 private slots:
-    void init() {
-        f = std::make_unique<MainFixture>();
-        SetRecordingFreeSpace([](const QString&) { return 1e11; });
-    }
-    void cleanup() {
-        SetRecordingFreeSpace(nullptr);
-        f.reset();
-    }
+    void init() { f = std::make_unique<RecordingFixture>(); }
+    void cleanup() { f.reset(); }
 
     // The operator's road: a camera that lost its connection is connected, records into a file
     // ffprobe reads, and the stop puts the row and the tools back.

@@ -240,6 +240,18 @@ private slots:
         QCOMPARE(namesIn(folder), (QStringList{"edge.avi", "old.txt", "young.avi"}));
     }
 
+    // Recordings are "*.avi" files in any case: a file whose name merely ends in "avi" is no
+    // recording, and clearing never deletes it.
+    void onlyAviFilesAreRecordings() {
+        const QString folder = m_home->file("kinds");
+        for (const char* name : {"old.avi", "old.AVI", "navi", "notes.avi.txt"})
+            touch(folder + "/" + name, kNow.addDays(-9));
+        QCOMPARE(AviFiles(folder), (QStringList{folder + "/old.AVI", folder + "/old.avi"}));
+        const auto full = [](const QString&) { return 10 * kMegabyte; };
+        QCOMPARE(ClearByAge(folder, 500 * kMegabyte, 60, disk(full)).outcome, Clearing::Short);
+        QCOMPARE(namesIn(folder), (QStringList{"navi", "notes.avi.txt"}));
+    }
+
     void clearingByAgeStillShortTakesTheOldestThenReportsShort() {
         const QString folder = m_home->file("ageShort");
         for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi"}) touch(folder + "/" + name, kNow.addSecs(-120));

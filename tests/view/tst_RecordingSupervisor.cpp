@@ -2,7 +2,7 @@
 // program's clock: roll-overs of real recordings, schedule starts and ends, a start that waits
 // for its connection, failures of one camera, boxes of a pass, the motion recording end and the
 // trigger-output cycles.
-#include "mainwin/MainFixture.h"
+#include "view/RecordingFixture.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedDevice.h"
 #include "platform/widgets/Explorer.h"
@@ -21,10 +21,9 @@ QDateTime at(const QString& text) { return QDateTime::fromString(text, "yyyy-MM-
 
 class TestRecordingSupervisor : public QObject {
     Q_OBJECT
-    std::unique_ptr<MainFixture> f;
+    std::unique_ptr<RecordingFixture> f;
 
     frmMain& m() { return *f->main; }
-    QString recPath() const { return f->home->file("rec"); }
     int icon(int slot) { return m().explorer->ListPane().Row(slot).RowIcon(); }
     CameraRecordData& rec(int slot) { return CameraRecord[slot]; }
     camsim::SimulatedDevice& device(int slot) {
@@ -34,13 +33,11 @@ class TestRecordingSupervisor : public QObject {
     // The main window with enabled cameras at 127.0.1.1, 127.0.1.2, ... recording into rec/. Its
     // timers are stopped: the test ticks itself.
     void startWithCameras(int count = 1) {
-        QList<QPair<QString, int>> cameras;
+        RecordingFixture::Cameras cameras;
         for (int i = 0; i < count; ++i) cameras << qMakePair(QString("127.0.1.%1").arg(i + 1), 1);
-        f->useCameras(cameras);
-        QVERIFY(f->startAndActivate());
+        QVERIFY(f->startRecordingInto(cameras));
         m().tmrRecording.stop();
         m().tmrMotion.stop();
-        for (int slot = 0; slot < NumOfCamera; ++slot) rec(slot)[cs::AVIFilePath] = recPath();
         forms::MsgBoxLog().clear();
     }
     void tickAt(const QDateTime& t) {
@@ -71,14 +68,8 @@ class TestRecordingSupervisor : public QObject {
     }
 
 private slots:
-    void init() {
-        f = std::make_unique<MainFixture>();
-        SetRecordingFreeSpace([](const QString&) { return 1e11; });
-    }
-    void cleanup() {
-        SetRecordingFreeSpace(nullptr);
-        f.reset();
-    }
+    void init() { f = std::make_unique<RecordingFixture>(); }
+    void cleanup() { f.reset(); }
 
     // ---- roll-over ------------------------------------------------------------------------
 

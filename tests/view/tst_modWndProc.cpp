@@ -1,7 +1,7 @@
 // The main window's camera notification procedure: recordings restarted and reported, motion
 // recordings started, what the close leaves of the notifications, and the answers to what it
 // does not handle.
-#include "mainwin/MainFixture.h"
+#include "view/RecordingFixture.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
@@ -9,7 +9,6 @@
 #include "platform/widgets/Explorer.h"
 #include "support/VideoSupport.h"
 #include "util/modValue.h"
-#include "view/RecordingFiles.h"
 #include "view/modWndProc.h"
 
 #include <QDir>
@@ -25,29 +24,23 @@ const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0, 0));
 
 class TestModWndProc : public QObject {
     Q_OBJECT
-    std::unique_ptr<MainFixture> f;
+    std::unique_ptr<RecordingFixture> f;
 
     frmMain& m() { return *f->main; }
     qintptr notify(int message, qintptr slot, qintptr code = 0) { return m().CameraNotifyWndProc(message, slot, code); }
 
     CameraRecordData& rec(int slot) { return CameraRecord[slot]; }
-    QString recPath() const { return f->home->file("rec"); }
+    QString recPath() const { return f->recPath(); }
     QString lastMotion(int slot) { return val::CStr(rec(slot)[cs::LastMotionTime]); }
 
     // Cameras recording into rec/ with the clock at kNow, the main window shown.
-    bool startWithCameras(const QList<QPair<QString, int>>& cameras = {{"127.0.1.1", 1}, {"127.0.1.2", 1}}) {
-        f->useCameras(cameras);
-        if (!f->startAndActivate()) return false;
-        for (int slot = 0; slot < NumOfCamera; ++slot) rec(slot)[cs::AVIFilePath] = recPath();
+    bool startWithCameras(const RecordingFixture::Cameras& cameras = RecordingFixture::kTwoCameras) {
+        if (!f->startRecordingInto(cameras)) return false;
         forms::SetNow(kNow);
         m().show();
         return true;
     }
-    // Six cameras; slot 5 (127.0.1.3) is enabled, the others are disabled.
-    bool startSixCameras() {
-        return startWithCameras({{"127.0.1.1", 0}, {"127.0.1.2", 0}, {"127.0.1.4", 0}, {"127.0.1.1", 0},
-                                 {"127.0.1.2", 0}, {"127.0.1.3", 1}});
-    }
+    bool startSixCameras() { return startWithCameras(RecordingFixture::kSixCameras); }
     // Slot 0 records on motion, motion recordings kept apart.
     void recordOnMotion(int slot = 0) {
         rec(slot)[cs::RecordingActionMode] = val::Lng(2);
@@ -67,14 +60,8 @@ class TestModWndProc : public QObject {
     }
 
 private slots:
-    void init() {
-        f = std::make_unique<MainFixture>();
-        SetRecordingFreeSpace([](const QString&) { return 1e11; });
-    }
-    void cleanup() {
-        SetRecordingFreeSpace(nullptr);
-        f.reset();
-    }
+    void init() { f = std::make_unique<RecordingFixture>(); }
+    void cleanup() { f.reset(); }
 
     // A recording the camera ended (it dropped off, its pictures stalled, its picture size
     // changed) starts again as the kind it was, so a motion or schedule recording still ends.
