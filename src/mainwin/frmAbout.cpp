@@ -62,18 +62,18 @@ QString FindSysInfoProgram(const QStringList& candidates) {
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    picIcon = named(new QLabel(this), "picIcon");
+    picIcon = forms::Named(new QLabel(this), "picIcon");
     picIcon->setPixmap(productIcon());
     picIcon->setAlignment(Qt::AlignTop);
-    lblTitle = named(new QLabel(this), "lblTitle");
-    lblVersion = named(new QLabel(this), "lblVersion");
-    lblDescription = named(new QLabel(this), "lblDescription");
+    lblTitle = forms::Named(new QLabel(this), "lblTitle");
+    lblVersion = forms::Named(new QLabel(this), "lblVersion");
+    lblDescription = forms::Named(new QLabel(this), "lblDescription");
     lblDescription->setWordWrap(true);
-    lblDisclaimer = named(new QLabel(this), "lblDisclaimer");
+    lblDisclaimer = forms::Named(new QLabel(this), "lblDisclaimer");
     lblDisclaimer->setWordWrap(true);
-    cmdOK = named(new QPushButton(this), "cmdOK");
+    cmdOK = forms::Named(new QPushButton(this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdSysInfo = named(new QPushButton(this), "cmdSysInfo");
+    cmdSysInfo = forms::Named(new QPushButton(this), "cmdSysInfo");
     cmdSysInfo->setAutoDefault(false);
 
     auto* line = new QFrame(this);

@@ -17,15 +17,15 @@ frmColumns::frmColumns(QWidget* parent) : CancelDialog(parent) {
     setObjectName("frmColumns");
     setWindowTitle("Column Settings");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    lstColumn = named(new widgets::PVListBox(this), "lstColumn");
+    lstColumn = forms::Named(new widgets::PVListBox(this), "lstColumn");
     lstColumn->SetCheckBoxes(true);
     lstColumn->SetColumnHeader(0, "Name");
-    cmdMoveUp = named(new QPushButton("Move &Up", this), "cmdMoveUp");
-    cmdMoveDown = named(new QPushButton("Move &Down", this), "cmdMoveDown");
-    cmdShow = named(new QPushButton("&Show", this), "cmdShow");
-    cmdHide = named(new QPushButton("&Hide", this), "cmdHide");
-    cmdOK = named(new QPushButton("&OK", this), "cmdOK");
-    cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
+    cmdMoveUp = forms::Named(new QPushButton("Move &Up", this), "cmdMoveUp");
+    cmdMoveDown = forms::Named(new QPushButton("Move &Down", this), "cmdMoveDown");
+    cmdShow = forms::Named(new QPushButton("&Show", this), "cmdShow");
+    cmdHide = forms::Named(new QPushButton("&Hide", this), "cmdHide");
+    cmdOK = forms::Named(new QPushButton("&OK", this), "cmdOK");
+    cmdCancel = forms::Named(new QPushButton("&Cancel", this), "cmdCancel");
     for (QPushButton* b : {cmdMoveUp, cmdMoveDown, cmdShow, cmdHide, cmdCancel}) b->setAutoDefault(false);
     cmdOK->setDefault(true);
 

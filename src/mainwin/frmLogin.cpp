@@ -1,5 +1,6 @@
 #include "mainwin/frmLogin.h"
 
+#include "platform/forms/DialogLayout.h"
 #include "platform/forms/MsgBox.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
@@ -72,11 +73,8 @@ frmLogin::frmLogin(QWidget* owner) : CancelDialog(owner) {
     fields->addWidget(txtUserName, 0, 1);
     fields->addWidget(lblPassword, 1, 0);
     fields->addWidget(txtPassword, 1, 1);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = forms::ButtonRow({cmdOK, cmdCancel});
     buttons->setContentsMargins(16, 4, 16, 12);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(4);

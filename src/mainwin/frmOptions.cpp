@@ -23,7 +23,7 @@ namespace {
 const char* const kSection = "frmOptions";
 
 QLineEdit* newEdit(QWidget* parent, const char* name, int maxLength = 32767) {
-    auto* e = named(new QLineEdit(parent), name);
+    auto* e = forms::Named(new QLineEdit(parent), name);
     e->setMaxLength(maxLength);
     return e;
 }
@@ -45,23 +45,19 @@ frmOptions::frmOptions(QWidget* parent) : CancelDialog(parent) {
     setObjectName("frmOptions");
     setWindowTitle("Options");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    tab = named(new widgets::TabControl(this), "tab");
+    tab = forms::Named(new widgets::TabControl(this), "tab");
     tab->AddTab("Account", "Account", BuildAccountTab());
     tab->AddTab("SystemConfiguration", "System Configuration", BuildSystemTab());
     tab->AddTab("Networking", "Networking", BuildNetworkingTab());
 
-    cmdOK = named(new QPushButton("&OK", this), "cmdOK");
-    cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
+    cmdOK = forms::Named(new QPushButton("&OK", this), "cmdOK");
+    cmdCancel = forms::Named(new QPushButton("&Cancel", this), "cmdCancel");
     // Enter presses no button; Esc is Cancel.
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     auto* root = new QVBoxLayout(this);
     root->addWidget(tab);
-    root->addLayout(buttons);
+    root->addLayout(forms::ButtonRow({cmdOK, cmdCancel}));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
@@ -78,11 +74,11 @@ frmOptions::frmOptions(QWidget* parent) : CancelDialog(parent) {
 
 QWidget* frmOptions::BuildAccountTab() {
     auto* page = new QWidget;
-    lblUserName = named(new QLabel("&User Name:", page), "lblUserName");
+    lblUserName = forms::Named(new QLabel("&User Name:", page), "lblUserName");
     txtUserName = newEdit(page, "txtUserName", options::kMaxLoginLength);
-    lblPassword = named(new QLabel("&Password:", page), "lblPassword");
+    lblPassword = forms::Named(new QLabel("&Password:", page), "lblPassword");
     txtPassword = newPasswordEdit(page, "txtPassword");
-    lblConfirm = named(new QLabel("C&onfirm:", page), "lblConfirm");
+    lblConfirm = forms::Named(new QLabel("C&onfirm:", page), "lblConfirm");
     txtConfirm = newPasswordEdit(page, "txtConfirm");
     lblUserName->setBuddy(txtUserName);
     lblPassword->setBuddy(txtPassword);
@@ -105,13 +101,13 @@ QWidget* frmOptions::BuildSystemTab() {
     auto* page = new QWidget;
     auto* startFrame = new QGroupBox(page);
     chkLoadConfiguration =
-        named(new QCheckBox(" Load Last Configuration When Program Start", startFrame), "chkLoadConfiguration");
+        forms::Named(new QCheckBox(" Load Last Configuration When Program Start", startFrame), "chkLoadConfiguration");
     (new QVBoxLayout(startFrame))->addWidget(chkLoadConfiguration);
 
     auto* spaceFrame = new QGroupBox(page);
-    Label3 = named(new QLabel("Single HDD Reserved Space", spaceFrame), "Label3");
+    Label3 = forms::Named(new QLabel("Single HDD Reserved Space", spaceFrame), "Label3");
     txtAVIDiskReservedSpace = newEdit(spaceFrame, "txtAVIDiskReservedSpace", 4);
-    Label2 = named(new QLabel("MB ", spaceFrame), "Label2");
+    Label2 = forms::Named(new QLabel("MB ", spaceFrame), "Label2");
     Label3->setBuddy(txtAVIDiskReservedSpace);
     auto* space = new QHBoxLayout(spaceFrame);
     space->addWidget(Label3);
@@ -119,13 +115,13 @@ QWidget* frmOptions::BuildSystemTab() {
     space->addWidget(txtAVIDiskReservedSpace);
     space->addWidget(Label2);
 
-    chkUseRecycle = named(new QCheckBox("Recycle", page), "chkUseRecycle");
+    chkUseRecycle = forms::Named(new QCheckBox("Recycle", page), "chkUseRecycle");
     auto* recycleFrame = new QGroupBox(page);
-    chkAlwaysKeep = named(new QCheckBox("Always Keep Motion-Recording Files", recycleFrame), "chkAlwaysKeep");
-    optRecycleBySpace = named(new QRadioButton("By HDD Resvered Space", recycleFrame), "optRecycleBySpace");
-    optRecycleByTime = named(new QRadioButton("By Time (Time : 1 - 240 Hours )", recycleFrame), "optRecycleByTime");
+    chkAlwaysKeep = forms::Named(new QCheckBox("Always Keep Motion-Recording Files", recycleFrame), "chkAlwaysKeep");
+    optRecycleBySpace = forms::Named(new QRadioButton("By HDD Resvered Space", recycleFrame), "optRecycleBySpace");
+    optRecycleByTime = forms::Named(new QRadioButton("By Time (Time : 1 - 240 Hours )", recycleFrame), "optRecycleByTime");
     txtRecycleTime = newEdit(recycleFrame, "txtRecycleTime", 3);
-    Label1 = named(new QLabel("hr", recycleFrame), "Label1");
+    Label1 = forms::Named(new QLabel("hr", recycleFrame), "Label1");
     auto* recycle = new QGridLayout(recycleFrame);
     recycle->addWidget(chkAlwaysKeep, 0, 0, 1, 4);
     recycle->addWidget(optRecycleBySpace, 1, 0, 1, 4);
@@ -146,11 +142,11 @@ QWidget* frmOptions::BuildSystemTab() {
 
 QWidget* frmOptions::BuildNetworkingTab() {
     auto* page = new QWidget;
-    fraProxy = named(new QGroupBox("Proxy server", page), "fraProxy");
-    chkProxyflag = named(new QCheckBox("Use a proxy for HTTP Poctocol", fraProxy), "chkProxyflag");
-    labProxyHost = named(new QLabel("Address :", fraProxy), "labProxyHost");
+    fraProxy = forms::Named(new QGroupBox("Proxy server", page), "fraProxy");
+    chkProxyflag = forms::Named(new QCheckBox("Use a proxy for HTTP Poctocol", fraProxy), "chkProxyflag");
+    labProxyHost = forms::Named(new QLabel("Address :", fraProxy), "labProxyHost");
     txtProxyHost = newEdit(fraProxy, "txtProxyHost");
-    labProxyPort = named(new QLabel("Port :", fraProxy), "labProxyPort");
+    labProxyPort = forms::Named(new QLabel("Port :", fraProxy), "labProxyPort");
     txtProxyPort = newEdit(fraProxy, "txtProxyPort");
     txtProxyPort->setText("80");
     labProxyHost->setBuddy(txtProxyHost);

@@ -1,11 +1,11 @@
 #include "setup/AdminPrompt.h"
 
+#include "platform/forms/DialogLayout.h"
 #include "settings/modGlobal.h"
 #include "util/ModFont.h"
 #include "util/modValue.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,13 +60,9 @@ void AdminPromptDialog::BuildControls() {
     fields->addWidget(txtSysID, 0, 1);
     fields->addWidget(lblPassword, 1, 0);
     fields->addWidget(txtPassword, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(forms::ButtonRow({cmdOK, cmdCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(txtSysID, txtPassword);

@@ -4,7 +4,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "settings/modGlobal.h"
-#include "setup/DialogLayout.h"
+#include "platform/forms/DialogLayout.h"
 #include "setup/SetupCamera.h"
 #include "setup/frmBrowseCam.h"
 #include "setup/frmLoginCam.h"
@@ -42,18 +42,18 @@ frmAddCam::frmAddCam(QWidget* parent) : CancelDialog(parent) {
     BuildControls();
     ApplyFormFonts();
     LoadTexts();
-    setuplayout::EvenButtonWidths({cmdAdd, cmdBrowse, cmdCancel});
+    forms::EvenButtonWidths({cmdAdd, cmdBrowse, cmdCancel});
     cmdAdd->setEnabled(false);
 }
 
 void frmAddCam::BuildControls() {
-    lblIPAddress = setuplayout::Label(this, "lblIPAddress", "&IP Address:");
+    lblIPAddress = forms::Label(this, "lblIPAddress", "&IP Address:");
     txtIPAddress = new QLineEdit(this);
     txtIPAddress->setObjectName(QStringLiteral("txtIPAddress"));
     lblIPAddress->setBuddy(txtIPAddress);
-    cmdAdd = setuplayout::Button(this, "cmdAdd", "&Add");
-    cmdBrowse = setuplayout::Button(this, "cmdBrowse", "&Browse...");
-    cmdCancel = setuplayout::Button(this, "cmdCancel", "&Cancel");
+    cmdAdd = forms::Button(this, "cmdAdd", "&Add");
+    cmdBrowse = forms::Button(this, "cmdBrowse", "&Browse...");
+    cmdCancel = forms::Button(this, "cmdCancel", "&Cancel");
     cmdAdd->setDefault(true);
     camTemp = new camera::CameraControl(this);
     camTemp->setObjectName(QStringLiteral("camTemp"));
@@ -66,8 +66,8 @@ void frmAddCam::BuildControls() {
     txtIPAddress->setMinimumWidth(200);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(address);
-    layout->addWidget(setuplayout::SeparatorLine(this));
-    layout->addLayout(setuplayout::ButtonRow({cmdAdd, cmdCancel}));
+    layout->addWidget(forms::SeparatorLine(this));
+    layout->addLayout(forms::ButtonRow({cmdAdd, cmdCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(txtIPAddress, cmdBrowse);

@@ -5,7 +5,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/PVListBox.h"
 #include "settings/modGlobal.h"
-#include "setup/DialogLayout.h"
+#include "platform/forms/DialogLayout.h"
 #include "setup/SetupCamera.h"
 #include "util/ModFont.h"
 #include "util/modHelpFunc.h"
@@ -29,7 +29,7 @@ frmBrowseCam::frmBrowseCam(QWidget* parent) : CancelDialog(parent) {
     ApplyFormFonts();
     LoadTexts();
     SizeColumns();
-    setuplayout::EvenButtonWidths({cmdSearch, cmdChangeIPAddress, cmdAdd, cmdCancel});
+    forms::EvenButtonWidths({cmdSearch, cmdChangeIPAddress, cmdAdd, cmdCancel});
     cmdSearch->setDefault(true);
 }
 
@@ -37,10 +37,10 @@ void frmBrowseCam::BuildControls() {
     list = new widgets::PVListBox(this);
     list->setObjectName(QStringLiteral("list"));
     list->SetColumnCount(3);
-    cmdSearch = setuplayout::Button(this, "cmdSearch", "&Search");
-    cmdAdd = setuplayout::Button(this, "cmdAdd", "&Add");
-    cmdChangeIPAddress = setuplayout::Button(this, "cmdChangeIPAddress", "Change &IP");
-    cmdCancel = setuplayout::Button(this, "cmdCancel", "&Cancel");
+    cmdSearch = forms::Button(this, "cmdSearch", "&Search");
+    cmdAdd = forms::Button(this, "cmdAdd", "&Add");
+    cmdChangeIPAddress = forms::Button(this, "cmdChangeIPAddress", "Change &IP");
+    cmdCancel = forms::Button(this, "cmdCancel", "&Cancel");
     camTemp = new camera::CameraControl(this);
     camTemp->setObjectName(QStringLiteral("camTemp"));
     camTemp->hide();
@@ -53,7 +53,7 @@ void frmBrowseCam::BuildControls() {
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list, 1);
-    layout->addWidget(setuplayout::SeparatorLine(this));
+    layout->addWidget(forms::SeparatorLine(this));
     layout->addLayout(buttons);
 
     setTabOrder(list, cmdSearch);

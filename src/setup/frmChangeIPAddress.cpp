@@ -4,7 +4,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "settings/modGlobal.h"
-#include "setup/DialogLayout.h"
+#include "platform/forms/DialogLayout.h"
 #include "setup/NetworkFields.h"
 #include "setup/SetupCamera.h"
 #include "util/ModFont.h"
@@ -29,7 +29,7 @@ frmChangeIPAddress::frmChangeIPAddress(QWidget* parent) : CancelDialog(parent) {
     BuildControls();
     ApplyFormFonts();
     LoadTexts();
-    setuplayout::EvenButtonWidths({cmdOK, cmdCancel});
+    forms::EvenButtonWidths({cmdOK, cmdCancel});
 }
 
 void frmChangeIPAddress::BuildControls() {
@@ -39,14 +39,14 @@ void frmChangeIPAddress::BuildControls() {
         b->setMaxLength(kMaxFieldLength);
         return b;
     };
-    lblIPAddress = setuplayout::Label(this, "lblIPAddress", "&IP Address:");
-    lblSubnetMask = setuplayout::Label(this, "lblSubnetMask", "&Subnet Mask:");
-    lblDefaultGateway = setuplayout::Label(this, "lblDefaultGateway", "&Default Gateway:");
+    lblIPAddress = forms::Label(this, "lblIPAddress", "&IP Address:");
+    lblSubnetMask = forms::Label(this, "lblSubnetMask", "&Subnet Mask:");
+    lblDefaultGateway = forms::Label(this, "lblDefaultGateway", "&Default Gateway:");
     txtIPAddress = box("txtIPAddress", "");
     txtSubnetMask = box("txtSubnetMask", "255.255.255.0");
     txtDefaultGateway = box("txtDefaultGateway", "192.168.0.1");
-    cmdOK = setuplayout::Button(this, "cmdOK", "&OK");
-    cmdCancel = setuplayout::Button(this, "cmdCancel", "&Cancel");
+    cmdOK = forms::Button(this, "cmdOK", "&OK");
+    cmdCancel = forms::Button(this, "cmdCancel", "&Cancel");
     cmdOK->setDefault(true);
     camProbe = new camera::CameraControl(this);
     camProbe->setObjectName(QStringLiteral("camProbe"));
@@ -54,7 +54,7 @@ void frmChangeIPAddress::BuildControls() {
     camTemp = new camera::CameraControl(this);
     camTemp->setObjectName(QStringLiteral("camTemp"));
     camTemp->hide();
-    setuplayout::FieldsLayout(
+    forms::FieldsLayout(
         this, {{lblIPAddress, txtIPAddress}, {lblSubnetMask, txtSubnetMask}, {lblDefaultGateway, txtDefaultGateway}},
         150, {cmdOK, cmdCancel});
 

@@ -1,7 +1,7 @@
 #include "setup/frmLoginCam.h"
 
 #include "settings/modGlobal.h"
-#include "setup/DialogLayout.h"
+#include "platform/forms/DialogLayout.h"
 #include "setup/SetupCamera.h"
 #include "util/ModFont.h"
 
@@ -20,24 +20,24 @@ frmLoginCam::frmLoginCam(QWidget* parent) : CancelDialog(parent) {
     BuildControls();
     ApplyFormFonts();
     LoadTexts();
-    setuplayout::EvenButtonWidths({cmdOK, cmdCancel});
+    forms::EvenButtonWidths({cmdOK, cmdCancel});
 }
 
 void frmLoginCam::BuildControls() {
-    lblUserName = setuplayout::Label(this, "lblUserName", "&User Name:");
+    lblUserName = forms::Label(this, "lblUserName", "&User Name:");
     txtUserName = new QLineEdit(this);
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
     txtUserName->setMaxLength(kMaxUserNameLength);
-    lblPassword = setuplayout::Label(this, "lblPassword", "&Password:");
+    lblPassword = forms::Label(this, "lblPassword", "&Password:");
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setMaxLength(kMaxPasswordLength);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-    cmdOK = setuplayout::Button(this, "cmdOK", "&OK");
-    cmdCancel = setuplayout::Button(this, "cmdCancel", "&Cancel");
+    cmdOK = forms::Button(this, "cmdOK", "&OK");
+    cmdCancel = forms::Button(this, "cmdCancel", "&Cancel");
     cmdOK->setDefault(true);
-    setuplayout::FieldsLayout(this, {{lblUserName, txtUserName}, {lblPassword, txtPassword}}, 160, {cmdOK, cmdCancel});
+    forms::FieldsLayout(this, {{lblUserName, txtUserName}, {lblPassword, txtPassword}}, 160, {cmdOK, cmdCancel});
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLoginCam::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLoginCam::cmdCancel_Click);

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces of the set-up dialogs' layouts.
+// Small pieces of the dialogs' layouts.
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,7 +12,14 @@
 #include <initializer_list>
 #include <utility>
 
-namespace setuplayout {
+namespace forms {
+
+// A widget given the object name the tests and the language file address it by.
+template <class W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
 
 // A sunken horizontal line between the fields and the buttons.
 inline QFrame* SeparatorLine(QWidget* parent) {
@@ -24,16 +31,12 @@ inline QFrame* SeparatorLine(QWidget* parent) {
 
 // A button with its object name and design caption; the language text replaces the caption.
 inline QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
+    return Named(new QPushButton(QString::fromLatin1(caption), parent), name);
 }
 
 // A label with its object name and design caption; the language text replaces the caption.
 inline QLabel* Label(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
+    return Named(new QLabel(QString::fromLatin1(caption), parent), name);
 }
 
 // The buttons at the right end of a row.
@@ -80,4 +83,4 @@ inline void EvenButtonWidths(std::initializer_list<QPushButton*> buttons) {
     for (QPushButton* b : buttons) b->setMinimumWidth(width);
 }
 
-}  // namespace setuplayout
+}  // namespace forms
