@@ -36,20 +36,25 @@ void InitCameraRecords() {
         for (int i = 0; i < kNumSettings; ++i) rec.settings[i].name = names[i];
 }
 
+CameraRecordData& CameraRecordAt(int slot) {
+    if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
+    return CameraRecord[slot];
+}
+
 void PutNewSetting(int iCamera, int iProperty, const QVariant& iVariant) {
     const QDateTime now = forms::Now();
-    if (iCamera < 0 || iCamera >= kMaxCameras) RaiseError(errSubscript);
+    CameraRecordData& rec = CameraRecordAt(iCamera);
     const bool empty = val::IsEmptyOrZero(iVariant);
     if (iProperty < 0 || iProperty >= kNumSettings) {
         if (!empty) RaiseError(errSubscript);
         return;
     }
     if (!empty) {
-        CameraRecord[iCamera][iProperty] = iVariant;
+        rec[iProperty] = iVariant;
         return;
     }
     if (iProperty == cs::CtrlIndex) return;
-    CameraRecord[iCamera][iProperty] = CameraSettingDefault(iProperty, now);
+    rec[iProperty] = CameraSettingDefault(iProperty, now);
 }
 
 void ResetRunTimeState() {

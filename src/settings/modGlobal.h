@@ -72,6 +72,9 @@ IniFile& ProfileIni();
 // A language text by section and key ("" when missing).
 QString LangText(const QString& section, const QString& key);
 
+// The record of a camera slot; a slot outside 0..15 raises Subscript out of range (9).
+CameraRecordData& CameraRecordAt(int slot);
+
 // Writes the 65 setting names into every record; values are not touched.
 void InitCameraRecords();
 

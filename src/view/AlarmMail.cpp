@@ -53,8 +53,7 @@ void SendEMail(frmMain& main, int slot, int mailer) {
     bool& busy = busyFlag(mailer);
     if (busy) return;
     try {
-        if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
-        CameraRecordData& rec = CameraRecord[slot];
+        CameraRecordData& rec = CameraRecordAt(slot);
         const QDateTime now = forms::Now();
         if (!alarmmail::GapPassed(rec[cs::LastSendsec], val::CLng(rec[cs::SendNextTime]), now)) return;
         // A send that fails still starts a new gap.

@@ -7,7 +7,6 @@
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
-#include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/RecordingFiles.h"
 #include "view/frmCam.h"
@@ -16,14 +15,9 @@
 #include <limits>
 
 namespace {
-CameraRecordData& recordOf(int slot) {
-    if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
-    return CameraRecord[slot];
-}
-
 // The slot's control, looked up at each use: events that run inside a step (a message box)
 // may take the view window down.
-camera::CameraControl& controlOf(int slot) { return cam(val::CInt(recordOf(slot)[cs::CtrlIndex])); }
+camera::CameraControl& controlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
 
 // Seconds from a stored cycle start to now; a start that cannot be read counts as long ago.
 qint64 secondsSince(const QString& stored, const QDateTime& now) {
@@ -76,7 +70,7 @@ void TriggerOutput::Write(camera::CameraControl& c, qint32 on) const {
 }
 
 TriggerOutput TriggerOutputOf(int slot, int n) {
-    const CameraRecordData& rec = recordOf(slot);
+    const CameraRecordData& rec = CameraRecordAt(slot);
     const bool first = n == 1;
     return {n,
             rec[first ? cs::Trigger1Enable : cs::Trigger2Enable],
@@ -99,7 +93,7 @@ StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
     CameraRecordData* rec = nullptr;
     int state = camera::NotConnected;
     if (!step([&] {
-            rec = &recordOf(slot);
+            rec = &CameraRecordAt(slot);
             controlOf(slot);
         }))
         return StartResult::Failed;
@@ -151,7 +145,7 @@ bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded) {
     if (!recording) return false;
     step([&] { controlOf(slot).StopRecording(); });
     int enable = -1;
-    step([&] { enable = val::CInt(recordOf(slot)[cs::CtrlEnable]); });
+    step([&] { enable = val::CInt(CameraRecordAt(slot)[cs::CtrlEnable]); });
     if (enable == CamEnabled) {
         step([&] { SetCameraIcon(slot, toolstates::IconEnabled); });
     } else if (enable == CamDisabled) {

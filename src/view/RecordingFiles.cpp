@@ -256,8 +256,7 @@ bool FileRecordedByAnyCamera(const QString& file) {
 }
 
 bool OpenNextAviFile(int slot, int32_t& failureCode, int32_t startMode) {
-    if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
-    CameraRecordData& rec = CameraRecord[slot];
+    CameraRecordData& rec = CameraRecordAt(slot);
     // Motion recordings kept apart are never cleared and leave the path in use alone;
     // over-writing always begins on path 1.
     const bool motionFolder = startMode == 2 && KeepMotionFile != 0;

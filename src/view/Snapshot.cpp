@@ -79,8 +79,7 @@ QString WithJpegExtension(const QString& chosen) {
 
 void RequestSnapshot(int slot) {
     try {
-        if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
-        auto& rec = CameraRecord[slot];
+        auto& rec = CameraRecordAt(slot);
         if (val::CBool(rec[cs::CaptureFlag])) removeTemporary(val::CStr(rec[cs::TempFileName]));
         const QString temporary = forms::TempFileName(".tmp");
         rec[cs::TempFileName] = val::Str(temporary);
@@ -110,8 +109,7 @@ void TakeViewSnapshot() {
 }
 
 void HandleCapture(frmMain& main, int slot) {
-    if (slot < 0 || slot >= kMaxCameras) RaiseError(errSubscript);
-    auto& rec = CameraRecord[slot];
+    auto& rec = CameraRecordAt(slot);
     // The request is handled from here on: a second notification of it (or a new request) while
     // the dialog is open finds nothing pending, and this call removes only its own file.
     const bool pending = val::CBool(rec[cs::CaptureFlag]);
