@@ -43,4 +43,5 @@ inline constexpr char PreviousPage[] = "ID_PreviousPage";
 inline constexpr char Mirror[] = "ID_Mirror";
 inline constexpr char CW[] = "ID_CW";
 inline constexpr char CCW[] = "ID_CCW";
+inline constexpr char CameraFullScreen[] = "ID_CameraFullScreen";  // the camera pop-up menu
 }  // namespace tool

@@ -141,4 +141,37 @@ const std::vector<StartTool>& StartTools() {
     return tools;
 }
 
+ToolWrites ViewCameraTools(const SelectedCamera& c) {
+    ToolWrites writes{S(EnableMotion, c.motionDetectOn ? 1 : 0)};
+    if (c.ctrlEnable == CamBroken || c.ctrlEnable == CamDisabled) {
+        const bool disabled = c.ctrlEnable == CamDisabled;
+        return writes + ToolWrites{S(CameraEnable, 0),
+                                   E(CameraEnable, disabled),
+                                   E(CameraCaptureFrameSingleFrame, false),
+                                   E(CameraCaptureVideoStart, false),
+                                   E(CameraCaptureVideoPause, false),
+                                   E(CameraCaptureVideoStop, false),
+                                   S(Mirror, 0),
+                                   E(Mirror, false),
+                                   E(CW, false),
+                                   E(CCW, false),
+                                   E(EnableMotion, false)};
+    }
+    if (c.ctrlEnable != CamEnabled) return writes;
+    const bool rec = c.recordActive;
+    return writes + ToolWrites{S(CameraEnable, 1),
+                               E(CameraCaptureFrameSingleFrame, true),
+                               E(CameraCaptureVideoPause, true),
+                               E(EnableMotion, c.motionRecording),
+                               E(Trigger1OFF, c.trigger1On),
+                               E(Trigger2OFF, c.trigger2On),
+                               E(CameraCaptureVideoStart, !rec),
+                               E(CameraCaptureVideoStop, rec),
+                               E(CameraEnable, !rec),
+                               S(Mirror, c.mirrorOn ? 1 : 0),
+                               E(Mirror, true),
+                               E(CW, !rec),
+                               E(CCW, !rec)};
+}
+
 }  // namespace toolstates

@@ -40,6 +40,7 @@ struct SelectedCamera {
     bool trigger1On = false;
     bool trigger2On = false;
     bool noTriggerOutputs = false;  // the capability string says the camera has none
+    bool mirrorOn = false;          // the control shows the picture mirrored
 };
 
 // The regular refresh (timer, after a command, at an activation). Without a selected camera
@@ -49,6 +50,11 @@ ToolWrites UpdateToolStates(const std::optional<SelectedCamera>& selected, bool 
 ToolWrites SelectionChanged(const SelectedCamera& selected);
 // A later activation: the trigger tools' visibility, then the tools by CtrlEnable.
 ToolWrites LaterActivation(const SelectedCamera& selected);
+
+// The view window's camera tools for the camera selected by its button: the motion tool's tick,
+// then the tools by CtrlEnable (a value other than 0, 1 or 2 changes no more tools). The trigger
+// tools are left alone for a camera that is not enabled.
+ToolWrites ViewCameraTools(const SelectedCamera& selected);
 
 // A later activation's icon for a camera row: from CtrlEnable (an enabled camera's by whether
 // it records, asked only then); -1 leaves the row's icon alone.

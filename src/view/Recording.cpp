@@ -54,6 +54,8 @@ QString EventTimeText() { return val::TimeText(forms::Now().time()); }
 
 void SetCameraIcon(int slot, int icon) {
     if (MainWindowLoaded()) MainWindow().SetRowIcon(slot, icon);
+    // The view window's camera tools follow the active camera's state as it changes.
+    if (slot == ActiveCamera && CamWindowLoaded()) TryStep([] { CamWindow().RefreshCameraTools(); });
 }
 
 void TriggerOutput::StartCycle(const QDateTime& now) const {

@@ -4,6 +4,7 @@
 #include "mainwin/ToolStates.h"
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStates.h"
 #include "platform/forms/FormInstance.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
@@ -12,16 +13,21 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
+#include "view/PaneLayout.h"
 #include "view/Recording.h"
+#include "view/Snapshot.h"
+#include "platform/widgets/Explorer.h"
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QGridLayout>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 
 namespace {
 const QColor kActiveButton(0x00, 0xFF, 0x00);
+constexpr int kButtonSide = 23;
 }  // namespace
 
 forms::FormInstance<frmCam>& frmCamForm() { return forms::Instance<frmCam>(); }
@@ -42,6 +48,15 @@ bool CamWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
 
 void UnloadCamWindow() { frmCamForm().unload(); }
 
+int CtrlIndexOfSlot(int slot) {
+    try {
+        const int32_t index = val::CLng(CameraRecordAt(slot)[cs::CtrlIndex]);
+        return index >= 0 && index <= 15 ? index : -1;
+    } catch (const RuntimeError&) {
+        return -1;  // not a number, or no such slot
+    }
+}
+
 camera::CameraControl& cam(int index) {
     if (index < 0 || index > 15) RaiseError(errSubscript);
     return *CamWindow().cam[index];
@@ -51,34 +66,34 @@ frmCam::frmCam() {
     setObjectName("frmCam");
     setWindowTitle("Tarnel");
     resize(960, 720);
+    // The panes are placed by hand (LayoutPanes), in client pixels.
     m_panes = new QWidget(this);
-    m_grid = new QGridLayout(m_panes);
-    m_grid->setSpacing(2);
-    m_grid->setContentsMargins(2, 2, 2, 2);
+    m_panes->setObjectName("paneArea");
     setCentralWidget(m_panes);
     for (int i = 0; i < 16; ++i) {
         cam[i] = new camera::CameraControl(m_panes);
         cam[i]->setObjectName(QString("cam%1").arg(i));
-        cmdCam[i] = new QPushButton(QString::number(i + 1), m_panes);
-        cmdCam[i]->setObjectName(QString("cmdCam%1").arg(i));
-        cmdCam[i]->setFixedSize(22, 22);
-        cmdCam[i]->setFont(QFont("Tahoma", 8));
-        connect(cmdCam[i], &QPushButton::clicked, this, [this, i] {
-            // Selecting a camera by its button belongs to the view commands.
-            for (int s = 0; s < NumOfCamera; ++s)
-                if (val::CInt(CameraRecord[s][cs::CtrlIndex]) == i) ActiveCamera = static_cast<int16_t>(s);
-            HighlightButton(i);
-        });
+        cam[i]->move(width(), height());
         // A start left waiting for this control's connection goes on once it is connected.
         connect(
             cam[i], &camera::CameraControl::ConnectionMade, this,
             [i] {
                 for (int s = 0; s < NumOfCamera; ++s)
                     TryStep([&] {
-                        if (val::CInt(CameraRecord[s][cs::CtrlIndex]) == i) RunPendingStart(s);
+                        if (CtrlIndexOfSlot(s) == i) RunPendingStart(s);
                     });
             },
             Qt::QueuedConnection);
+    }
+    // The buttons lie above every picture.
+    for (int i = 0; i < 16; ++i) {
+        cmdCam[i] = new QPushButton(QString::number(i), m_panes);
+        cmdCam[i]->setObjectName(QString("cmdCam%1").arg(i));
+        cmdCam[i]->setGeometry(width(), height(), kButtonSide, kButtonSide);
+        cmdCam[i]->setFont(QFont("Tahoma", 8));
+        cmdCam[i]->setAutoFillBackground(true);
+        cmdCam[i]->installEventFilter(this);
+        connect(cmdCam[i], &QPushButton::clicked, this, [this, i] { cmdCam_Click(i); });
     }
     camTemp = new camera::CameraControl(this);
     camTemp->hide();
@@ -120,71 +135,50 @@ void frmCam::Form_Load() {
         TryStep([&] { tbr->Tools(id).SetVisible(true); });
 }
 
-int frmCam::ViewModeOf(const QString& id) {
-    for (int mode = 0; mode < 4; ++mode)
-        if (id == ViewModeTools[mode]) return mode;
-    return -1;
-}
-
-int frmCam::PageCount(int viewMode, int cameras) {
-    switch (viewMode) {
-    case 0: return cameras;
-    case 1: return (cameras + 3) / 4;
-    case 2: return (cameras + 8) / 9;
-    case 3: return (cameras + 15) / 16;
-    default: return 0;
-    }
-}
-
-int frmCam::PageOf(int viewMode, int slot) {
-    switch (viewMode) {
-    case 0: return slot;
-    case 1: return slot / 4;
-    case 2: return slot <= 8 ? 0 : 1;
-    case 3: return 0;
-    default: return -1;
-    }
-}
-
 void frmCam::Form_Activate() {
     if (ActiveCamera > NumOfCamera - 1 || ActiveCamera < 0) ActiveCamera = 0;
-    const int page = PageOf(ViewMode, ActiveCamera);
+    const int page = panes::PageOf(ViewMode, ActiveCamera);
     if (page >= 0) Page = static_cast<int16_t>(page);
-    HighlightButton(ActiveCamera);
+    // The active camera's own button: after a delete a camera's control (and button) index may
+    // differ from its slot.
+    const int ctrl = CtrlIndexOfSlot(ActiveCamera);
+    const int button = ctrl >= 0 ? ctrl : ActiveCamera;
+    HighlightButton(button);
     LayoutPanes(ViewMode, Page);
-    cmdCam[ActiveCamera]->setFocus();
+    cmdCam[button]->setFocus();
 }
 
-// The button of the active control is shown in green, the others plain.
+// The active camera's button turns green; it returns to the button face when it loses the focus.
 void frmCam::HighlightButton(int index) {
-    for (QPushButton* b : cmdCam) b->setPalette(QPalette());
-    cmdCam[index]->setPalette(QPalette(kActiveButton));
+    QPalette green = cmdCam[index]->palette();
+    green.setColor(QPalette::Button, kActiveButton);
+    cmdCam[index]->setPalette(green);
 }
 
-// A plain grid of the page's controls; each pane shows its control with its button on top.
 void frmCam::LayoutPanes(int viewMode, int page) {
-    const int side = viewMode >= 0 && viewMode <= 3 ? viewMode + 1 : 1;
-    const int perPage = side * side;
-    for (int i = 0; i < 16; ++i) {
-        m_grid->removeWidget(cam[i]);
-        cam[i]->hide();
-        cmdCam[i]->hide();
+    const int w = m_panes->width(), h = m_panes->height();
+    const auto shown = panes::PanesOfPage(viewMode, page, w, h, NumOfCamera, CtrlIndexOfSlot);
+    if (!shown) return;
+    // Everything out of sight first, just beyond the client area; cameras off the page stay
+    // connected.
+    for (int k = 0; k < 16; ++k) {
+        cmdCam[k]->setGeometry(w, h, kButtonSide, kButtonSide);
+        cam[k]->move(w, h);
     }
-    const int first = page * perPage;
-    for (int k = 0; k < perPage; ++k) {
-        const int index = first + k;
-        if (index < 0 || index > 15) break;
-        m_grid->addWidget(cam[index], k / side, k % side);
-        cam[index]->show();
-        cmdCam[index]->setParent(cam[index]);
-        cmdCam[index]->move(2, 2);
-        cmdCam[index]->show();
-        cmdCam[index]->raise();
+    for (const panes::Pane& p : *shown) {
+        // Fractional panes: each edge rounds on its own, so neighbouring panes meet exactly.
+        const int left = qRound(p.left), top = qRound(p.top);
+        const int right = qRound(p.left + p.width), bottom = qRound(p.top + p.height);
+        cmdCam[p.ctrl]->move(left, top);
+        cmdCam[p.ctrl]->setText(p.caption);
+        cam[p.ctrl]->setGeometry(left, top, right - left, bottom - top);
+        cam[p.ctrl]->SetViewWidth(p.viewWidth);
+        cam[p.ctrl]->SetViewHeight(p.viewHeight);
     }
 }
 
 void frmCam::NextPage() {
-    if (Page < PageCount(ViewMode, NumOfCamera) - 1) {
+    if (Page < panes::PageCount(ViewMode, NumOfCamera) - 1) {
         ++Page;
         LayoutPanes(ViewMode, Page);
     }
@@ -201,25 +195,251 @@ void frmCam::Form_Unload() {
     for (camera::CameraControl* c : cam) c->Disconnect();
 }
 
+// ---- camera buttons -------------------------------------------------------------------------
+
+static bool ZemtaVariant() { return val::TextEquals(CurrentLanguage, "zemta"); }
+
+void frmCam::cmdCam_Click(int index) {
+    if (ZemtaVariant())
+        ZoomCameraButton(index);
+    else
+        SelectCameraButton(index);
+}
+
+void frmCam::cmdCam_MouseUp(int index, Qt::MouseButton button) {
+    if (!ZemtaVariant() || button != Qt::RightButton) return;
+    cmdCam[index]->setFocus();
+    SelectCameraButton(index);
+}
+
+bool frmCam::eventFilter(QObject* watched, QEvent* e) {
+    for (int i = 0; i < 16; ++i) {
+        if (watched != cmdCam[i]) continue;
+        if (e->type() == QEvent::FocusOut) {
+            // A pop-up menu or another window taking over keeps the button's focus.
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                cmdCam[i]->setPalette(QPalette());
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            cmdCam_MouseUp(i, static_cast<QMouseEvent*>(e)->button());
+        }
+        break;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// The first slot whose camera uses this control index; -1 when none does.
+static int SlotOfButton(int index) {
+    for (int s = 0; s < NumOfCamera; ++s)
+        if (CtrlIndexOfSlot(s) == index) return s;
+    return -1;
+}
+
+static void SelectExplorerRow(int slot) {
+    if (MainWindowLoaded()) TryStep([slot] { MainWindow().explorer->ListPane().SetSelectedRow(slot); });
+}
+
+void frmCam::ZoomCameraButton(int index) {
+    if (const int slot = SlotOfButton(index); slot >= 0) {
+        ActiveCamera = static_cast<int16_t>(slot);
+        SelectExplorerRow(slot);
+    }
+    ViewMode = 0;
+    Page = ActiveCamera;
+    LayoutPanes(0, Page);
+    tbr->Tools(tool::View1Camera).SetState(1);
+}
+
+void frmCam::SelectCameraButton(int index) {
+    if (const int slot = SlotOfButton(index); slot >= 0) {
+        ActiveCamera = static_cast<int16_t>(slot);
+        SelectExplorerRow(slot);
+    }
+    HighlightButton(index);
+    RefreshCameraTools();
+    tbr->PopupMenu(tool::CameraFullScreen);
+}
+
+void frmCam::RefreshCameraTools() {
+    if (ActiveCamera < 0 || ActiveCamera >= NumOfCamera || !tbr->HasTool(tool::CameraEnable)) return;
+    const CameraRecordData& rec = CameraRecord[ActiveCamera];
+    toolstates::SelectedCamera c;
+    c.ctrlEnable = val::CInt(rec[cs::CtrlEnable]);
+    c.motionRecording = val::CLng(rec[cs::RecordingActionMode]) == 2;
+    c.motionDetectOn = val::CLng(rec[cs::UseMotionDetect]) == 1;
+    const int ctrl = CtrlIndexOfSlot(ActiveCamera);
+    if (c.ctrlEnable == CamEnabled && ctrl >= 0) {
+        const camera::CameraControl& control = *cam[ctrl];
+        c.recordActive = control.RecordActive();
+        c.mirrorOn = control.Mirror() != 0;
+        c.trigger1On = control.TriggerOutput1() != 0;
+        c.trigger2On = control.TriggerOutput2() != 0;
+    }
+    for (const toolstates::ToolWrite& w : toolstates::ViewCameraTools(c)) {
+        widgets::Tool& t = tbr->Tools(w.id);
+        if (w.what == toolstates::ToolWrite::State)
+            t.SetState(w.value);
+        else
+            t.SetEnabled(w.value != 0);
+    }
+}
+
+// ---- commands -------------------------------------------------------------------------------
+
 void frmCam::tbr_ToolClick(const QString& id) {
     if (BusyFlag) return;
+    if (MainWindowLoaded()) MainWindow().SetEventLine(QString());
     if (id == tool::ViewList) {
         hide();
         if (onShowMainWindow) onShowMainWindow();
+    } else if (id == tool::View1Camera) {
+        if (ActiveCamera < 0 || ActiveCamera > 15) ActiveCamera = 0;
+        ShowViewMode(0, ActiveCamera);
+    } else if (id == tool::View4Cameras) {
+        ShowViewMode(1, 0);
+    } else if (id == tool::View9Cameras) {
+        ShowViewMode(2, 0);
+    } else if (id == tool::View16Cameras) {
+        ShowViewMode(3, 0);
+    } else if (id == tool::CameraEnable) {
+        CmdCameraEnable();
+    } else if (id == tool::CameraCaptureFrameSingleFrame) {
+        if (ActiveCamera >= 0 && ActiveCamera <= 15 && val::CInt(CameraRecord[ActiveCamera][cs::CtrlEnable]) == CamEnabled)
+            TakeViewSnapshot();
+    } else if (id == tool::CameraCaptureVideoStart) {
+        CmdCaptureVideoStart();
+    } else if (id == tool::CameraCaptureVideoPause) {
+        // Pausing has no command.
+    } else if (id == tool::CameraCaptureVideoStop) {
+        CmdCaptureVideoStop();
     } else if (id == tool::NextPage) {
         NextPage();
     } else if (id == tool::PreviousPage) {
         PreviousPage();
-    } else if (id == tool::CameraCaptureVideoStart) {
-        CmdCaptureVideoStart();
-    } else if (id == tool::CameraCaptureVideoStop) {
-        CmdCaptureVideoStop();
-    } else if (const int mode = ViewModeOf(id); mode >= 0) {
-        ViewMode = mode;
-        const int page = PageOf(mode, ActiveCamera);
-        Page = static_cast<int16_t>(page < 0 ? 0 : page);
-        LayoutPanes(ViewMode, Page);
+    } else if (id == tool::Mirror) {
+        CmdMirror();
+    } else if (id == tool::CW || id == tool::CCW) {
+        CmdRotate(id == tool::CW);
+    } else if (id == tool::EnableMotion) {
+        CmdEnableMotion();
+    } else if (id == tool::Trigger1OFF || id == tool::Trigger2OFF) {
+        CmdTriggerOff(id == tool::Trigger1OFF ? 1 : 2);
     }
+}
+
+void frmCam::ShowViewMode(int mode, int page) {
+    ViewMode = mode;
+    Page = static_cast<int16_t>(page);
+    LayoutPanes(ViewMode, Page);
+    tbr->Tools(ViewModeTools[mode]).SetState(1);
+}
+
+// The control of the active camera; a record whose control index lies outside 0..15 has none.
+camera::CameraControl& frmCam::ActiveControl() { return ::cam(val::CInt(CameraRecordAt(ActiveCamera)[cs::CtrlIndex])); }
+
+void frmCam::SetToolEnabled(const char* id, bool enabled) { tbr->Tools(id).SetEnabled(enabled); }
+
+// The active camera's text in every status column of the camera list.
+void frmCam::SetStatusTexts(const char* key) {
+    if (!MainWindowLoaded()) return;
+    widgets::Explorer* explorer = MainWindow().explorer;
+    const QString text = LangText("General", key);
+    for (int k = 0; k < NumOfColumn; ++k)
+        if (val::TextEquals(ColumnTable[k].Key, "SysStatus"))
+            explorer->ListPane().Row(ActiveCamera).SetSubItemText(k, text);
+}
+
+void frmCam::CmdCameraEnable() {
+    CameraRecordData& rec = CameraRecordAt(ActiveCamera);
+    const auto disableCaptureTools = [this] {
+        for (const char* id : {tool::CameraCaptureFrameSingleFrame, tool::CameraCaptureVideoStart,
+                               tool::CameraCaptureVideoStop})
+            SetToolEnabled(id, false);
+    };
+    const int before = val::CInt(rec[cs::CtrlEnable]);
+    if (before == CamBroken) {
+        disableCaptureTools();
+        return;
+    }
+    camera::CameraControl& c = ActiveControl();
+    const auto connectSteps = [&] {
+        rec[cs::CtrlEnable] = val::Int(CamEnabled);
+        SetCameraIcon(ActiveCamera, toolstates::IconEnabled);
+        c.Connect();
+        SetToolEnabled(tool::CameraCaptureFrameSingleFrame, true);
+        SetToolEnabled(tool::CameraCaptureVideoStart, true);
+        SetToolEnabled(tool::CameraCaptureVideoStop, false);
+    };
+    const auto brokenSteps = [&] {
+        rec[cs::CtrlEnable] = val::Int(CamBroken);
+        SetCameraIcon(ActiveCamera, toolstates::IconBroken);
+        SetStatusTexts("str_CamStatus_Broken");
+    };
+    if (tbr->Tools(tool::CameraEnable).State() == 1) {
+        SetStatusTexts(c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable");
+        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+        if (before == CamEnabled) {
+            connectSteps();
+        } else if (c.ProbeHost() == -1) {
+            if (c.LoginMode() == 0) {
+                connectSteps();
+            } else {
+                forms::SetHourglass(true);
+                const auto pointer = qScopeGuard([] { forms::SetHourglass(false); });
+                if (c.LoginAccepted() == -1)
+                    connectSteps();
+                else
+                    brokenSteps();
+            }
+        } else {
+            brokenSteps();
+        }
+    } else {
+        // A recording running (a schedule or motion start since the camera was selected) is
+        // closed first, so its file ends properly.
+        if (c.RecordActive() || c.ViewState() == camera::Recording)
+            StopCameraRecording(ActiveCamera, true, false);
+        rec[cs::CtrlEnable] = val::Int(CamDisabled);
+        SetCameraIcon(ActiveCamera, toolstates::IconDisabled);
+        SetStatusTexts("str_CamStatus_Disable");
+        c.Disconnect();
+        disableCaptureTools();
+    }
+    // The camera's state is saved with the profile.
+    if (val::CInt(rec[cs::CtrlEnable]) != before && MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
+}
+
+void frmCam::CmdMirror() {
+    camera::CameraControl& c = ActiveControl();
+    const bool mirrored = c.Mirror() != 0;
+    c.SetMirror(mirrored ? 0 : 1);
+    tbr->Tools(tool::Mirror).SetState(mirrored ? 0 : 1);
+}
+
+void frmCam::CmdRotate(bool clockwise) {
+    camera::CameraControl& c = ActiveControl();
+    const int32_t angle = panes::NextRotateAngle(c.RotateAngle(), clockwise);
+    c.SetRotateAngle(angle);
+    CameraRecordAt(ActiveCamera)[cs::RotateAngle] = val::Lng(angle);
+    if (MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
+}
+
+void frmCam::CmdEnableMotion() {
+    CameraRecordData& rec = CameraRecordAt(ActiveCamera);
+    const int32_t before = val::CLng(rec[cs::UseMotionDetect]);
+    const int32_t on = tbr->Tools(tool::EnableMotion).State() == 1 ? 1 : 0;
+    rec[cs::UseMotionDetect] = val::Lng(on);
+    const int32_t mode = val::CLng(rec[cs::MotionDetectMode]);
+    ActiveControl().SetMotionMode(on == 1 ? mode : (mode & 4));
+    // Motion detection is saved with the profile.
+    if (on != before && MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
+}
+
+void frmCam::CmdTriggerOff(int n) {
+    const TriggerOutput output = TriggerOutputOf(ActiveCamera, n);
+    output.Write(ActiveControl(), 0);
+    output.armed = false;
 }
 
 // The close box returns to the camera list, as the toolbar's list command does; the window

@@ -12,7 +12,6 @@
 #include "platform/forms/FormInstance.h"
 
 class QPushButton;
-class QGridLayout;
 namespace camera { class CameraControl; }
 struct CameraRecordData;
 namespace widgets { class ToolBars; }
@@ -38,16 +37,22 @@ public:
     // The toolbar commands of the view modes 0 to 3 (1, 4, 9 and 16 panes), in both windows.
     static constexpr const char* ViewModeTools[4] = {tool::View1Camera, tool::View4Cameras, tool::View9Cameras,
                                                      tool::View16Cameras};
-    // The view mode a command id chooses, -1 for any other id.
-    static int ViewModeOf(const QString& id);
-    // The number of pages of a view mode for the cameras of the profile.
-    static int PageCount(int viewMode, int cameras);
-    // The page that shows a camera slot in a view mode (-1: keep the page).
-    static int PageOf(int viewMode, int slot);
 
+    // Arranges the client area for one page of a view mode (see view/PaneLayout.h).
     void LayoutPanes(int viewMode, int page);
     void NextPage();
     void PreviousPage();
+    // A camera alone in one pane (the left click of the "zemta" variant).
+    void ZoomCameraButton(int index);
+    // Makes the camera of a button the active one, sets the camera tools from its state and
+    // opens the camera pop-up menu.
+    void SelectCameraButton(int index);
+    // The camera tools from the active camera's state, without the pop-up menu: run whenever a
+    // camera's state changes, so a camera that began recording by schedule or motion cannot be
+    // disabled from a tool that still shows it idle.
+    void RefreshCameraTools();
+    // The command entry of the toolbar and of the camera pop-up menu.
+    void tbr_ToolClick(const QString& id);
 
     // Hook for the toolbar's "ID_ViewList" and the main window's return.
     std::function<void()> onShowMainWindow;
@@ -62,20 +67,33 @@ public:
     void DiskSpaceFull(int iIndex);
     void HandleOpenAviFileFail(int iIndex, int32_t ErrorNo);
 
+    // The area the panes share (the client area below the toolbar).
+    QWidget* PaneArea() const { return m_panes; }
+
 protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void tbr_ToolClick(const QString& id);
+    void cmdCam_Click(int index);
+    void cmdCam_MouseUp(int index, Qt::MouseButton button);
+    void ShowViewMode(int mode, int page);
+    void CmdCameraEnable();
     void CmdCaptureVideoStart();
     void CmdCaptureVideoStop();
+    void CmdMirror();
+    void CmdRotate(bool clockwise);
+    void CmdEnableMotion();
+    void CmdTriggerOff(int n);
     void RunRecordingTool(const char* where, const std::function<void(CameraRecordData&)>& body);
+    camera::CameraControl& ActiveControl();
+    void SetStatusTexts(const char* key);
+    void SetToolEnabled(const char* id, bool enabled);
     void setUpCamera(int slot);
     void HighlightButton(int index);
     QWidget* m_panes = nullptr;
-    QGridLayout* m_grid = nullptr;
     bool m_bStartSucceeded = false;
 };
 
@@ -83,6 +101,9 @@ private:
 // load). An index outside 0..15 raises Subscript out of range (9).
 camera::CameraControl& cam(int index);
 frmCam& CamWindow();
+// The control (and button) index of a record slot's camera: -1 when the record's CtrlIndex lies
+// outside 0..15 or is no number (only an edited profile holds one), so there is no control.
+int CtrlIndexOfSlot(int slot);
 forms::FormInstance<frmCam>& frmCamForm();
 bool CamWindowLoaded();
 // The view window is loaded and shown: the recording reports then go to it instead of the main

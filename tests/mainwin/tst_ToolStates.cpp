@@ -198,6 +198,49 @@ private slots:
         QCOMPARE(ActivationIcon(ctrlEnable, [&] { return asked = true, recording; }), expected);
         QCOMPARE(asked, ctrlEnable == CamEnabled);  // the control is asked only for an enabled camera
     }
+
+    // The view window's camera tools, by the state of the camera selected with its button.
+    void viewCameraTools_data() {
+        QTest::addColumn<SelectedCamera>("camera");
+        QTest::addColumn<Result>("expected");
+        // Only the view-mode and paging entries stay usable.
+        QTest::newRow("broken") << withEnable(CamBroken) << Result{
+            {check(EnableMotion), 0}, {check(CameraEnable), 0}, {on(CameraEnable), 0},
+            {on(CameraCaptureFrameSingleFrame), 0}, {on(CameraCaptureVideoStart), 0},
+            {on(CameraCaptureVideoPause), 0}, {on(CameraCaptureVideoStop), 0}, {check(Mirror), 0}, {on(Mirror), 0},
+            {on(CW), 0}, {on(CCW), 0}, {on(EnableMotion), 0}};
+        QTest::newRow("disabled: only Enable can be clicked") << withEnable(CamDisabled) << Result{
+            {check(EnableMotion), 0}, {check(CameraEnable), 0}, {on(CameraEnable), 1},
+            {on(CameraCaptureFrameSingleFrame), 0}, {on(CameraCaptureVideoStart), 0},
+            {on(CameraCaptureVideoPause), 0}, {on(CameraCaptureVideoStop), 0}, {check(Mirror), 0}, {on(Mirror), 0},
+            {on(CW), 0}, {on(CCW), 0}, {on(EnableMotion), 0}};
+        SelectedCamera recording = enabled(true, camera::Recording);
+        recording.mirrorOn = true;
+        recording.trigger2On = true;
+        recording.motionDetectOn = true;
+        QTest::newRow("recording: not disabled, turned or started again") << recording << Result{
+            {check(EnableMotion), 1}, {check(CameraEnable), 1}, {on(CameraCaptureFrameSingleFrame), 1},
+            {on(CameraCaptureVideoPause), 1}, {on(EnableMotion), 0}, {on(Trigger1OFF), 0}, {on(Trigger2OFF), 1},
+            {on(CameraCaptureVideoStart), 0}, {on(CameraCaptureVideoStop), 1}, {on(CameraEnable), 0},
+            {check(Mirror), 1}, {on(Mirror), 1}, {on(CW), 0}, {on(CCW), 0}};
+        SelectedCamera idle = enabled(false, camera::Connected);
+        idle.motionRecording = true;
+        idle.trigger1On = true;
+        QTest::newRow("enabled, idle") << idle << Result{
+            {check(EnableMotion), 0}, {check(CameraEnable), 1}, {on(CameraCaptureFrameSingleFrame), 1},
+            {on(CameraCaptureVideoPause), 1}, {on(EnableMotion), 1}, {on(Trigger1OFF), 1}, {on(Trigger2OFF), 0},
+            {on(CameraCaptureVideoStart), 1}, {on(CameraCaptureVideoStop), 0}, {on(CameraEnable), 1},
+            {check(Mirror), 0}, {on(Mirror), 1}, {on(CW), 1}, {on(CCW), 1}};
+        // A value no camera should hold leaves every tool but the motion tick alone.
+        QTest::newRow("other value") << withEnable(5) << Result{{check(EnableMotion), 0}};
+    }
+    void viewCameraTools() {
+        QFETCH(SelectedCamera, camera);
+        QFETCH(Result, expected);
+        const ToolWrites rows = ViewCameraTools(camera);
+        QCOMPARE(finalValues(rows), expected);
+        QCOMPARE(int(rows.size()), int(expected.size()));  // each tool written once
+    }
 };
 
 QTEST_APPLESS_MAIN(TestToolStates)

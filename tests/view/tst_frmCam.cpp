@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(cam(0).ViewState(), 0);
     }
 
-    // The view tools of the window's own toolbar choose the mode and the page that shows the
-    // active camera; the page tools step within the pages of the mode.
+    // The view tools of the window's own toolbar choose the mode (one pane: the active camera;
+    // the others from their first page); the page tools step within the pages of the mode.
     void viewToolsChooseModeAndPage_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("active");
@@ -158,7 +158,7 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("nextPage");
         QTest::newRow("1 pane") << "ID_View1Camera" << 5 << 0 << 5 << 6;
-        QTest::newRow("4 panes") << "ID_View4Cameras" << 5 << 1 << 1 << 1;
+        QTest::newRow("4 panes") << "ID_View4Cameras" << 5 << 1 << 0 << 1;
         QTest::newRow("9 panes") << "ID_View9Cameras" << 5 << 2 << 0 << 0;
         QTest::newRow("16 panes") << "ID_View16Cameras" << 5 << 3 << 0 << 0;
         QTest::newRow("not a view tool: mode and page kept") << "ID_CW" << 5 << 0 << 0 << 1;

@@ -130,8 +130,13 @@ void PictureMaker::DrawOverlay(QPainter& p, const QDateTime& clock) {
     const QFontMetrics& fm = m_metrics;
     p.setFont(m_font);
     p.setPen(Qt::white);
-    p.drawText(QPoint(fm.height() / 3, fm.ascent() + 2),
-               m_settings.name + QStringLiteral("  ") + clock.toString(QStringLiteral("HH:mm:ss")));
+    // The name and clock end just left of the dial: the viewer puts its camera button on the
+    // picture's top-left corner, which would hide the start of the name.
+    const QString title = m_settings.name + QStringLiteral("  ") + clock.toString(QStringLiteral("HH:mm:ss"));
+    const int margin = fm.height() / 3;
+    const int dialLeft = m_frame.width() - h * 5 / 24;
+    const int x = qMax(margin, dialLeft - margin - fm.horizontalAdvance(title));
+    p.drawText(QPoint(x, fm.ascent() + 2), title);
     if (m_settings.dateMode != 1 && m_settings.dateMode != 2) return;
     const QString stamp = clock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QRect box(0, h - fm.height() - 4, fm.horizontalAdvance(stamp) + fm.height(), fm.height() + 4);
