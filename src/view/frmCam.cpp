@@ -494,13 +494,14 @@ void frmCam::RunRecordingTool(const char* where, const std::function<void(Camera
 }
 
 void frmCam::CmdCaptureVideoStart() {
-    RunRecordingTool("StartViewRecording", [this](CameraRecordData&) {
+    RunRecordingTool("StartViewRecording", [this](CameraRecordData& rec) {
         StartViewRecording();
         forms::Sleep(100);
         if (m_bStartSucceeded) {
             tbr->Tools(tool::CameraEnable).SetEnabled(false);
             tbr->Tools(tool::CameraCaptureVideoStart).SetEnabled(false);
             tbr->Tools(tool::CameraCaptureVideoStop).SetEnabled(true);
+            rec[cs::AVIStartMode] = val::Lng(0);  // the operator's recording from now on
         } else {
             forms::SetHourglass(false);
             forms::MsgBox(LangText("General", "str_Msg2"), forms::vbExclamation, "Tarnel");

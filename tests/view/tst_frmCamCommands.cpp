@@ -328,6 +328,17 @@ private slots:
         QCOMPARE(val::CLng(rec(0)[cs::UseMotionDetect]), 0);
     }
 
+    // The snapshot tool asks the active camera for a picture, only when it is enabled.
+    void snapshotOfTheActiveCamera() {
+        start();
+        for (int slot : {1, 0}) {
+            ActiveCamera = static_cast<int16_t>(slot);
+            rec(slot)[cs::CaptureFlag] = val::Bool(false);
+            click("ID_CameraCaptureFrameSingleFrame");
+            QCOMPARE(val::CBool(rec(slot)[cs::CaptureFlag]), slot == 0);
+        }
+    }
+
     void triggerOutputsOff() {
         start();
         ActiveCamera = 5;
