@@ -197,19 +197,34 @@ void frmCam::Form_Unload() {
 
 // ---- camera buttons -------------------------------------------------------------------------
 
+// A command or button click that fails (a camera control, a tool the layout lacks) is reported
+// and ends; the pointer is given back.
+static void ReportFailure(const std::exception& e, const char* where) {
+    forms::SetHourglass(false);
+    ShowStdErrorBox(e, where);
+}
+
 static bool ZemtaVariant() { return val::TextEquals(CurrentLanguage, "zemta"); }
 
 void frmCam::cmdCam_Click(int index) {
-    if (ZemtaVariant())
-        ZoomCameraButton(index);
-    else
-        SelectCameraButton(index);
+    try {
+        if (ZemtaVariant())
+            ZoomCameraButton(index);
+        else
+            SelectCameraButton(index);
+    } catch (const std::exception& e) {
+        ReportFailure(e, "cmdCam_Click");
+    }
 }
 
 void frmCam::cmdCam_MouseUp(int index, Qt::MouseButton button) {
     if (!ZemtaVariant() || button != Qt::RightButton) return;
-    cmdCam[index]->setFocus();
-    SelectCameraButton(index);
+    try {
+        cmdCam[index]->setFocus();
+        SelectCameraButton(index);
+    } catch (const std::exception& e) {
+        ReportFailure(e, "cmdCam_MouseUp");
+    }
 }
 
 bool frmCam::eventFilter(QObject* watched, QEvent* e) {
@@ -288,7 +303,15 @@ void frmCam::RefreshCameraTools() {
 
 void frmCam::tbr_ToolClick(const QString& id) {
     if (BusyFlag) return;
-    if (MainWindowLoaded()) MainWindow().SetEventLine(QString());
+    try {
+        if (MainWindowLoaded()) MainWindow().SetEventLine(QString());
+        RunCommand(id);
+    } catch (const std::exception& e) {
+        ReportFailure(e, "tbr_ToolClick");
+    }
+}
+
+void frmCam::RunCommand(const QString& id) {
     if (id == tool::ViewList) {
         hide();
         if (onShowMainWindow) onShowMainWindow();

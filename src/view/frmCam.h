@@ -77,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void RunCommand(const QString& id);
     void cmdCam_Click(int index);
     void cmdCam_MouseUp(int index, Qt::MouseButton button);
     void ShowViewMode(int mode, int page);

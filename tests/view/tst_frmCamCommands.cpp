@@ -9,6 +9,7 @@
 #include "view/Recording.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
 
@@ -235,6 +236,19 @@ private slots:
             click(id);
             QCOMPARE(m().EventLineText(), QString());
         }
+    }
+
+    // A camera whose control index no control has (an edited profile): the command fails with
+    // the standard error box, and the program goes on.
+    void aFailingCommandIsReported() {
+        start();
+        ActiveCamera = 0;
+        rec(0)[cs::CtrlIndex] = val::Int(99);
+        click("ID_CW");
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("tbr_ToolClick"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        rec(0)[cs::CtrlIndex] = val::Int(0);
     }
 
     void rotationTurnsAndMarksTheProfile() {
