@@ -103,6 +103,10 @@ void frmMain::LogInNewCamera(int16_t slot) {
     TakeAdministrator(c);
     c.SetDisplayDateMode(0);
     rec[cs::DisplayDateMode] = val::Lng(c.DisplayDateMode());
+    // The live picture goes out under the camera's own log-in, as at every other connect: under
+    // the administrator ID taken above, a camera user's password would be refused.
+    c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+    c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
     c.Connect();
 }
 
