@@ -63,6 +63,7 @@ frmMain::frmMain() {
 
     connect(explorer, &widgets::Explorer::SelectionChanged, this, [this] { explorer_SelectionChanged(); });
     connect(explorer, &widgets::Explorer::ItemRightClick, this, [this] { explorer_ItemRightClick(); });
+    connect(explorer, &widgets::Explorer::ItemDblClick, this, [this] { explorer_ItemDblClick(); });
     connect(tbr, &widgets::ToolBars::ToolClick, this, [this](const QString& id) { tbr_ToolClick(id); });
     WatchProgramWindows();
     forms::Instance<frmMain>().adopt(this);
@@ -71,6 +72,19 @@ frmMain::frmMain() {
 frmMain::~frmMain() {
     RemoveNotifyProcedure();
     forms::Instance<frmMain>().release(this);
+}
+
+void frmMain::GiveControlSetup(int ctrlIndex, const ControlSetup& s) {
+    camera::CameraControl& c = cam(ctrlIndex);
+    c.SetNotifyOption(s.NotifyOption);
+    c.SetNotifyWindow(s.NotifyWindow);
+    c.SetNotifyId(s.NotifyId);
+    c.SetSnapshotFile(s.SnapshotFile);
+    c.SetRotateAngle(s.RotateAngle);
+    c.SetRecordKBytes(s.RecordKBytes);
+    c.SetDisplayDateMode(s.DisplayDateMode);
+    c.SetMotionSensitivity(s.MotionSensitivity);
+    c.SetMotionMode(s.MotionMode);
 }
 
 void frmMain::InstallNotifyProcedure() {
@@ -152,18 +166,7 @@ bool frmMain::Form_Load() {
         return tbr->ToolbarNames().contains("Toolbar") ? tbr->Toolbars("Toolbar").Visible() : true;
     };
     ProfileHooks().statusBarVisible = [this] { return !StatusBar1->isHidden(); };
-    ProfileHooks().setupControl = [](int slot, const ControlSetup& s) {
-        camera::CameraControl& c = cam(slot);
-        c.SetNotifyOption(s.NotifyOption);
-        c.SetNotifyWindow(s.NotifyWindow);
-        c.SetNotifyId(s.NotifyId);
-        c.SetSnapshotFile(s.SnapshotFile);
-        c.SetRotateAngle(s.RotateAngle);
-        c.SetRecordKBytes(s.RecordKBytes);
-        c.SetDisplayDateMode(s.DisplayDateMode);
-        c.SetMotionSensitivity(s.MotionSensitivity);
-        c.SetMotionMode(s.MotionMode);
-    };
+    ProfileHooks().setupControl = &GiveControlSetup;
 
     int16_t failed = 0;
     LoadConfig(failed, 0);

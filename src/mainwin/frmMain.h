@@ -18,6 +18,7 @@ class QStatusBar;
 namespace camera { class CameraControl; class CameraNotifyHook; }
 namespace widgets { class Explorer; class ToolBars; }
 namespace toolstates { struct SelectedCamera; struct ToolWrite; }
+struct ControlSetup;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -67,6 +68,14 @@ public:
     // Camera connection and refresh.
     void UpdateCamInfo(int16_t iIndex);
     void RefreshAllCameras();
+
+    // Cameras in the list: adding one found by the add-camera dialog, removing one (the later
+    // cameras move down one slot; iCount 0 only disconnects it), and the property sheet of the
+    // selected camera behind the administrator check, from the command or a double click.
+    void AddCamera();
+    void DeleteCamera(int16_t iRow, int16_t iCount);
+    void CmdCameraProperty();
+    void explorer_ItemDblClick();
 
     // The notification procedure installed on the window.
     qintptr CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam);
@@ -143,6 +152,21 @@ private:
     void CmdViewStatusBar();
     static void CmdViewList();
     bool SelectedCameraEnabled();
+    // The camera commands on the selected camera.
+    bool SelectionGuard();
+    bool CanEnableSelected();
+    void CmdCameraAddCamera(int16_t selected);
+    void CmdCameraDelete(int16_t selected);
+    void CmdCameraPropertyTool(int16_t selected);
+    void CmdCameraEnable(int16_t selected);
+    void CmdSnapshot(int16_t selected);
+    void CmdEnableMotion(int16_t selected);
+    void CmdTriggerOff(int16_t selected, int output);
+    // Camera-list work behind the commands.
+    static void GiveControlSetup(int ctrlIndex, const ControlSetup& s);
+    void LogInNewCamera(int16_t slot);
+    bool CheckAdministrator(int16_t slot);
+    void ReconnectUnchanged(int16_t slot, int32_t motionMode);
     void CmdStartRecording(int16_t selected);
     void CmdStopRecording(int16_t selected);
     void RunTimerPass(void (*pass)());

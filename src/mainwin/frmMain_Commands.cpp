@@ -9,7 +9,6 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
-#include "view/Snapshot.h"
 #include "view/frmCam.h"
 
 #include <QScopeGuard>
@@ -30,11 +29,9 @@ struct frmMain::Command {
 const std::vector<frmMain::Command>& frmMain::Commands() {
     const auto showView = [](frmMain& w) { return w.CanShowView(); };
     const auto hasCameras = [](frmMain&) { return NumOfCamera >= 1; };
-    const auto selectedEnabled = [](frmMain& w) { return w.SelectedCameraEnabled(); };
-    const auto canSnapshot = [](frmMain& w) {
-        return w.explorer->ListPane().SelectedRow() >= 0 && NumOfCamera >= 1 &&
-               w.tbr->Tools(tool::CameraEnable).State() == 1;
-    };
+    // The camera commands but Add need a selected camera; without one they end at once.
+    const auto selection = [](frmMain& w) { return w.SelectionGuard(); };
+    const auto canEnable = [](frmMain& w) { return w.CanEnableSelected(); };
     static const std::vector<Command> table{
         {tool::FileNew, true, true, true, nullptr, [](frmMain& w, int16_t) { w.NewProfile(); }},
         {tool::FileOpen, true, true, true, nullptr, [](frmMain& w, int16_t) { w.OpenProfile(); }},
@@ -51,15 +48,24 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
         {tool::View16Cameras, false, false, true, showView, [](frmMain& w, int16_t s) { w.ShowView(3, s); }},
         // The refresh clears BusyFlag and switches timer1 on again itself at its end.
         {tool::ViewRefresh, true, true, true, hasCameras, [](frmMain& w, int16_t) { w.RefreshAllCameras(); }},
-        // The start writes the start and stop tools from its result itself.
-        {tool::CameraCaptureVideoStart, true, false, false, selectedEnabled,
+        {tool::CameraAddCamera, true, true, true, nullptr, [](frmMain& w, int16_t s) { w.CmdCameraAddCamera(s); }},
+        {tool::CameraDelete, true, true, true, selection, [](frmMain& w, int16_t s) { w.CmdCameraDelete(s); }},
+        // The sheet's command switches timer1 off only when the sheet opens.
+        {tool::CameraProperty, true, false, true, selection, [](frmMain& w, int16_t s) { w.CmdCameraPropertyTool(s); }},
+        {tool::CameraEnable, true, false, true, canEnable, [](frmMain& w, int16_t s) { w.CmdCameraEnable(s); }},
+        // The snapshot sets BusyFlag and switches timer1 off only when it asks for a picture.
+        {tool::CameraCaptureFrameSingleFrame, false, false, true, selection,
+         [](frmMain& w, int16_t s) { w.CmdSnapshot(s); }},
+        // Start and stop write the tools from their outcome themselves.
+        {tool::CameraCaptureVideoStart, true, false, false, selection,
          [](frmMain& w, int16_t s) { w.CmdStartRecording(s); }},
-        {tool::CameraCaptureVideoStop, true, true, true, selectedEnabled,
+        {tool::CameraCaptureVideoStop, true, true, false, selection,
          [](frmMain& w, int16_t s) { w.CmdStopRecording(s); }},
         {tool::ToolsOptions, true, true, true, nullptr, [](frmMain& w, int16_t) { w.CmdToolsOptions(); }},
         {tool::HelpAbout, true, true, true, nullptr, [](frmMain&, int16_t) { CmdHelpAbout(); }},
-        {tool::CameraCaptureFrameSingleFrame, true, true, false, canSnapshot,
-         [](frmMain&, int16_t s) { PrepareSnapshot(s); }},
+        {tool::EnableMotion, true, false, true, selection, [](frmMain& w, int16_t s) { w.CmdEnableMotion(s); }},
+        {tool::Trigger1OFF, true, false, true, selection, [](frmMain& w, int16_t s) { w.CmdTriggerOff(s, 1); }},
+        {tool::Trigger2OFF, true, false, true, selection, [](frmMain& w, int16_t s) { w.CmdTriggerOff(s, 2); }},
     };
     return table;
 }
@@ -87,8 +93,8 @@ void frmMain::CloseIfRequested() {
 void frmMain::RunCommand(const QString& id, int16_t selected) {
     const auto& table = Commands();
     const auto it = std::find_if(table.begin(), table.end(), [&](const Command& c) { return id == c.id; });
-    // The camera commands and "ID_HelpContents" change nothing yet; like an unknown id they only
-    // refresh the tool states.
+    // "ID_Camera", "ID_CameraCaptureVideoPause" and "ID_HelpContents" change nothing; like an
+    // unknown id they only refresh the tool states.
     if (it == table.end()) {
         UpdateToolStates();
         return;

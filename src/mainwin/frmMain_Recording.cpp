@@ -7,6 +7,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
+#include "settings/CameraSetup.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
@@ -27,17 +28,50 @@ bool frmMain::SelectedCameraEnabled() {
     return row >= 0 && row < NumOfCamera && val::CInt(CameraRecord[row][cs::CtrlEnable]) == CamEnabled;
 }
 
+// Only an enabled camera records by hand. A start that waits for the camera's connection
+// reports its own outcome later; one that failed says so at once.
 void frmMain::CmdStartRecording(int16_t selected) {
-    CmdCameraCaptureVideoStart(selected, 0);
+    forms::SetHourglass(true);
+    CameraRecordData& rec = CameraRecordAt(selected);
+    PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
+    if (!SelectedCameraEnabled()) {
+        forms::SetHourglass(false);
+        return;
+    }
+    const StartResult result = CmdCameraCaptureVideoStart(selected, 0);
     forms::Sleep(100);
-    if (!m_Succeed) SetEventLine(LangText("General", "str_Msg2"));
-    SetToolEnabled(tool::CameraCaptureVideoStart, !m_Succeed);
-    SetToolEnabled(tool::CameraCaptureVideoStop, m_Succeed);
+    if (m_Succeed) {
+        timer1.stop();
+        SetToolEnabled(tool::CameraEnable, false);
+        SetToolEnabled(tool::CameraDelete, false);
+        SetToolEnabled(tool::CameraProperty, false);
+        SetToolEnabled(tool::CameraCaptureVideoStart, false);
+        SetToolEnabled(tool::CameraCaptureVideoStop, true);
+        rec[cs::AVIStartMode] = val::Lng(0);
+        forms::SetHourglass(false);
+        timer1.start();
+        return;
+    }
+    forms::SetHourglass(false);
+    if (result != StartResult::WaitingForConnection)
+        forms::MsgBox(LangText("General", "str_Msg2"), forms::vbExclamation, "Tarnel", this);
 }
 
 void frmMain::CmdStopRecording(int16_t selected) {
-    StopVideoCapture(selected);
-    forms::Sleep(100);
+    forms::SetHourglass(true);
+    CameraRecordData& rec = CameraRecordAt(selected);
+    PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
+    if (SelectedCameraEnabled()) {
+        StopVideoCapture(selected);
+        forms::Sleep(100);
+        SetToolEnabled(tool::CameraEnable, true);
+        SetToolEnabled(tool::CameraDelete, true);
+        SetToolEnabled(tool::CameraProperty, true);
+        SetToolEnabled(tool::CameraCaptureVideoStop, false);
+        SetToolEnabled(tool::CameraCaptureVideoStart, true);
+        rec[cs::AVIStartMode] = val::Lng(0);
+    }
+    forms::SetHourglass(false);
 }
 
 // A timer's pass may show message boxes, which run the event loop: a close asked for meanwhile

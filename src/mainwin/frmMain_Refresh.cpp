@@ -1,6 +1,7 @@
 // Bringing cameras up to date: identity, clock, location, log-in and connection.
 #include "mainwin/frmMain.h"
 
+#include "mainwin/CameraList.h"
 #include "mainwin/ToolIds.h"
 #include "mainwin/ToolStates.h"
 #include "platform/camera/CameraControl.h"
@@ -15,12 +16,6 @@
 
 #include <QApplication>
 
-namespace {
-// The camera clock as stored: "y-m-d  h:m:s", plain numbers without leading zeros.
-QString clockText(qint16 sec, qint16 min, qint16 hour, qint16 day, qint16 month, qint16 year) {
-    return QString("%1-%2-%3  %4:%5:%6").arg(year).arg(month).arg(day).arg(hour).arg(min).arg(sec);
-}
-}  // namespace
 
 void frmMain::UpdateCamInfo(int16_t iIndex) {
     auto& rec = CameraRecord.at(iIndex);
@@ -31,7 +26,7 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
 
     qint16 sec = 0, min = 0, hour = 0, day = 0, month = 0, weekday = 0, year = 0;
     if (c.GetDeviceTime(sec, min, hour, day, month, weekday, year) == -1)
-        rec[cs::SysRealTimeData] = clockText(sec, min, hour, day, month, year);
+        rec[cs::SysRealTimeData] = cameralist::DeviceClockText(sec, min, hour, day, month, year);
 
     for (;;) {
         QApplication::processEvents();

@@ -68,6 +68,7 @@ void ResetRunTimeState() {
     Trigger2CycleStart.fill(QString());
     RecordingRestart.fill(false);
     RecordingWarnings.fill(0);
+    PendingSlotRemovals.clear();
 }
 
 void ResetAllGlobals() {

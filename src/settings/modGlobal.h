@@ -3,6 +3,7 @@
 #include "settings/CameraRecord.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -55,6 +56,7 @@ using MailerFlags = std::array<bool, 4>;
     X(PerCamera<bool>, Trigger2Armed)                                        \
     X(PerCamera<bool>, RecordingRestart)                                     \
     X(PerCamera<int32_t>, RecordingWarnings) /* bits: warnings shown */      \
+    X(QList<int16_t>, PendingSlotRemovals) /* see notify::CameraRemoved */  \
     X(int16_t, PathTryCount)                                                 \
     X(QString, ActiveDeviceFlags)                                            \
     X(QString, ActiveLoginUser)                                              \

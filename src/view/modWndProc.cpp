@@ -34,6 +34,16 @@ bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now) {
     return qAbs(lastStart.secsTo(now)) > 10;
 }
 
+void CameraRemoved(frmMain& main, int removedSlot) {
+    PendingSlotRemovals.append(static_cast<int16_t>(removedSlot));
+    camera::PostCameraNotify(&main, kSlotsMovedMark, removedSlot, 0);
+}
+
+int SlotAfterRemoval(int slot, int removedSlot) {
+    if (slot == removedSlot) return -1;
+    return slot > removedSlot ? slot - 1 : slot;
+}
+
 int32_t RestartMode(const QVariant& startMode) {
     bool numeric = false;
     const int mode = val::CStr(startMode).toInt(&numeric);
@@ -44,10 +54,16 @@ int32_t RestartMode(const QVariant& startMode) {
 
 namespace {
 
-// The camera slot a notification names; one outside the camera list fails the handling.
+// The camera slot a notification names; one outside the camera list fails the handling. A
+// notification queued before cameras moved names the slot its camera had then.
 int SlotOf(qintptr wParam) {
-    if (wParam < 0 || wParam >= NumOfCamera) RaiseError(errSubscript);
-    return static_cast<int>(wParam);
+    qintptr slot = wParam;
+    for (const int16_t removed : PendingSlotRemovals) {
+        if (slot < 0) break;
+        slot = notify::SlotAfterRemoval(static_cast<int>(slot), removed);
+    }
+    if (slot < 0 || slot >= NumOfCamera) RaiseError(errSubscript);
+    return static_cast<int>(slot);
 }
 
 // A status text: the camera's address followed directly by the text of the key.
@@ -123,6 +139,10 @@ qintptr CameraNotifyWndProc(frmMain& main, int message, qintptr wParam, qintptr 
             return 0;
         case camera::kNotifyAlarmMail:
             if (!ClosingFlag) DispatchAlarmMail(main, SlotOf(wParam));
+            return 0;
+        case notify::kSlotsMovedMark:
+            // Everything queued before the removal has come through.
+            if (!PendingSlotRemovals.isEmpty()) PendingSlotRemovals.removeFirst();
             return 0;
         default: break;
         }

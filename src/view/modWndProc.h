@@ -23,6 +23,15 @@ QString RecordingEventKey(qintptr code);
 // before or after now (the clock may have been set back), or never.
 bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now);
 
+// A camera left the list and the later ones moved down one slot. Notifications the controls
+// posted before that carry the old slots: until the mark posted now comes through the window's
+// queue, each is taken to the camera's new slot, and one of the removed camera is dropped.
+void CameraRemoved(frmMain& main, int removedSlot);
+// The message of that mark.
+constexpr int kSlotsMovedMark = 1024 + 64;
+// Where a slot named before the removal of removedSlot is now; -1 for the removed camera.
+int SlotAfterRemoval(int slot, int removedSlot);
+
 // The start mode a recording is restarted with: the one it began with (0 by hand, 1 schedule,
 // 2 motion); anything else counts as by hand.
 int32_t RestartMode(const QVariant& startMode);

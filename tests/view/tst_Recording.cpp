@@ -130,7 +130,8 @@ private slots:
         QCOMPARE(val::CLng(rec(0)[cs::AVIStartMode]), 1);
         QCOMPARE(val::CStr(rec(0)[cs::AVIOpenFileDate]), QString("2026-01-01 00:00:00"));
         QCOMPARE(icon(0), 1);
-        QCOMPARE(m().EventLineText(), LangText("General", "str_Msg2"));
+        QCOMPARE(f->boxes(), QStringList{LangText("General", "str_Msg2")});
+        QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
         QVERIFY(mainTool("ID_CameraCaptureVideoStart"));
         QVERIFY(!mainTool("ID_CameraCaptureVideoStop"));
         QVERIFY(!BusyFlag);

@@ -1,0 +1,135 @@
+// The Camera menu's commands on the camera selected in the explorer (the menu is also the
+// explorer's pop-up): add, delete, property sheet, enable, snapshot, motion and trigger outputs.
+// Recording by hand is in frmMain_Recording.cpp.
+#include "mainwin/frmMain.h"
+
+#include "mainwin/CameraList.h"
+#include "mainwin/ToolIds.h"
+#include "mainwin/ToolStates.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStates.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/widgets/Explorer.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/modGlobal.h"
+#include "util/modValue.h"
+#include "view/Snapshot.h"
+#include "view/frmCam.h"
+
+#include <optional>
+
+namespace {
+camera::CameraControl& controlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
+}  // namespace
+
+// A camera is selected: otherwise a camera command does nothing at all.
+bool frmMain::SelectionGuard() { return explorer->ListPane().SelectedRow() >= 0 && NumOfCamera >= 1; }
+
+// A broken or recording camera ignores the enable tool.
+bool frmMain::CanEnableSelected() {
+    if (!SelectionGuard()) return false;
+    const int row = explorer->ListPane().SelectedRow();
+    return val::CInt(CameraRecordAt(row)[cs::CtrlEnable]) != CamBroken && controlOf(row).ViewState() != camera::Recording;
+}
+
+void frmMain::CmdCameraAddCamera(int16_t selected) {
+    AddCamera();
+    timer1.start();
+    SetToolEnabled(tool::CameraDelete, selected >= 0);
+}
+
+void frmMain::CmdCameraDelete(int16_t selected) {
+    const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
+    if (forms::MsgBox(LangText("frmMain", "str_frmMain_Msg5"), forms::vbQuestion | forms::vbYesNo, "Tarnel", this) ==
+        forms::vbYes)
+        DeleteCamera(selected, count);
+    timer1.start();
+    SetToolEnabled(tool::CameraDelete, true);
+}
+
+// A recording or broken camera gets no sheet and no message.
+void frmMain::CmdCameraPropertyTool(int16_t selected) {
+    const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
+    if (controlOf(selected).ViewState() == camera::Recording) return;
+    if (val::CInt(CameraRecordAt(selected)[cs::CtrlEnable]) == CamBroken) return;
+    timer1.stop();
+    Factory = false;
+    CmdCameraProperty();
+    if (Factory) DeleteCamera(selected, count);
+    timer1.start();
+}
+
+// The tool is a toggle: its state after the click is what the operator asks for.
+void frmMain::CmdCameraEnable(int16_t selected) {
+    if (explorer->ListPane().SelectedCount() == 0) return;
+    CameraRecordData& rec = CameraRecordAt(selected);
+    camera::CameraControl& c = controlOf(selected);
+    const bool enable = tbr->Tools(tool::CameraEnable).State() == 1;
+    const int before = val::CInt(rec[cs::CtrlEnable]);
+    if (enable) {
+        // Whether data comes in is read before the connect.
+        SetCell(selected, "SysStatus",
+                LangText("General", c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable"));
+        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    }
+    auto reach = cameralist::Reach::Answers;
+    if (cameralist::EnableNeedsReach(before, enable)) {
+        SetRowIcon(selected, toolstates::IconDisabled);
+        if (c.ProbeHost() != -1) {
+            reach = cameralist::Reach::Silent;
+        } else if (c.LoginMode() != 0) {
+            forms::SetHourglass(true);
+            reach = c.LoginAccepted() == -1 ? cameralist::Reach::LoginAccepted : cameralist::Reach::LoginRefused;
+            forms::SetHourglass(false);
+        }
+    }
+    const std::optional<cameralist::EnableOutcome> outcome = cameralist::EnableTransition(before, enable, reach);
+    if (!outcome) return;
+    rec[cs::CtrlEnable] = val::Int(outcome->ctrlEnable);
+    // The profile keeps whether a camera is enabled.
+    if (outcome->ctrlEnable != before) m_bIsConfigDirty = true;
+    SetRowIcon(selected, outcome->icon);
+    if (outcome->statusKey) SetCell(selected, "SysStatus", LangText("General", outcome->statusKey));
+    if (outcome->connect) {
+        c.Connect();
+        SetToolEnabled(tool::CameraCaptureFrameSingleFrame, true);
+    } else if (!enable) {
+        c.Disconnect();
+        SetToolEnabled(tool::CameraCaptureFrameSingleFrame, false);
+    }
+}
+
+// Only while the enable tool is checked; the picture is reported later by its notification.
+void frmMain::CmdSnapshot(int16_t selected) {
+    if (tbr->Tools(tool::CameraEnable).State() != 1) return;
+    timer1.stop();
+    BusyFlag = true;
+    PrepareSnapshot(selected);
+    BusyFlag = false;
+    timer1.start();
+}
+
+void frmMain::CmdEnableMotion(int16_t selected) {
+    CameraRecordData& rec = CameraRecordAt(selected);
+    const int32_t use = tbr->Tools(tool::EnableMotion).State() == 1 ? 1 : 0;
+    const QVariant before = rec[cs::UseMotionDetect];
+    rec[cs::UseMotionDetect] = val::Lng(use);
+    // The profile keeps whether motion detection is on.
+    if (!val::IsNumeric(before) || val::CLng(before) != use) m_bIsConfigDirty = true;
+    controlOf(selected).SetMotionMode(cameralist::MotionToolMode(
+        val::CLng(rec[cs::RecordingActionMode]), use, val::CLng(rec[cs::MotionDetectMode])));
+}
+
+// The motion timer switches an output on again only while its armed flag is set.
+void frmMain::CmdTriggerOff(int16_t selected, int output) {
+    camera::CameraControl& c = controlOf(selected);
+    if (output == 1) {
+        c.SetTriggerOutput1(0);
+        Trigger1Armed.at(selected) = false;
+    } else {
+        c.SetTriggerOutput2(0);
+        Trigger2Armed.at(selected) = false;
+    }
+}

@@ -1,0 +1,262 @@
+// Cameras joining and leaving the list, and the property sheet behind the administrator check.
+#include "mainwin/frmMain.h"
+
+#include "mainwin/CameraList.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStates.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/widgets/Explorer.h"
+#include "property/frmProperty.h"
+#include "settings/CameraSetup.h"
+#include "settings/modGlobal.h"
+#include "settings/modProfile.h"
+#include "setup/frmAddCam.h"
+#include "setup/frmCheckIDPwd.h"
+#include "setup/frmCheckPassword.h"
+#include "util/RuntimeError.h"
+#include "util/modValue.h"
+#include "view/frmCam.h"
+#include "view/modWndProc.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace {
+camera::CameraControl& controlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
+
+void showWarning(const char* key, QWidget* owner) {
+    forms::MsgBox(LangText("frmMain", key), forms::vbExclamation, "Tarnel", owner);
+}
+}  // namespace
+
+void frmMain::AddCamera() {
+    if (NumOfCamera >= kMaxCameras) {
+        showWarning("str_frmMain_Msg6", this);
+        return;
+    }
+    frmAddCam& dialog = frmAddCamForm().get();
+    if (!ShowModalAccepted(dialog, this) || dialog.IPAddress.isEmpty()) return;
+    for (int i = 0; i < NumOfCamera; ++i) {
+        if (dialog.MACAddress == val::CStr(CameraRecord[i][cs::SysMACAddress])) {
+            showWarning("str_frmMain_Msg7", this);
+            return;
+        }
+    }
+    if (NumOfCamera >= kMaxCameras) return;
+
+    // The record is filled in the slot after the list; the camera counts only once it is complete.
+    const int16_t n = NumOfCamera;
+    for (int k = 0; k < kNumSettings; ++k) PutNewSetting(n, k, QVariant());
+    CameraRecordData& rec = CameraRecord[n];
+    rec[cs::CtrlEnable] = val::Int(CamEnabled);
+    rec[cs::CtrlIndex] = val::Int(cameralist::FindFreeControlSlot());
+    // A control handed on from a deleted camera still holds that camera's rotation, bandwidth and
+    // motion settings: it gets everything a loaded camera's control gets.
+    ControlSetup setup = PrepareControlSetup(n);
+    setup.NotifyWindow = this;
+    GiveControlSetup(val::CInt(rec[cs::CtrlIndex]), setup);
+    cameralist::StoreIdentity(rec, dialog, dialog.IsAdmin);
+
+    PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
+    camTemp->SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
+    rec[cs::LoginUser] = val::Str(dialog.m_sUserName);
+    rec[cs::LoginPassword] = val::Str(dialog.m_sPassword);
+    camTemp->SetAccessUser(dialog.m_sUserName);
+    camTemp->SetAccessCredential(dialog.m_sPassword);
+    camTemp->Login();
+    if (camTemp->LoginMode() == 0 || camTemp->LoginAccepted() == -1) {
+        camTemp->SetAccessOption(0);
+        TakeAdministrator(*camTemp);
+        rec[cs::SysGetImagePort] = val::Int(8481);
+        const QString location = camTemp->GetParameter("SysLocation");
+        if (!location.isEmpty()) rec[cs::SysLocation] = val::Str(location);
+    }
+    qint16 sec = 0, min = 0, hour = 0, day = 0, month = 0, weekday = 0, year = 0;
+    if (camTemp->GetDeviceTime(sec, min, hour, day, month, weekday, year) == -1)
+        rec[cs::SysRealTimeData] = cameralist::DeviceClockText(sec, min, hour, day, month, year);
+    // What the dialog left empty takes its default.
+    for (int k = 0; k < kNumSettings; ++k) {
+        const QVariant value = rec[k];
+        PutNewSetting(n, k, value);
+    }
+    LogInNewCamera(n);
+
+    ++NumOfCamera;
+    m_bIsConfigDirty = true;
+    ClearExplorer();
+    FillExplorer(false);
+    explorer->ListPane().widget()->setFocus();
+    explorer->ListPane().SetSelectedRow(NumOfCamera - 1);
+    QTreeWidget* list = explorer->ListPane().widget();
+    list->scrollToItem(list->topLevelItem(explorer->ListPane().SelectedRow()));
+}
+
+// The new camera's own control: pointed at it, logged in, the date stamp off, connected.
+void frmMain::LogInNewCamera(int16_t slot) {
+    CameraRecordData& rec = CameraRecord[slot];
+    camera::CameraControl& c = controlOf(slot);
+    PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
+    c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
+    LogInControl(c, val::CStr(rec[cs::LoginUser]), val::CStr(rec[cs::LoginPassword]), 3);
+    TakeAdministrator(c);
+    c.SetDisplayDateMode(0);
+    rec[cs::DisplayDateMode] = val::Lng(c.DisplayDateMode());
+    // The live picture goes out under the camera's own log-in, as at every other connect: under
+    // the administrator ID taken above, a camera user's password would be refused.
+    c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+    c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    c.Connect();
+}
+
+void frmMain::DeleteCamera(int16_t iRow, int16_t iCount) {
+    TryStep([&] { controlOf(iRow).Disconnect(); });
+    if (iCount == 0 || NumOfCamera <= 0) return;
+    std::vector<cameralist::MovedCamera> moved;
+    if (!TryStep([&] { moved = cameralist::RemoveCameraSlot(iRow); })) return;
+    // What the controls queued before the move names the old slots.
+    TryStep([&] { notify::CameraRemoved(*this, iRow); });
+    for (const cameralist::MovedCamera& m : moved) {
+        TryStep([&] { cam(m.ctrlIndex).SetNotifyId(m.slot); });
+        TryStep([&] { cam(m.ctrlIndex).SetSnapshotFile(EmailSnapshotPath(m.slot)); });
+    }
+    TryStep([this] { ClearExplorer(); });
+    TryStep([this] { FillExplorer(false); });
+    m_bIsConfigDirty = true;
+}
+
+// The operator may change the camera: its log-in is its administrator, or the operator proves
+// to be. Sets the log-in the property sheet uses. False when the check was refused or cancelled.
+bool frmMain::CheckAdministrator(int16_t slot) {
+    const CameraRecordData& rec = CameraRecord[slot];
+    if (val::CStr(rec[cs::NewLoginID]) == "Admin") {
+        ActiveLoginUser = val::CStr(rec[cs::LoginUser]);
+        ActiveLoginPassword = val::CStr(rec[cs::LoginPassword]);
+        return true;
+    }
+    PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
+    camTemp->SetAccessOption(0);
+    camTemp->SetFoundIndex(-1);
+    camTemp->SetAccessUser(val::CStr(rec[cs::LoginUser]));
+    camTemp->SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    if (camTemp->LoginMode() == 1) {
+        QPointer<frmCheckIDPwd> prompt = &frmCheckIDPwdForm().get();
+        prompt->txtPassword->setText(QString());
+        prompt->txtSysID->setText(QString());
+        forms::ShowModal(*prompt, this);
+        if (!prompt || prompt->Cancel) {
+            frmCheckIDPwdForm().unload();
+            return false;
+        }
+        camTemp->SetAccessUser(prompt->SysID);
+        camTemp->SetAccessPassword(prompt->Password);
+        camTemp->SetAccessCredential(QString());
+        frmCheckIDPwdForm().unload();
+    }
+    if (camTemp->Login() != -1) {
+        const char* key = camTemp->LoginMode() == 1 ? "str_frmMain_Msg20" : "str_frmMain_Msg21";
+        forms::MsgBox(LangText("frmMain", key), forms::vbOKOnly, "Tarnel", this);
+        return false;
+    }
+    if (camTemp->LoginMode() != 1) {
+        QPointer<frmCheckPassword> check = &frmCheckPasswordForm().get();
+        check->txtPassword->setText(QString());
+        check->txtSysID->setText(QString());
+        check->Password = camTemp->GetParameter("SysAdminPassword");
+        check->ID = camTemp->GetParameter("SysAdminID");
+        forms::ShowModal(*check, this);
+        const bool cancelled = !check || check->Cancel;
+        frmCheckPasswordForm().unload();
+        if (cancelled) return false;
+    }
+    ActiveLoginUser = camTemp->GetParameter("SysAdminID");
+    ActiveLoginPassword = camTemp->AccessCredential();
+    return true;
+}
+
+// The sheet did not open: the camera goes back to work as it was.
+void frmMain::ReconnectUnchanged(int16_t slot, int32_t motionMode) {
+    const CameraRecordData& rec = CameraRecord[slot];
+    camera::CameraControl& c = controlOf(slot);
+    if (val::CInt(rec[cs::CtrlEnable]) == CamEnabled) {
+        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+        c.Connect();
+    }
+    c.SetMotionMode(motionMode);
+}
+
+void frmMain::CmdCameraProperty() {
+    const int row = explorer->ListPane().SelectedRow();
+    if (row <= -1 || row >= kMaxCameras) return;
+    const auto m = static_cast<int16_t>(row);
+    const CameraRecordData& rec = CameraRecordAt(m);
+    {
+        camera::CameraControl& c = controlOf(m);
+        const int32_t motionMode = c.MotionMode();
+        c.SetMotionMode(0);
+        c.Disconnect();
+        forms::SetHourglass(true);
+        forms::Sleep(3000);
+        forms::SetHourglass(false);
+        camTemp->Disconnect();
+        if (!CheckAdministrator(m)) {
+            ReconnectUnchanged(m, motionMode);
+            return;
+        }
+    }
+    const int16_t enableBefore = val::CInt(rec[cs::CtrlEnable]);
+
+    forms::SetHourglass(true);
+    QPointer<frmProperty> sheet = &frmPropertyForm().get();
+    sheet->m_iActiveCamera = QString::number(m);
+    forms::SetHourglass(false);
+    forms::ShowModal(*sheet, this);
+    BusyFlag = true;
+    if (sheet && !sheet->Cancel) {
+        forms::SetHourglass(true);
+        UpdateCamInfo(m);
+        forms::SetHourglass(false);
+    }
+    forms::SetHourglass(true);
+    frmPropertyForm().unload();
+    // The camera stays as the sheet (or the refresh) left it: a camera the operator disabled, or
+    // gave up on as not answering, is not connected behind his back.
+    const int16_t enable = val::CInt(rec[cs::CtrlEnable]);
+    if (enable == CamEnabled) {
+        camera::CameraControl& c = controlOf(m);
+        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+        c.Connect();
+    }
+    if (enable != enableBefore) m_bIsConfigDirty = true;
+    RebuildExplorer();
+    forms::SetHourglass(false);
+    controlOf(m).SetMotionMode(AlignMotionMode(m));
+    BusyFlag = false;
+}
+
+void frmMain::explorer_ItemDblClick() {
+    if (BusyFlag) return;
+    ++m_commandDepth;
+    const bool timerWasOn = timer1.isActive();
+    try {
+        const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
+        const auto row = static_cast<int16_t>(explorer->ListPane().SelectedRow());
+        if (count >= 1 && row >= 0 && row <= NumOfCamera - 1 && controlOf(row).ViewState() != camera::Recording) {
+            timer1.stop();
+            Factory = false;
+            CmdCameraProperty();
+            if (Factory) DeleteCamera(row, count);
+            timer1.start();
+        }
+    } catch (const std::exception&) {
+        // Leaves quietly, but not with every later click dropped or the tools frozen.
+        BusyFlag = false;
+        forms::SetHourglass(false);
+        if (timerWasOn && !ClosingFlag) timer1.start();
+    }
+    --m_commandDepth;
+    CloseIfRequested();
+}
