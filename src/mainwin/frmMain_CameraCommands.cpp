@@ -14,6 +14,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
+#include "view/Recording.h"
 #include "view/Snapshot.h"
 #include "view/frmCam.h"
 
@@ -124,12 +125,7 @@ void frmMain::CmdEnableMotion(int16_t selected) {
 
 // The motion timer switches an output on again only while its armed flag is set.
 void frmMain::CmdTriggerOff(int16_t selected, int output) {
-    camera::CameraControl& c = controlOf(selected);
-    if (output == 1) {
-        c.SetTriggerOutput1(0);
-        Trigger1Armed.at(selected) = false;
-    } else {
-        c.SetTriggerOutput2(0);
-        Trigger2Armed.at(selected) = false;
-    }
+    const TriggerOutput trigger = TriggerOutputOf(selected, output);
+    trigger.Write(controlOf(selected), 0);
+    trigger.armed = false;
 }
