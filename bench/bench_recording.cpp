@@ -10,6 +10,7 @@
 //                                      mirrors and date stamps (to look at or take a screenshot)
 //
 // Run it on two cores with: taskset -c 0,1 bench_recording
+#include "BenchSupport.h"
 #include "platform/camera/AviWriter.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/PictureMaker.h"
@@ -32,31 +33,11 @@
 
 namespace {
 
-constexpr int kCameras = 16;
-
-double cpuSeconds(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// A camnet.ini with sixteen cameras at 640x480, automatic frame rate.
-QByteArray networkFile() {
-    QByteArray ini = "[Network]\r\nHostAddress=127.0.1.254\r\nHostMask=255.255.255.0\r\n";
-    for (int i = 1; i <= kCameras; ++i)
-        ini += QStringLiteral("[Device%1]\r\nMACAddress=0.13.136.16.3.%1\r\nSysIPAddress=127.0.1.%1\r\n"
-                              "SysName=Camera %1\r\nImageResolution=2\r\nImageFrameRate=0\r\n")
-                   .arg(i)
-                   .toLatin1();
-    return ini;
-}
+using bench::cpuSeconds;
+using bench::kCameras;
+using bench::probeFrames;
+using bench::threadCpuSeconds;
+using bench::waitMs;
 
 // The recording file of camera i (0-based) in dir.
 QString recordFile(const QString& dir, int i) {
@@ -114,15 +95,6 @@ Cost ffmpegCost(const QList<QByteArray>& frames, const QString& file) {
     return {m.captured(3).toDouble() * 1000, (m.captured(1).toDouble() + m.captured(2).toDouble()) * 1000};
 }
 
-int probeFrames(const QString& file, QString* errors = nullptr) {
-    QProcess p;
-    p.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_packets", "-show_entries",
-                                        "stream=nb_read_packets", "-of", "csv=p=0", file});
-    p.waitForFinished(-1);
-    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-    return p.readAllStandardOutput().trimmed().toInt();
-}
-
 void compareWithFfmpeg(const QString& dir) {
     const QList<QByteArray> distinct = makeFrames(600);
     QList<QByteArray> frames;
@@ -155,10 +127,7 @@ void compareWithFfmpeg(const QString& dir) {
 
 // The sixteen cameras of networkFile() in a 4x4 grid of controls of the given pane size.
 QList<camera::CameraControl*> showGrid(QWidget& window, const QString& dir, QSize pane) {
-    QFile ini(dir + "/camnet.ini");
-    ini.open(QIODevice::WriteOnly);
-    ini.write(networkFile());
-    ini.close();
+    bench::writeNetworkFile(dir);
     camsim::SimulatedNetwork::Reload();
     window.setWindowTitle(QStringLiteral("Tarnel recording benchmark"));
     auto* grid = new QGridLayout(&window);
@@ -174,12 +143,6 @@ QList<camera::CameraControl*> showGrid(QWidget& window, const QString& dir, QSiz
     window.resize(4 * pane.width() + 10, 4 * pane.height() + 10);
     window.show();
     return cams;
-}
-
-void waitMs(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 int showOnly(int seconds, const QString& dir) {
@@ -279,7 +242,7 @@ int checkOpenDml(const QString& file) {
     }
     writer.Close();
     QString errors;
-    const int read = probeFrames(file, &errors);
+    const int read = probeFrames(file, false, &errors);
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     int avix = 0;
@@ -305,8 +268,6 @@ int main(int argc, char** argv) {
     const int frames = args.size() > 1 ? qMax(30, args[1].toInt()) : 300;
     const int rc = runCameras(frames, dir.path());
     compareWithFfmpeg(dir.path());
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("\npeak memory (max RSS): %.1f MB\n", u.ru_maxrss / 1024.0);
+    std::printf("\npeak memory (max RSS): %.1f MB\n", bench::peakMemoryMB());
     return rc;
 }

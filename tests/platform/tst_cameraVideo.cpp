@@ -131,6 +131,49 @@ private slots:
         QTRY_VERIFY(!a->CurrentJpeg().isEmpty());
     }
 
+    // A picture the control takes counts as shown at its first paint, or as replaced when a newer
+    // one comes before a paint (a pane off the page of the view window is never painted); the
+    // simulated camera's frame making is timed apart.
+    void displayCountersFollowThePaints_data() {
+        QTest::addColumn<bool>("inView");
+        QTest::newRow("pane in view") << true;
+        QTest::newRow("pane beyond the window's area") << false;
+    }
+
+    void displayCountersFollowThePaints() {
+        QFETCH(bool, inView);
+        testsupport::VideoDevice(kCamera, 0);
+        QWidget window;
+        window.resize(200, 200);
+        auto* c = new CameraControl(&window);
+        c->setGeometry(inView ? 0 : 200, 0, 200, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        c->SetRemoteHost(kCamera);
+        c->Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(c->Stats().framesMade >= 20, 5000);
+        SimulatedNetwork::Instance().DeviceAt(kCamera)->SetPictureStalled(true);
+        QTest::qWait(250);  // the last frame reaches the pane (and a pane in view paints it)
+        const camera::StreamStats s = c->Stats();
+        QVERIFY(s.makeNs > 0);
+        QVERIFY(s.framesShown + s.framesReplaced <= s.framesMade);
+        if (inView) {
+            QVERIFY(s.framesShown >= 5);
+        } else {
+            QCOMPARE(s.framesShown, 0);
+            QVERIFY(s.framesReplaced >= 5);
+        }
+        // The picture waiting in a pane out of view counts once at its first paint; painting a
+        // picture shown already counts nothing.
+        c->move(0, 0);
+        c->repaint();
+        const qint64 expected = s.framesShown + (inView ? 0 : 1);
+        QCOMPARE(c->Stats().framesShown, expected);
+        c->repaint();
+        QCOMPARE(c->Stats().framesShown, expected);
+        QCOMPARE(c->Stats().framesReplaced, s.framesReplaced);
+    }
+
     // The pane shows the newest frame turned counter-clockwise by RotateAngle, then mirrored.
     void paneShowsThePictureTurnedAndMirrored_data() {
         QTest::addColumn<int>("angle");

@@ -66,6 +66,11 @@ struct CameraControl::Private {
     quint64 generation = 0;
     QTimer* poll = nullptr;
     QElapsedTimer sinceData;  // since Connect or the last frame
+    // The stream's frames on the user-interface thread: each picture taken counts as shown at its
+    // first paint, or as replaced when a newer one is taken before a paint.
+    bool framePainted = true;  // the frame in m_image was painted (or there is none)
+    qint64 framesShown = 0;
+    qint64 framesReplaced = 0;
 };
 
 SimulatedDevice* CameraControl::Private::Device() const {
@@ -249,12 +254,20 @@ std::function<void()>& alarmBeep() {
 
 void CameraControl::SetAlarmBeep(std::function<void()> beep) { alarmBeep() = std::move(beep); }
 
-StreamStats CameraControl::Stats() const { return m_impl->stream ? m_impl->stream->Stats() : StreamStats{}; }
+StreamStats CameraControl::Stats() const {
+    if (!m_impl->stream) return {};
+    StreamStats stats = m_impl->stream->Stats();
+    stats.framesShown = m_impl->framesShown;
+    stats.framesReplaced = m_impl->framesReplaced;
+    return stats;
+}
 
 void CameraControl::StartStream() {
     m_impl->sinceData.start();
     if (m_impl->stream) return;
     m_impl->stream = new CameraStream(this, ++m_impl->generation, m_impl->CurrentSettings());
+    m_impl->framePainted = true;
+    m_impl->framesShown = m_impl->framesReplaced = 0;
     m_impl->thread = new QThread;
     m_impl->thread->setObjectName(QStringLiteral("camera %1").arg(m_remoteHost));
     m_impl->stream->moveToThread(m_impl->thread);
@@ -317,6 +330,8 @@ void CameraControl::OnFrame() {
     if (frame.jpeg.isEmpty()) return;
     m_jpeg = frame.jpeg;
     m_image = frame.image;
+    if (!m_impl->framePainted) ++m_impl->framesReplaced;
+    m_impl->framePainted = m_image.isNull();  // a hidden control takes frames without a picture
     m_impl->sinceData.start();
     for (const QString& path : std::exchange(m_pendingCaptures, {}))
         if (writeFile(path, m_jpeg)) PostNotification(kNotifySnapshot, 0);
@@ -700,6 +715,7 @@ void CameraControl::paintEvent(QPaintEvent*) {
         if (m_mirror) p.scale(-1, 1);
         p.rotate(-m_rotateAngle);  // the angle counts counter-clockwise
         p.drawImage(QRectF(-drawn.width() / 2.0, -drawn.height() / 2.0, drawn.width(), drawn.height()), m_image);
+        if (!std::exchange(m_impl->framePainted, true)) ++m_impl->framesShown;
         return;
     }
     p.setPen(Qt::gray);

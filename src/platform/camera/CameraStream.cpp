@@ -3,8 +3,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTimer>
+#include <ctime>
+#include <utility>
 
 namespace camera {
+
+namespace {
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+}  // namespace
 
 QEvent::Type StreamEvent::Type() {
     static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -97,6 +107,7 @@ void CameraStream::Tick() {
         m_stats.framesMade += made ? 1 : 0;
         m_stats.framesRecorded += m_recordedNow;
         m_recordedNow = 0;
+        m_stats.makeNs += std::exchange(m_makeNsNow, 0);
     }
 }
 
@@ -121,7 +132,11 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
         if (m_scheduleSlot >= 0 && slot != m_scheduleSlot && !m_maker.Crossing(now)) m_maker.StartCrossing(40, now);
         m_scheduleSlot = slot;
     }
+    // A real camera sends its frames ready-made: the time the simulation spends making them is
+    // counted apart, so that benchmarks can leave it out of the program's own cost.
+    const qint64 makeStart = threadCpuNs();
     const QByteArray jpeg = m_maker.MakeFrame(s.picture, now, clock);
+    m_makeNsNow = threadCpuNs() - makeStart;
     if (jpeg.isEmpty()) return false;
     m_lastPictureMs = now;
     Record(jpeg, number, lost, s, now);

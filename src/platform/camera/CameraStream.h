@@ -142,6 +142,7 @@ private:
     qint64 m_scheduleSlot = -1;
     qint64 m_lastMotionMs = -1000000;
     qint64 m_lastSampleMs = -1000000;
+    qint64 m_makeNsNow = 0;  // spent making the frame of the running Produce
     QAtomicInt m_framePosted{0};
     camsim::PictureMaker m_maker;
     JpegCodec m_codec;

@@ -1,0 +1,78 @@
+#pragma once
+// What the camera benchmarks share: the sixteen-camera network they run on, CPU clocks, peak
+// memory, waiting in the event loop and ffprobe's count of a recording.
+#include <QByteArray>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTimer>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace bench {
+
+constexpr int kCameras = 16;
+
+// CPU time (user + system) of RUSAGE_SELF or RUSAGE_THREAD, in seconds.
+inline double cpuSeconds(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+inline double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+inline double peakMemoryMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// The MAC address of camera i (1-based) of networkFile().
+inline QString cameraMac(int i) { return QStringLiteral("0.13.136.16.3.%1").arg(i); }
+
+// A camnet.ini with sixteen cameras at 127.0.1.1 to 127.0.1.16, 640x480, automatic frame rate.
+inline QByteArray networkFile() {
+    QByteArray ini = "[Network]\r\nHostAddress=127.0.1.254\r\nHostMask=255.255.255.0\r\n";
+    for (int i = 1; i <= kCameras; ++i)
+        ini += QStringLiteral("[Device%1]\r\nMACAddress=%2\r\nSysIPAddress=127.0.1.%1\r\n"
+                              "SysName=Camera %1\r\nImageResolution=2\r\nImageFrameRate=0\r\n")
+                   .arg(i)
+                   .arg(cameraMac(i))
+                   .toLatin1();
+    return ini;
+}
+
+// Writes networkFile() as the camnet.ini of a program folder (read by the next network reload).
+inline bool writeNetworkFile(const QString& folder) {
+    QFile ini(folder + "/camnet.ini");
+    return ini.open(QIODevice::WriteOnly) && ini.write(networkFile()) >= 0;
+}
+
+// Runs the event loop for ms milliseconds.
+inline void waitMs(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The frames of the first video stream of a file as ffprobe reads them: its packets, or with
+// decode its frames decoded one by one. -1 when ffprobe cannot be run.
+inline int probeFrames(const QString& file, bool decode = false, QString* errors = nullptr) {
+    QProcess p;
+    const QStringList count = decode ? QStringList{"-count_frames", "-show_entries", "stream=nb_read_frames"}
+                                     : QStringList{"-count_packets", "-show_entries", "stream=nb_read_packets"};
+    p.start(QStringLiteral("ffprobe"), QStringList{"-v", "error", "-select_streams", "v:0"} + count +
+                                           QStringList{"-of", "csv=p=0", file});
+    if (!p.waitForStarted() || !p.waitForFinished(-1)) return -1;
+    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return p.readAllStandardOutput().trimmed().toInt();
+}
+
+}  // namespace bench

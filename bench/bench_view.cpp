@@ -1,0 +1,276 @@
+// The view window itself with sixteen simulated cameras at 640x480 and 30 fps, all connected and
+// all recording, in 16 panes (or 4, for comparison: the other twelve cameras then stream and
+// record off the page). Reports, over the measured seconds:
+//   - frames shown per camera per second (the panes on the page; goal 30), frames a control took
+//     but replaced by a newer one before a paint, and frames that never reached the control;
+//   - frames recorded against frames made while recording, the files counted by ffprobe
+//     decoding every frame (goal: all);
+//   - peak memory (max RSS);
+//   - process CPU per camera-second, the simulated cameras' part of it (making and JPEG-encoding
+//     their frames, timed by each camera thread's CPU clock: a real camera sends its frames
+//     ready-made) and what is left, the program's own part.
+// Not a test: it only reports.
+//
+//   bench_view [seconds measured, default 30] [--panes 16|4]
+//
+// It paints for real, so it needs a display, and it is meant to run on two cores:
+//   Xvfb :75 -screen 0 1280x900x24 &
+//   DISPLAY=:75 taskset -c 0,1 build/bin/bench_view
+//   DISPLAY=:75 taskset -c 0,1 build/bin/bench_view 30 --panes 4
+//
+// The window is set up as the program sets it up without its main window: camera records in
+// slots 0 to 15, the language loaded, and the first access to the window's controls loads it
+// (every camera logged in and connected). Each recording is started the way the operator's start
+// does it, StartCameraRecording(slot, 0, false), once the camera is connected; the files go to a
+// temporary program folder (TARNEL_HOME) holding a copy of the resources next to this executable.
+#include "BenchSupport.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStates.h"
+#include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/ini/IniFile.h"
+#include "settings/modConfig.h"
+#include "settings/modGlobal.h"
+#include "util/modValue.h"
+#include "view/Recording.h"
+#include "view/RecordingFiles.h"
+#include "view/frmCam.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+using bench::kCameras;
+using Stats = std::array<camera::StreamStats, kCameras>;
+
+constexpr int kWarmUpMs = 2000;  // connections settle and recordings open before the measurement
+
+// Copies a folder of the executable's (lang, template, icons) into the program folder.
+bool copyResources(const QString& from, const QString& to) {
+    for (const char* name : {"lang", "template", "icons"}) {
+        const QString source = from + '/' + name;
+        if (!QDir(source).exists()) return false;
+        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = to + '/' + name + '/' + QDir(source).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            if (!QFile::copy(file, target)) return false;
+        }
+    }
+    return true;
+}
+
+// Slots 0 to 15 hold the cameras of bench::networkFile(), enabled, recording into recordPath.
+void setUpRecords(const QString& recordPath) {
+    InitCameraRecords();
+    for (int slot = 0; slot < kCameras; ++slot) {
+        auto& rec = CameraRecord[slot];
+        const QString name = QStringLiteral("Camera %1").arg(slot + 1);
+        rec[cs::CtrlIndex] = val::Int(static_cast<int16_t>(slot));
+        rec[cs::SysIPAddress] = QStringLiteral("127.0.1.%1").arg(slot + 1);
+        rec[cs::SysMACAddress] = bench::cameraMac(slot + 1);
+        rec[cs::SysName] = name;
+        rec[cs::CtrlEnable] = val::Int(static_cast<int16_t>(CamEnabled));
+        rec[cs::LoginUser] = QStringLiteral("admin");
+        rec[cs::LoginPassword] = QString();
+        rec[cs::AVIFilePath] = recordPath;
+        rec[cs::PathOptions] = val::Lng(1);
+        rec[cs::DriverIndex] = val::Lng(1);
+        // The recording tab makes the camera's folder when the path is chosen.
+        QDir().mkpath(recfiles::RecordingFolder(recordPath, recfiles::CameraFolderName(name, bench::cameraMac(slot + 1)), false));
+    }
+    NumOfCamera = kCameras;
+    ActiveCamera = 0;
+}
+
+Stats stats() {
+    Stats s;
+    for (int i = 0; i < kCameras; ++i) s[i] = cam(i).Stats();
+    return s;
+}
+
+// Runs the event loop until every camera reports ViewState state, or timeoutMs passed.
+bool waitForState(int state, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    const auto all = [state] {
+        for (int i = 0; i < kCameras; ++i)
+            if (cam(i).ViewState() != state) return false;
+        return true;
+    };
+    while (!all()) {
+        if (t.elapsed() > timeoutMs) return false;
+        bench::waitMs(20);
+    }
+    return true;
+}
+
+struct MinAvg {
+    double min = 0, avg = 0;
+};
+template <typename F>
+MinAvg over(const QList<int>& cameras, F value) {
+    MinAvg r{1e300, 0};
+    for (int i : cameras) {
+        const double v = value(i);
+        r.min = std::min(r.min, v);
+        r.avg += v / static_cast<double>(cameras.size());
+    }
+    return r;
+}
+
+int run(int seconds, int panes) {
+    frmCam& w = CamWindow();  // loads the window: every camera logged in and connected
+    w.ViewMode = panes == 16 ? 3 : 1;
+    w.Page = 0;
+    w.show();
+    w.LayoutPanes(w.ViewMode, 0);
+    if (!waitForState(camera::Connected, 10000)) {
+        std::printf("not every camera connected\n");
+        return 1;
+    }
+    QList<int> all, onPage;
+    for (int i = 0; i < kCameras; ++i) all << i;
+    for (int i = 0; i < kCameras; ++i)
+        if (w.PaneArea()->rect().intersects(cam(i).geometry())) onPage << i;
+
+    // Each camera's counts are taken right before its start and right after its stop, so that
+    // "made while recording" holds only the frames made while its file was being opened besides.
+    Stats atStart, atStop;
+    for (int slot = 0; slot < kCameras; ++slot) {
+        atStart[slot] = cam(slot).Stats();
+        if (StartCameraRecording(slot, 0, false) != StartResult::Started) {
+            std::printf("the recording of camera %d did not start\n", slot + 1);
+            return 1;
+        }
+    }
+    std::array<QString, kCameras> files;
+    for (int i = 0; i < kCameras; ++i) files[i] = cam(i).RecordFileName();
+    bench::waitMs(kWarmUpMs);
+
+    const Stats before = stats();
+    const double cpu0 = bench::cpuSeconds(RUSAGE_SELF);
+    QElapsedTimer wall;
+    wall.start();
+    bench::waitMs(seconds * 1000);
+    const Stats after = stats();
+    const double cpu = bench::cpuSeconds(RUSAGE_SELF) - cpu0;
+    const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+
+    for (int slot = 0; slot < kCameras; ++slot) {
+        StopCameraRecording(slot, false, false);
+        atStop[slot] = cam(slot).Stats();
+    }
+    const bool stopped = waitForState(camera::Connected, 1000);
+    // A frame the stream was writing at the stop is counted (made and recorded) a moment later.
+    bench::waitMs(200);
+    const Stats settled = stats();
+    const QSize pane = cam(onPage.first()).size();
+    UnloadCamWindow();
+
+    // Display, over the measured seconds.
+    const auto delta = [&](int i, qint64 camera::StreamStats::*field) {
+        return static_cast<double>(after[i].*field - before[i].*field);
+    };
+    const MinAvg shown = over(onPage, [&](int i) { return delta(i, &camera::StreamStats::framesShown) / secs; });
+    const MinAvg made = over(all, [&](int i) { return delta(i, &camera::StreamStats::framesMade) / secs; });
+    double replaced = 0, missed = 0, lost = 0, makeNs = 0;
+    for (int i : onPage) {
+        replaced += delta(i, &camera::StreamStats::framesReplaced);
+        missed += delta(i, &camera::StreamStats::framesMade) - delta(i, &camera::StreamStats::framesShown) -
+                  delta(i, &camera::StreamStats::framesReplaced);
+    }
+    for (int i = 0; i < kCameras; ++i) {
+        lost += delta(i, &camera::StreamStats::framesDue) - delta(i, &camera::StreamStats::framesMade);
+        makeNs += delta(i, &camera::StreamStats::makeNs);
+    }
+
+    // Recording, from the start to the stop: what the cameras made, what the streams wrote, what
+    // ffprobe decodes from the files.
+    qint64 madeRec = 0, recorded = 0, inFiles = 0, worst = 0;
+    int unclean = 0;
+    for (int i = 0; i < kCameras; ++i) {
+        QString errors;
+        const int read = bench::probeFrames(files[i], true, &errors);
+        const qint64 late = settled[i].framesRecorded - atStop[i].framesRecorded;
+        const qint64 m = atStop[i].framesMade - atStart[i].framesMade + late;
+        madeRec += m;
+        recorded += settled[i].framesRecorded - atStart[i].framesRecorded;
+        inFiles += read;
+        worst = std::max(worst, m - read);
+        unclean += read < 0 || !errors.isEmpty() ? 1 : 0;
+    }
+
+    const double cameraSeconds = kCameras * secs;
+    const double simulated = makeNs / 1e9;
+    std::printf("view window, %d panes (%dx%d), %d cameras 640x480 at 30 fps, all recording; %.1f s measured\n",
+                panes, pane.width(), pane.height(), kCameras, secs);
+    std::printf("  made      min %.1f / avg %.1f fps per camera; frames the cameras lost (not taken in time): %.0f\n",
+                made.min, made.avg, lost);
+    std::printf("  shown     min %.1f / avg %.1f frames per camera per second over the %lld panes (goal 30)\n",
+                shown.min, shown.avg, static_cast<long long>(onPage.size()));
+    std::printf("  dropped   %.0f taken by a control but replaced before a paint (%.2f per camera per second);\n"
+                "            %.0f made but never taken by the control (the stream kept the newer one)\n",
+                replaced, replaced / (static_cast<double>(onPage.size()) * secs), missed);
+    std::printf("  recorded  %lld written of %lld made while recording; ffprobe decodes %lld from %d files "
+                "(worst camera short by %lld; files with errors: %d)%s\n",
+                static_cast<long long>(recorded), static_cast<long long>(madeRec), static_cast<long long>(inFiles),
+                kCameras, static_cast<long long>(worst), unclean, stopped ? "" : "; a recording did not stop");
+    std::printf("  memory    peak %.1f MB (max RSS)\n", bench::peakMemoryMB());
+    std::printf("  CPU       process            %6.1f ms per camera-second (%.0f%% of one core)\n",
+                cpu * 1000 / cameraSeconds, 100 * cpu / secs);
+    std::printf("  CPU       simulated cameras  %6.1f ms per camera-second (frame drawing and JPEG encoding)\n",
+                simulated * 1000 / cameraSeconds);
+    std::printf("  CPU       program's own      %6.1f ms per camera-second (%.0f%% of one core)\n",
+                (cpu - simulated) * 1000 / cameraSeconds, 100 * (cpu - simulated) / secs);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    int seconds = 30, panes = 16;
+    bool ok = true;
+    for (int k = 1; k < args.size() && ok; ++k) {
+        if (args[k] == QLatin1String("--panes") && k + 1 < args.size()) panes = args[++k].toInt(&ok);
+        else seconds = args[k].toInt(&ok);
+    }
+    if (!ok || seconds < 1 || (panes != 16 && panes != 4)) {
+        std::printf("usage: bench_view [seconds, default 30] [--panes 16|4]\n");
+        return 2;
+    }
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        std::printf("bench_view paints for real and needs a display (platform \"%s\"): run it under Xvfb\n",
+                    qPrintable(platform));
+        return 2;
+    }
+
+    QTemporaryDir home;
+    qputenv("TARNEL_HOME", home.path().toUtf8());
+    if (!copyResources(QCoreApplication::applicationDirPath(), home.path()) || !bench::writeNetworkFile(home.path())) {
+        std::printf("cannot set up the program folder %s\n", qPrintable(home.path()));
+        return 1;
+    }
+    camsim::SimulatedNetwork::Reload();
+    // A message box would stop the run: say what it was and answer it.
+    forms::SetMsgBoxResponder([](const forms::MsgBoxRecord& box) {
+        std::printf("message box: %s\n", qPrintable(box.text));
+        return forms::DefaultAnswer(box.style);
+    });
+    CurrentLanguage = QStringLiteral("english");
+    LanguageIni().SetFileName(LanguageFilePath(CurrentLanguage));
+    LanguageIni().Load();
+    setUpRecords(home.path() + "/rec");
+    return run(seconds, panes);
+}
