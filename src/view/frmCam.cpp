@@ -149,7 +149,11 @@ void frmCam::Form_Activate() {
 }
 
 // The active camera's button turns green; it returns to the button face when it loses the focus.
+// Only the active camera's button is green: one left green while the window was hidden (its
+// focus went with the window, not to another button) goes back to the button face.
 void frmCam::HighlightButton(int index) {
+    for (QPushButton* b : cmdCam)
+        if (b != cmdCam[index]) b->setPalette(QPalette());
     QPalette green = cmdCam[index]->palette();
     green.setColor(QPalette::Button, kActiveButton);
     cmdCam[index]->setPalette(green);

@@ -181,6 +181,11 @@ private slots:
         QVERIFY(clickButton(12));
         QCOMPARE(int(ActiveCamera), 3);
         QVERIFY(isGreen(12));
+        // One green button at a time, also when the earlier one kept its focus (the window was
+        // hidden and shown again).
+        view().Form_Activate();
+        QVERIFY(isGreen(3));
+        QVERIFY(!isGreen(12));
     }
 
     // A camera that began recording by schedule after it was selected: its tools follow, so it
