@@ -1,7 +1,8 @@
 #pragma once
 // The disk side of a camera's recording: frames handed to it are written in their order by a
 // writer thread of its own, so that neither the camera's stream thread nor the user-interface
-// thread ever waits on the disk while holding a lock the other takes. A slow or stalled disk
+// thread ever waits on the disk while holding a lock the other takes. The frames are written a
+// few at a time (a batch a fraction of a second long), each flushed to the file as it is written. A slow or stalled disk
 // fills the queue; once it holds kQueueSeconds of frames (or kQueueBytes), further frames are
 // left out (counted as overrun) until the disk catches up.
 //
@@ -34,6 +35,8 @@ public:
     RecordingQueue& operator=(const RecordingQueue&) = delete;
 
     static constexpr int kQueueSeconds = 4;
+    static constexpr int kBatchFrames = 6;
+    static constexpr int kBatchMs = 250;
     static constexpr qint64 kQueueBytes = 32LL * 1024 * 1024;
 
     struct Current {
@@ -69,6 +72,8 @@ private:
         qint64 number;
     };
     void Run();
+    // Writes the frame at the head of the queue; m_lock is held on entry and on return.
+    void WriteNext(QMutexLocker<QMutex>& lock);
     // Caller holds m_lock; waits until the writer thread has nothing in hand or queued.
     void WaitIdle();
 
