@@ -75,4 +75,31 @@ inline int probeFrames(const QString& file, bool decode = false, QString* errors
     return p.readAllStandardOutput().trimmed().toInt();
 }
 
+// What ffprobe finds in the first video stream of a recording: frames decoded one by one
+// (-count_frames), the frame count of the file's header (empty filler chunks included) and the
+// frame rate. decoded is -1 when ffprobe cannot be run.
+struct FrameCount {
+    int decoded = -1;
+    int header = -1;
+    QString rate;
+    int fillers() const { return header - decoded; }
+};
+
+inline FrameCount countFrames(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            QStringList{"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+                        "stream=nb_read_frames,nb_frames,r_frame_rate", "-of", "default=nw=1", file});
+    FrameCount c;
+    if (!p.waitForStarted() || !p.waitForFinished(-1)) return c;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> kv = line.trimmed().split('=');
+        if (kv.size() != 2) continue;
+        if (kv[0] == "nb_read_frames") c.decoded = kv[1].toInt();
+        else if (kv[0] == "nb_frames") c.header = kv[1].toInt();
+        else if (kv[0] == "r_frame_rate") c.rate = QString::fromLatin1(kv[1]);
+    }
+    return c;
+}
+
 }  // namespace bench

@@ -1,7 +1,8 @@
 // Sixteen simulated cameras at 640x480 and their frame rate, all shown in a 4x4 grid and all
 // recording, for a fixed number of frames. Reports frames recorded per camera against frames
-// made (and frames the rate called for), the recording path's cost per frame next to ffmpeg's
-// stream copy of the same frames in the same run, and the process's CPU time and peak memory.
+// made (and frames the rate called for), the recording path's CPU per frame next to ffmpeg's
+// AVI-to-AVI stream copy of the same frames at the same rate in the same run, and the process's
+// CPU time and peak memory.
 // Not a test: it only reports.
 //
 //   bench_recording [frames per camera, default 300]
@@ -13,6 +14,7 @@
 #include "BenchSupport.h"
 #include "platform/camera/AviWriter.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/camera/RecordingQueue.h"
 #include "platform/camera/sim/PictureMaker.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 
@@ -29,6 +31,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -61,38 +64,77 @@ QList<QByteArray> makeFrames(int count) {
 struct Cost {
     double wallMs = 0;
     double cpuMs = 0;
+    double wholeCpuMs = 0;  // ffmpeg: the whole process, start-up and probing included
 };
 
-// Our recording path over the frames: mux and write each one, as the camera stream does.
-Cost ourCost(const QList<QByteArray>& frames, const QString& file) {
+Cost best(const Cost& a, const Cost& b) {
+    return {qMin(a.wallMs, b.wallMs), qMin(a.cpuMs, b.cpuMs), qMin(a.wholeCpuMs, b.wholeCpuMs)};
+}
+
+// The writer alone over the frames, in this thread: mux and write each one.
+Cost writerCost(const QList<QByteArray>& frames, const QString& file, int fps) {
     camera::AviWriter writer;
-    writer.Open(file, 640, 480, 30);
+    writer.Open(file, 640, 480, fps);
     QElapsedTimer wall;
     const double cpu0 = threadCpuSeconds();
     wall.start();
     for (int i = 0; i < frames.size(); ++i) writer.Write(frames[i], i);
     writer.Close();
-    return {wall.nsecsElapsed() / 1e6, (threadCpuSeconds() - cpu0) * 1000};
+    const double cpu = (threadCpuSeconds() - cpu0) * 1000;
+    return {wall.nsecsElapsed() / 1e6, cpu, cpu};
 }
 
-// ffmpeg -f mjpeg -i - -c copy out.avi over the same frames. ffmpeg's own -benchmark figures
-// cover its work on the stream (not its start-up); its wall figure includes waiting for input.
-Cost ffmpegCost(const QList<QByteArray>& frames, const QString& file) {
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-nostats", "-loglevel", "info", "-benchmark", "-y", "-f", "mjpeg",
-                                       "-framerate", "30", "-i", "-", "-c", "copy", file});
-    if (!p.waitForStarted()) return {-1, -1};
-    for (const QByteArray& f : frames) {
-        p.write(f);
-        p.waitForBytesWritten(-1);
+// The pause between frames of pathCost.
+void pause() {
+    const timespec pause{0, 300000};
+    nanosleep(&pause, nullptr);
+}
+
+// What pathCost spends on pausing alone, to take off its figure.
+double pausesCpuMs(int frames) {
+    const double cpu0 = cpuSeconds(RUSAGE_SELF);
+    for (int i = 0; i < frames; ++i) pause();
+    return (cpuSeconds(RUSAGE_SELF) - cpu0) * 1000;
+}
+
+// The recording path as a camera stream runs it: each frame handed to the recording queue,
+// whose writer thread wakes, muxes and writes it, and the file closed at the end. The frames
+// come one at a time with a pause between them, as a camera's do, so that the writer thread
+// sleeps and wakes as it does in the program. CPU is the process's (both threads; nothing
+// else runs), less what the pauses alone cost.
+Cost pathCost(const QList<QByteArray>& frames, const QString& file, int fps, double pausesMs) {
+    camera::RecordingQueue queue({});
+    auto writer = std::make_unique<camera::AviWriter>();
+    writer->Open(file, 640, 480, fps);
+    queue.Start(std::move(writer));
+    const quint64 serial = queue.Recording().serial;
+    QElapsedTimer wall;
+    const double cpu0 = cpuSeconds(RUSAGE_SELF);
+    wall.start();
+    for (int i = 0; i < frames.size(); ++i) {
+        queue.Add(serial, frames[i], i);
+        pause();
     }
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    queue.Take()->Close();
+    const double cpu = (cpuSeconds(RUSAGE_SELF) - cpu0) * 1000 - pausesMs;
+    return {wall.nsecsElapsed() / 1e6, cpu, cpu};
+}
+
+// ffmpeg -i in.avi -c copy out.avi: the same frames at the same rate, AVI to AVI. Its own
+// -benchmark figures cover its work on the stream (not its start-up and probing); the whole
+// process's CPU is read from the reaped child.
+Cost ffmpegCost(const QString& in, const QString& out) {
+    QProcess p;
+    const double children0 = cpuSeconds(RUSAGE_CHILDREN);
+    p.start(QStringLiteral("ffmpeg"),
+            {"-hide_banner", "-nostats", "-loglevel", "info", "-benchmark", "-y", "-i", in, "-c", "copy", out});
+    if (!p.waitForStarted() || !p.waitForFinished(-1)) return {-1, -1, -1};
+    const double whole = (cpuSeconds(RUSAGE_CHILDREN) - children0) * 1000;
+    const QString text = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
     const QRegularExpression bench(QStringLiteral("utime=([0-9.]+)s stime=([0-9.]+)s rtime=([0-9.]+)s"));
-    const auto m = bench.match(out);
-    if (!m.hasMatch()) return {-1, -1};
-    return {m.captured(3).toDouble() * 1000, (m.captured(1).toDouble() + m.captured(2).toDouble()) * 1000};
+    const auto m = bench.match(text);
+    if (!m.hasMatch()) return {-1, -1, -1};
+    return {m.captured(3).toDouble() * 1000, (m.captured(1).toDouble() + m.captured(2).toDouble()) * 1000, whole};
 }
 
 void compareWithFfmpeg(const QString& dir) {
@@ -100,29 +142,47 @@ void compareWithFfmpeg(const QString& dir) {
     QList<QByteArray> frames;
     for (int i = 0; i < 10; ++i) frames += distinct;
     const int n = static_cast<int>(frames.size());
+    constexpr int fps = 30;
     qint64 bytes = 0;
     for (const QByteArray& f : frames) bytes += f.size();
-    std::printf("\nRecording path on %d frames of 640x480 (%.1f KB each), best of 5 runs:\n", n, bytes / 1024.0 / n);
-    Cost ours{1e12, 1e12}, ffmpeg{1e12, 1e12};
+    std::printf("\nRecording path against ffmpeg -i in.avi -c copy out.avi, %d frames of 640x480 at %d fps "
+                "(%.1f KB each), best of 5 runs:\n",
+                n, fps, bytes / 1024.0 / n);
+    const QString in = dir + "/in.avi", path = dir + "/ours.avi", copy = dir + "/ffmpeg.avi";
+    const Cost none{1e12, 1e12, 1e12};
+    Cost writer = none, ours = none, ffmpeg = none;
+    bool ffmpegRan = false;
+    double pauses = 1e12;
+    for (int run = 0; run < 5; ++run) pauses = qMin(pauses, pausesCpuMs(n));
     for (int run = 0; run < 5; ++run) {
-        const Cost o = ourCost(frames, dir + "/ours.avi");
-        const Cost f = ffmpegCost(frames, dir + "/ffmpeg.avi");
-        ours = {qMin(ours.wallMs, o.wallMs), qMin(ours.cpuMs, o.cpuMs)};
-        if (f.wallMs >= 0) ffmpeg = {qMin(ffmpeg.wallMs, f.wallMs), qMin(ffmpeg.cpuMs, f.cpuMs)};
+        writer = best(writer, writerCost(frames, in, fps));  // in.avi: ffmpeg's input
+        ours = best(ours, pathCost(frames, path, fps, pauses));
+        const Cost f = ffmpegCost(in, copy);
+        if (f.cpuMs < 0) continue;
+        ffmpegRan = true;
+        ffmpeg = best(ffmpeg, f);
     }
-    const double oursWall = ours.wallMs * 1000 / n, oursCpu = ours.cpuMs * 1000 / n;
-    std::printf("  ours   : %7.2f us wall, %7.2f us CPU per frame\n", oursWall, oursCpu);
-    if (ffmpeg.wallMs >= 1e12) {
+    const auto us = [n](double ms) { return ms * 1000 / n; };
+    std::printf("  ours, the writer (mux and write, as ffmpeg's muxer): %7.2f us CPU per frame (%.2f us wall)\n",
+                us(writer.cpuMs), us(writer.wallMs));
+    std::printf("  ours, with the hand-over to the writer thread, paced as a camera's frames: %7.2f us CPU per frame "
+                "(process, both threads; the pauses between frames, %.2f us, taken off)\n",
+                us(ours.cpuMs), us(pauses));
+    if (!ffmpegRan) {
         std::printf("  ffmpeg could not be run\n");
         return;
     }
-    const double ffWall = ffmpeg.wallMs * 1000 / n, ffCpu = ffmpeg.cpuMs * 1000 / n;
-    std::printf("  ffmpeg : %7.2f us wall (waiting for input included), %7.2f us CPU per frame\n", ffWall, ffCpu);
-    std::printf("  ratio ours/ffmpeg: %.2f (CPU), %.2f (wall)\n", oursCpu / ffCpu, oursWall / ffWall);
-    std::printf("  ffprobe frames: ours %d, ffmpeg %d; file size: ours %lld bytes, ffmpeg %lld bytes\n",
-                probeFrames(dir + "/ours.avi"), probeFrames(dir + "/ffmpeg.avi"),
-                static_cast<long long>(QFileInfo(dir + "/ours.avi").size()),
-                static_cast<long long>(QFileInfo(dir + "/ffmpeg.avi").size()));
+    std::printf("  ffmpeg stream copy (its -benchmark)               : %7.2f us CPU per frame (%.2f us wall); whole "
+                "process with start-up %.2f us\n",
+                us(ffmpeg.cpuMs), us(ffmpeg.wallMs), us(ffmpeg.wholeCpuMs));
+    std::printf("  ratio ours/ffmpeg, CPU per frame: %.2f (the writer); %.2f (with the paced hand-over)\n",
+                writer.cpuMs / ffmpeg.cpuMs, ours.cpuMs / ffmpeg.cpuMs);
+    const bench::FrameCount a = bench::countFrames(path), b = bench::countFrames(copy);
+    std::printf("  ffprobe -count_frames: ours %d, ffmpeg %d; frame rate ours %s, ffmpeg %s; filler chunks ours %d, "
+                "ffmpeg %d\n",
+                a.decoded, b.decoded, qPrintable(a.rate), qPrintable(b.rate), a.fillers(), b.fillers());
+    std::printf("  file size: ours %lld bytes, ffmpeg %lld bytes\n", static_cast<long long>(QFileInfo(path).size()),
+                static_cast<long long>(QFileInfo(copy).size()));
 }
 
 // The sixteen cameras of networkFile() in a 4x4 grid of controls of the given pane size.
@@ -203,7 +263,7 @@ int runCameras(int framesPerCamera, const QString& dir) {
     std::printf("16 cameras, 640x480 at 30 fps, all shown (160x120 panes) and recording, %d frames each:\n",
                 framesPerCamera);
     std::printf("  camera  due  made  recorded  in file  lost  record us/frame\n");
-    qint64 due = 0, made = 0, recorded = 0, inFiles = 0, recordNs = 0;
+    qint64 due = 0, made = 0, recorded = 0, inFiles = 0, recordNs = 0, overrun = 0;
     for (int i = 0; i < kCameras; ++i) {
         const camera::StreamStats& s = stats[i];
         const int inFile = probeFrames(recordFile(dir, i));
@@ -216,12 +276,14 @@ int runCameras(int framesPerCamera, const QString& dir) {
         recorded += s.framesRecorded;
         inFiles += inFile;
         recordNs += s.recordNs;
+        overrun += s.framesOverrun;
     }
-    std::printf("  total  %lld due, %lld made, %lld recorded, %lld read back by ffprobe; lost %lld (%.2f%%)\n",
+    std::printf("  total  %lld due, %lld made, %lld recorded, %lld read back by ffprobe; lost %lld (%.2f%%); "
+                "left out for the disk %lld\n",
                 static_cast<long long>(due), static_cast<long long>(made), static_cast<long long>(recorded),
                 static_cast<long long>(inFiles), static_cast<long long>(due - made),
-                100.0 * static_cast<double>(due - made) / static_cast<double>(due));
-    std::printf("  recording path in the run: %.1f us per frame (wall, under load)\n",
+                100.0 * static_cast<double>(due - made) / static_cast<double>(due), static_cast<long long>(overrun));
+    std::printf("  recording path in the run: %.1f us per frame (wall, under load, queue and write)\n",
                 recordNs / 1000.0 / qMax<qint64>(1, recorded));
     std::printf("  wall %.2f s, process CPU %.2f s (%.0f%% of one core)\n", seconds, cpu, 100 * cpu / seconds);
     return 0;

@@ -9,7 +9,9 @@
 #include "support/VideoSupport.h"
 #include "util/RuntimeError.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <memory>
 
 using camera::AviWriter;
@@ -191,9 +193,12 @@ private slots:
         } else if (cause == "rate") {
             c->SetImageAdjustment(-1, -1, 15, -1, -1, -1, -1);
         } else {
-            AviWriter::SetWriteDelay(120);
+            // Slower than the camera: the recording queue fills (seconds of frames), then frames
+            // are left out.
+            AviWriter::SetWriteDelay(250);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(m_notices->Codes(kNotifyRecording), codes, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_notices->Codes(kNotifyRecording), codes, 10000);
+        if (cause == "slow") QVERIFY(c->Stats().framesOverrun > 0);
         QCOMPARE(c->RecordActive(), stillRecording);
         QCOMPARE(c->ViewState(), stillRecording ? 2 : 1);
         AviWriter::SetWriteDelay(0);
@@ -212,6 +217,64 @@ private slots:
             c->StopRecording();
             QVERIFY(Probe(next).Clean());
         }
+    }
+
+    // A disk that stalls one write for 2 s: the user-interface thread keeps answering (its
+    // timer ticks, property writes that reach the stream return at once, frames keep coming),
+    // and the frames made meanwhile wait in the recording queue: none is left out, and the file
+    // has every frame the stream recorded.
+    void stalledDiskLeavesTheUserInterfaceAnswering() {
+        auto c = connected(2);
+        const QString path = file("stall.avi");
+        c->SetRecordFileName(path);
+        c->StartRecording();
+        QTRY_VERIFY(c->Stats().framesRecorded >= 5);
+        AviWriter::StallNextWrite(2000);
+        QTRY_VERIFY(AviWriter::Stalling());
+        const camera::StreamStats before = c->Stats();
+
+        int ticks = 0;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(50);
+        QElapsedTimer window;
+        window.start();
+        qint64 slowestCall = 0;
+        int calls = 0;
+        while (window.elapsed() < 1500 && AviWriter::Stalling()) {
+            QTest::qWait(100);
+            QElapsedTimer call;
+            call.start();
+            c->SetRotateAngle(calls++ % 2 ? 0 : 180);  // reaches the stream (SetSettings)
+            c->Stats();
+            slowestCall = qMax(slowestCall, call.elapsed());
+        }
+        timer.stop();
+        const qint64 watched = window.elapsed();
+        const camera::StreamStats during = c->Stats();
+
+        // Against a 2 s stall these bounds are loose: a user-interface thread that waits on the
+        // disk misses them by far.
+        QVERIFY2(ticks >= watched / 50 / 3, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(watched)));
+        QVERIFY2(slowestCall < 500, qPrintable(QString("a call took %1 ms").arg(slowestCall)));
+        QVERIFY2(AviWriter::Stalling(), "the stall ended within the window watched");
+        QVERIFY2(during.framesMade > before.framesMade, "the stream went on taking frames");
+        QCOMPARE(during.framesRecorded, before.framesRecorded);  // the stall was real
+
+        c->StopRecording();  // waits for the stall, and for the queued frames to be written
+        const camera::StreamStats after = c->Stats();
+        const auto probe = Probe(path);
+        QVERIFY2(probe.Clean(), qPrintable(probe.errors));
+        QCOMPARE(probe.frames, after.framesRecorded);
+        QCOMPARE(after.framesOverrun, 0);
+        // Gaps in the file: frames the camera connection itself lost (a machine too busy to
+        // take them), never frames the disk could not take.
+        qInfo("stall: %d timer ticks in %lld ms, slowest call %lld ms, %lld frames recorded, %lld gaps in the "
+              "file, %lld frames left out for the disk",
+              ticks, watched, slowestCall, after.framesRecorded, probe.headerFrames - probe.frames,
+              after.framesOverrun);
+        QVERIFY(probe.headerFrames - probe.frames <= after.framesDue - after.framesMade);
     }
 
     // A recording started while the camera sent nothing is not ended by the "pictures are back"

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -20,10 +21,16 @@ namespace {
 std::atomic<qint64> g_diskLimit{-1};
 std::atomic<bool> g_diskLimitSeen{true};
 std::atomic<int> g_writeDelayMs{0};
+std::atomic<int> g_stallMs{0};
+std::atomic<bool> g_stalling{false};
 constexpr int kIoBufferSize = 64 * 1024;
 constexpr qint64 kChunkHeader = 8;
 constexpr qint64 kIndexBytesPerFrame = 24;  // the legacy index entry and the OpenDML one
 constexpr qint64 kCloseReserve = 16 * 1024;
+// Free space is asked for again after this much was written since the last answer (and sooner
+// when that answer left less room); a disk filled behind our back meanwhile makes a write
+// fail, which the failure path handles.
+constexpr qint64 kRoomRecheckBytes = 4 * 1024 * 1024;
 
 QString avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -36,30 +43,43 @@ QString avError(int code) {
 struct AviWriter::Impl {
     int fd = -1;
     qint64 fileSize = 0;  // the end of the file as written so far
+    qint64 pos = 0;       // the file position: every move of it goes through WritePacket or Seek
+    qint64 roomEnd = 0;   // the file may grow up to here, as of the last look at the free space
+    qint64 recheckAt = 0;  // look again once the file reaches this size
+    AVPacket* packet = nullptr;
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
     AVStream* stream = nullptr;
     bool failed = false;  // a write failed: the file ends with the frame before it
     bool full = false;    // no room for another frame: the file is whole
 
-    bool HasRoom(qint64 bytes) const;
+    bool HasRoom(qint64 bytes);
     static int WritePacket(void* opaque, uint8_t* data, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
     void Release();
 };
 
-bool AviWriter::Impl::HasRoom(qint64 bytes) const {
+bool AviWriter::Impl::HasRoom(qint64 bytes) {
+    if (fileSize < recheckAt && fileSize + bytes <= roomEnd) return true;
+    recheckAt = fileSize + kRoomRecheckBytes;
     const qint64 limit = g_diskLimit.load();
-    if (limit >= 0 && g_diskLimitSeen.load()) return fileSize + bytes <= limit;
-    struct statvfs fs {};
-    if (fstatvfs(fd, &fs) != 0) return true;  // unknown: the write itself will tell
-    return static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize) >= bytes;
+    if (limit >= 0 && g_diskLimitSeen.load()) {
+        roomEnd = limit;
+    } else {
+        struct statvfs fs {};
+        if (fstatvfs(fd, &fs) != 0) {
+            roomEnd = std::numeric_limits<qint64>::max();  // unknown: the write itself will tell
+            return true;
+        }
+        roomEnd = fileSize + static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+    }
+    return fileSize + bytes <= roomEnd;
 }
 
 // Writes all or nothing: a write that the (simulated) disk cannot take leaves the file as it was.
 int AviWriter::Impl::WritePacket(void* opaque, uint8_t* data, int size) {
     auto* self = static_cast<Impl*>(opaque);
-    const off_t at = lseek(self->fd, 0, SEEK_CUR);
+    const qint64 at = self->pos;
     const qint64 limit = g_diskLimit.load();
     if (limit >= 0 && at + size > limit) return AVERROR(ENOSPC);
     int done = 0;
@@ -69,11 +89,14 @@ int AviWriter::Impl::WritePacket(void* opaque, uint8_t* data, int size) {
         if (n <= 0) {
             const int err = n < 0 ? errno : ENOSPC;
             if (ftruncate(self->fd, qMax<qint64>(self->fileSize, at)) == 0) lseek(self->fd, at, SEEK_SET);
+            else self->pos = lseek(self->fd, 0, SEEK_CUR);
+            self->recheckAt = 0;  // a failed write: the next room check asks the disk
             return AVERROR(err);
         }
         done += static_cast<int>(n);
     }
-    self->fileSize = qMax<qint64>(self->fileSize, at + size);
+    self->pos = at + size;
+    self->fileSize = qMax<qint64>(self->fileSize, self->pos);
     return size;
 }
 
@@ -84,10 +107,13 @@ int64_t AviWriter::Impl::Seek(void* opaque, int64_t offset, int whence) {
         return fstat(self->fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : AVERROR(errno);
     }
     const off_t at = lseek(self->fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
-    return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
+    if (at < 0) return AVERROR(errno);
+    self->pos = at;
+    return static_cast<int64_t>(at);
 }
 
 void AviWriter::Impl::Release() {
+    av_packet_free(&packet);
     if (format) {
         avformat_free_context(format);
         format = nullptr;
@@ -114,6 +140,10 @@ void AviWriter::SetDiskLimit(qint64 limit, bool seen) {
 
 void AviWriter::SetWriteDelay(int ms) { g_writeDelayMs = ms; }
 
+void AviWriter::StallNextWrite(int ms) { g_stallMs = ms; }
+
+bool AviWriter::Stalling() { return g_stalling.load(); }
+
 bool AviWriter::Open(const QString& path, int width, int height, int fps, QString* error) {
     Close();
     const auto fail = [&](const QString& why) {
@@ -124,6 +154,9 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
     d->fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (d->fd < 0) return fail(QString::fromLocal8Bit(strerror(errno)));
     d->fileSize = 0;
+    d->pos = 0;
+    d->roomEnd = 0;
+    d->recheckAt = 0;
     d->failed = false;
     d->full = false;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
@@ -149,6 +182,8 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
     d->stream->r_frame_rate = AVRational{fps, 1};
     rc = avformat_write_header(d->format, nullptr);
     if (rc < 0) return fail(avError(rc));
+    d->packet = av_packet_alloc();
+    if (!d->packet) return fail(QStringLiteral("out of memory"));
     m_width = width;
     m_height = height;
     m_fps = fps;
@@ -160,6 +195,11 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
 bool AviWriter::Write(const QByteArray& jpeg, qint64 frameNumber) {
     if (!d->format || d->failed || d->full) return false;
     if (const int delay = g_writeDelayMs.load()) QThread::msleep(static_cast<unsigned long>(delay));
+    if (const int stall = g_stallMs.exchange(0)) {
+        g_stalling = true;
+        QThread::msleep(static_cast<unsigned long>(stall));
+        g_stalling = false;
+    }
     // A frame goes in only while the disk keeps room for the index and the closing header
     // after it, so that a full disk still leaves a whole file.
     const qint64 reserve = kCloseReserve + (m_frames + 1) * kIndexBytesPerFrame;
@@ -168,7 +208,8 @@ bool AviWriter::Write(const QByteArray& jpeg, qint64 frameNumber) {
         return false;
     }
     const qint64 before = d->fileSize;
-    AVPacket* pkt = av_packet_alloc();
+    AVPacket* pkt = d->packet;
+    av_packet_unref(pkt);
     pkt->data = reinterpret_cast<uint8_t*>(const_cast<char*>(jpeg.constData()));
     pkt->size = static_cast<int>(jpeg.size());
     pkt->stream_index = 0;
@@ -176,7 +217,6 @@ bool AviWriter::Write(const QByteArray& jpeg, qint64 frameNumber) {
     pkt->duration = 1;
     pkt->flags |= AV_PKT_FLAG_KEY;
     int rc = av_write_frame(d->format, pkt);
-    av_packet_free(&pkt);
     if (rc >= 0 && d->io->error >= 0) {
         avio_flush(d->io);  // hand the frame to the disk now: the file grows while recording
         rc = d->io->error;
@@ -202,7 +242,7 @@ void AviWriter::Close() {
         // where it stands is its byte count, so the I/O position is put back there.
         d->io->error = 0;
         d->io->buf_ptr = d->io->buffer;
-        lseek(d->fd, d->fileSize, SEEK_SET);
+        d->pos = lseek(d->fd, d->fileSize, SEEK_SET);
         d->io->pos = d->fileSize;
     }
     av_write_trailer(d->format);

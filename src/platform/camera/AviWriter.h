@@ -12,8 +12,10 @@
 // readable file. Should a write fail all the same (another program filled the disk), the file
 // is written through our own I/O callbacks so that the failure is seen at once: the partly
 // written frame is cut off again and the file is closed with what was written before it.
-// Tests can give the writer a small simulated disk (SetDiskLimit) or slow it down
-// (SetWriteDelay).
+// The free space is asked for only every few MB written (and again after a failed write); the
+// file position is tracked here rather than asked of the system on every write.
+// Tests can give the writer a small simulated disk (SetDiskLimit), slow it down
+// (SetWriteDelay) or stall one write (StallNextWrite).
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -49,6 +51,10 @@ public:
     static void SetDiskLimit(qint64 limit, bool seen = true);
     // Sleeps ms in every frame write (a slow disk).
     static void SetWriteDelay(int ms);
+    // Sleeps ms in the next frame write of any writer, once (a disk that stalls); Stalling is
+    // true meanwhile.
+    static void StallNextWrite(int ms);
+    static bool Stalling();
 
 private:
     struct Impl;

@@ -22,7 +22,12 @@ QEvent::Type StreamEvent::Type() {
 }
 
 CameraStream::CameraStream(QObject* receiver, quint64 generation, const StreamSettings& settings)
-    : m_receiver(receiver), m_generation(generation), m_settings(settings), m_motionSerial(settings.motionSerial) {}
+    : m_receiver(receiver),
+      m_generation(generation),
+      m_settings(settings),
+      m_recorder([this] { Post(StreamEvent::Recording, kRecWriteFailed); },
+                 QStringLiteral("recording %1").arg(settings.picture.name)),
+      m_motionSerial(settings.motionSerial) {}
 
 CameraStream::~CameraStream() = default;
 
@@ -31,19 +36,10 @@ void CameraStream::SetSettings(const StreamSettings& settings) {
     m_settings = settings;
 }
 
-void CameraStream::StartRecording(std::unique_ptr<AviWriter> writer) {
-    QMutexLocker lock(&m_lock);
-    m_writer = std::move(writer);
-    m_recordBase = -1;
-    m_lostReported = false;
-    m_budget = 0;
-    m_budgetMs = -1;
-}
+// The stream's own state of a recording is reset by its thread when it sees a new serial.
+void CameraStream::StartRecording(std::unique_ptr<AviWriter> writer) { m_recorder.Start(std::move(writer)); }
 
-std::unique_ptr<AviWriter> CameraStream::TakeRecording() {
-    QMutexLocker lock(&m_lock);
-    return std::move(m_writer);
-}
+std::unique_ptr<AviWriter> CameraStream::TakeRecording() { return m_recorder.Take(); }
 
 StreamFrame CameraStream::Latest() const {
     QMutexLocker lock(&m_lock);
@@ -51,8 +47,16 @@ StreamFrame CameraStream::Latest() const {
 }
 
 StreamStats CameraStream::Stats() const {
-    QMutexLocker lock(&m_lock);
-    return m_stats;
+    StreamStats stats;
+    {
+        QMutexLocker lock(&m_lock);
+        stats = m_stats;
+    }
+    const RecordingQueue::Counts rec = m_recorder.Totals();
+    stats.framesRecorded = rec.framesRecorded;
+    stats.framesOverrun = rec.framesOverrun;
+    stats.recordNs += rec.writeNs;
+    return stats;
 }
 
 void CameraStream::Start() {
@@ -105,8 +109,7 @@ void CameraStream::Tick() {
         QMutexLocker lock(&m_lock);
         m_stats.framesDue += n == first ? lost + 1 : 1;
         m_stats.framesMade += made ? 1 : 0;
-        m_stats.framesRecorded += m_recordedNow;
-        m_recordedNow = 0;
+        m_stats.recordNs += std::exchange(m_recordNsNow, 0);
         m_stats.makeNs += std::exchange(m_makeNsNow, 0);
     }
 }
@@ -148,9 +151,7 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
 // The camera went away while recording: close the file now, report, and remember to ask for
 // a new recording when it is back.
 void CameraStream::Interrupt(Break why) {
-    QMutexLocker lock(&m_lock);
-    if (!m_writer || m_break != Break::None) return;
-    lock.unlock();
+    if (m_break != Break::None || !m_recorder.Recording().serial) return;
     m_break = why;
     CloseRecording(why == Break::Lost ? kRecConnectionLost : kRecPictureStalled);
 }
@@ -161,6 +162,8 @@ void CameraStream::Resume() {
     m_break = Break::None;
 }
 
+// Closes the file on the stream's thread once its queued frames are in, then reports: the code
+// follows every frame of the file, and comes before any code the stream posts afterwards.
 void CameraStream::CloseRecording(int code) {
     std::unique_ptr<AviWriter> writer = TakeRecording();
     if (!writer) return;
@@ -168,22 +171,32 @@ void CameraStream::CloseRecording(int code) {
     Post(StreamEvent::Recording, code);
 }
 
+void CameraStream::ResetRecordingState(quint64 serial) {
+    m_recordSerial = serial;
+    m_recordBase = -1;
+    m_lostReported = false;
+    m_budget = 0;
+    m_budgetMs = -1;
+}
+
+// Numbers the frame in the recording's sequence, applies the bandwidth cap and queues it for
+// the writer thread; the disk is never touched here.
 void CameraStream::Record(const QByteArray& jpeg, qint64 number, qint64 lost, const StreamSettings& s, qint64 nowMs) {
+    const RecordingQueue::Current rec = m_recorder.Recording();
+    if (!rec.serial) return;
     QElapsedTimer spent;
     spent.start();
-    QMutexLocker lock(&m_lock);
-    if (!m_writer) return;
+    if (rec.serial != m_recordSerial) ResetRecordingState(rec.serial);
     const QSize size = s.picture.Size();
-    if (size.width() != m_writer->Width() || size.height() != m_writer->Height() ||
-        s.picture.Fps() != m_writer->Fps()) {
-        lock.unlock();
+    if (size.width() != rec.width || size.height() != rec.height || s.picture.Fps() != rec.fps)
         return CloseRecording(kRecSizeChanged);
-    }
-    if (m_recordBase < 0) m_recordBase = number;
-    else if (lost > 0 && !m_lostReported) {
+    const auto reportLost = [this] {
+        if (m_lostReported) return;
         m_lostReported = true;
         Post(StreamEvent::Recording, kRecFramesLost);
-    }
+    };
+    if (m_recordBase < 0) m_recordBase = number;
+    else if (lost > 0) reportLost();
     // RecordKBytes: a byte budget that fills at the given rate (at most one second's worth); a
     // frame goes in while the budget is not overdrawn.
     if (s.recordKBytes > 0) {
@@ -191,17 +204,15 @@ void CameraStream::Record(const QByteArray& jpeg, qint64 number, qint64 lost, co
         if (m_budgetMs >= 0) m_budget = qMin(rate, m_budget + rate * static_cast<double>(nowMs - m_budgetMs) / 1000.0);
         m_budgetMs = nowMs;
         if (m_budget < 0) {
+            QMutexLocker lock(&m_lock);
             ++m_stats.framesDropped;
             return;
         }
         m_budget -= static_cast<double>(jpeg.size());
     }
-    if (!m_writer->Write(jpeg, number - m_recordBase)) {
-        lock.unlock();
-        return CloseRecording(kRecWriteFailed);
-    }
-    ++m_recordedNow;
-    m_stats.recordNs += spent.nsecsElapsed();
+    // A frame the disk could not take in time leaves a gap, as a frame lost on the way does.
+    if (m_recorder.Add(rec.serial, jpeg, number - m_recordBase) == RecordingQueue::Push::Overrun) reportLost();
+    m_recordNsNow += spent.nsecsElapsed();
 }
 
 void CameraStream::DetectMotion(const QByteArray& jpeg, const StreamSettings& s, qint64 nowMs) {

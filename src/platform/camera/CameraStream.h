@@ -21,6 +21,7 @@
 #include "platform/camera/AviWriter.h"
 #include "platform/camera/JpegCodec.h"
 #include "platform/camera/MotionDetector.h"
+#include "platform/camera/RecordingQueue.h"
 #include "platform/camera/StreamStats.h"
 #include "platform/camera/sim/PictureMaker.h"
 
@@ -89,7 +90,9 @@ public:
     void SetSettings(const StreamSettings& settings);
     // Hands an open recording file to the stream; it writes from the next frame on.
     void StartRecording(std::unique_ptr<AviWriter> writer);
-    // Takes the recording file back (null when the stream closed it already).
+    // Takes the recording file back once every frame taken for it is written (null when the
+    // stream closed it already). Waits for the disk, but holds no lock that Latest, Stats or
+    // SetSettings take meanwhile.
     std::unique_ptr<AviWriter> TakeRecording();
     StreamFrame Latest() const;
     // The control has taken the posted frame: the next one may be posted.
@@ -112,22 +115,27 @@ private:
     void Resume();
     void Record(const QByteArray& jpeg, qint64 number, qint64 lost, const StreamSettings& s, qint64 nowMs);
     void CloseRecording(int code);
+    void ResetRecordingState(quint64 serial);
     void DetectMotion(const QByteArray& jpeg, const StreamSettings& s, qint64 nowMs);
     void Publish(const QByteArray& jpeg, const StreamSettings& s);
     void Post(StreamEvent::Kind kind, int code = 0, const QByteArray& jpeg = {});
 
     QPointer<QObject> m_receiver;
     const quint64 m_generation;
-    mutable QMutex m_lock;  // guards the members up to m_stats
+    mutable QMutex m_lock;  // guards the members up to m_stats; never held across disk I/O
     StreamSettings m_settings;
-    std::unique_ptr<AviWriter> m_writer;
+    StreamFrame m_latest;
+    StreamStats m_stats;  // its recording counts come from m_recorder
+    // The recording's disk side, with its own lock and writer thread.
+    RecordingQueue m_recorder;
+
+    // Worker-thread state of the running recording (reset when a new one starts).
+    quint64 m_recordSerial = 0;
     qint64 m_recordBase = -1;
     bool m_lostReported = false;
     double m_budget = 0;
-    qint64 m_budgetMs = 0;
-    StreamFrame m_latest;
-    StreamStats m_stats;
-    int m_recordedNow = 0;  // recorded in the running tick
+    qint64 m_budgetMs = -1;
+    qint64 m_recordNsNow = 0;  // spent in Record in the running Produce
 
     // Worker-thread state.
     QTimer* m_timer = nullptr;
