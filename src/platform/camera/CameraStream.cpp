@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPainter>
 #include <QTimer>
 #include <ctime>
 #include <utility>
@@ -9,6 +10,8 @@
 namespace camera {
 
 namespace {
+constexpr int kResampleBand = 64;
+
 qint64 threadCpuNs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -82,6 +85,7 @@ void CameraStream::Tick() {
         QMutexLocker lock(&m_lock);
         s = m_settings;
     }
+    if (DecodeNewest(s)) PostFrame();
     const qint64 now = m_clock.elapsed();
     const int fps = s.picture.Fps();
     if (fps != m_fps) {
@@ -220,14 +224,68 @@ void CameraStream::DetectMotion(const QByteArray& jpeg, const StreamSettings& s,
 }
 
 void CameraStream::Publish(const QByteArray& jpeg, const StreamSettings& s) {
-    StreamFrame frame;
-    frame.jpeg = jpeg;
-    if (!s.displaySize.isEmpty()) frame.image = m_codec.Decode(jpeg, s.displaySize);
     {
         QMutexLocker lock(&m_lock);
-        m_latest = frame;
+        m_latest.jpeg = jpeg;
     }
-    // One frame event in flight at a time: the control always takes the newest frame.
+    m_undecoded = true;
+    DecodeNewest(s);
+    PostFrame();
+}
+
+bool CameraStream::DecodeNewest(const StreamSettings& s) {
+    if (!m_undecoded || s.displaySize.isEmpty() || !m_picturePainted.loadAcquire()) return false;
+    const qint64 start = threadCpuNs();
+    const bool made = MakePicture(s);
+    const qint64 spent = threadCpuNs() - start;
+    QMutexLocker lock(&m_lock);
+    m_stats.displayNs += spent;
+    return made;
+}
+
+bool CameraStream::MakePicture(const StreamSettings& s) {
+    QByteArray jpeg;
+    {
+        QMutexLocker lock(&m_lock);
+        jpeg = m_latest.jpeg;
+    }
+    m_undecoded = false;
+    const QSize full = m_codec.ImageSize(jpeg);
+    if (full.isEmpty()) return false;
+    const QSize decoded = JpegCodec::ScaledSize(full, JpegCodec::DisplayScale(full, s.displaySize));
+    const bool near = JpegCodec::NearFit(decoded, s.displaySize);
+    const QSize drawn = near ? decoded : full.scaled(s.displaySize, Qt::KeepAspectRatio);
+    // The pixels of a picture that neither the control nor m_latest holds any more are used
+    // again; a picture is decoded only after the previous one was painted, so one is free.
+    QImage spare;
+    QImage* picture = &spare;
+    for (QImage& b : m_buffers)
+        if ((b.isNull() || b.isDetached()) && (picture == &spare || b.size() == drawn)) picture = &b;
+    if (picture->size() != drawn) *picture = QImage(drawn, QImage::Format_RGB32);
+    if (near) {
+        if (!m_codec.DecodeInto(jpeg, *picture)) return false;
+    } else {
+        if (m_decoded.size() != decoded) m_decoded = QImage(decoded, QImage::Format_RGB32);
+        if (!m_codec.DecodeInto(jpeg, m_decoded)) return false;
+        // Resampled in bands of a few dozen rows: the painter hands a larger area to Qt's thread
+        // pool, and at a pane's size the hand-over costs twice the work itself.
+        QPainter p(picture);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int top = 0; top < drawn.height(); top += kResampleBand) {
+            p.setClipRect(0, top, drawn.width(), kResampleBand);
+            p.drawImage(QRect(QPoint(0, 0), drawn), m_decoded);
+        }
+    }
+    m_picturePainted = 0;
+    QMutexLocker lock(&m_lock);
+    m_latest.image = *picture;
+    ++m_latest.picture;
+    return true;
+}
+
+// One frame event in flight at a time: the control always takes the newest frame.
+void CameraStream::PostFrame() {
     if (m_framePosted.testAndSetOrdered(0, 1)) Post(StreamEvent::Frame);
 }
 

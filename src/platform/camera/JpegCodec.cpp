@@ -45,25 +45,60 @@ QSize JpegCodec::ImageSize(const QByteArray& jpeg) {
     return {w, h};
 }
 
-QImage JpegCodec::Decode(const QByteArray& jpeg, QSize atLeast) {
-    const QSize full = ImageSize(jpeg);
-    if (!full.isValid()) return {};
-    int num = 1, denom = 1;
-    if (!atLeast.isEmpty()) {
-        int count = 0;
-        const tjscalingfactor* factors = tjGetScalingFactors(&count);
-        // Factors come largest first; keep the last one that still covers the wanted size.
-        for (int i = 0; i < count; ++i) {
-            const tjscalingfactor f = factors[i];
-            if (f.num > f.denom) continue;
-            if (TJSCALED(full.width(), f) < atLeast.width() || TJSCALED(full.height(), f) < atLeast.height()) continue;
-            if (f.num * denom < num * f.denom) {
-                num = f.num;
-                denom = f.denom;
-            }
+QSize JpegCodec::ScaledSize(QSize full, Scale scale) {
+    const tjscalingfactor f{scale.num, scale.denom};
+    return {TJSCALED(full.width(), f), TJSCALED(full.height(), f)};
+}
+
+bool JpegCodec::NearFit(QSize picture, QSize area) {
+    if (picture.isEmpty() || area.isEmpty()) return false;
+    const QSize fitted = picture.scaled(area, Qt::KeepAspectRatio);
+    return qAbs(fitted.width() - picture.width()) <= kNearPixels &&
+           qAbs(fitted.height() - picture.height()) <= kNearPixels;
+}
+
+JpegCodec::Scale JpegCodec::DisplayScale(QSize full, QSize area) {
+    if (full.isEmpty() || area.isEmpty()) return {};
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    // A scale that needs no resampling; of two, the nearer.
+    const QSize fitted = full.scaled(area, Qt::KeepAspectRatio);
+    Scale best{0, 0};
+    int bestOff = 0;
+    for (int i = 0; i < count; ++i) {
+        const Scale s{factors[i].num, factors[i].denom};
+        if (s.num > s.denom) continue;
+        const QSize size = ScaledSize(full, s);
+        if (!NearFit(size, area)) continue;
+        const int off = qAbs(size.width() - fitted.width()) + qAbs(size.height() - fitted.height());
+        if (best.denom == 0 || off < bestOff) {
+            best = s;
+            bestOff = off;
         }
     }
-    return DecodeScaled(jpeg, full, num, denom, false);
+    if (best.denom != 0) return best;
+    // Else the smallest power-of-two scale that covers the fitted size: those have the fast
+    // reduced transforms, and the one resampling then only shrinks.
+    for (int denom : {8, 4, 2}) {
+        const QSize size = ScaledSize(full, {1, denom});
+        if (size.width() >= fitted.width() && size.height() >= fitted.height()) return {1, denom};
+    }
+    return {};
+}
+
+QImage JpegCodec::Decode(const QByteArray& jpeg, QSize area) {
+    const QSize full = ImageSize(jpeg);
+    if (!full.isValid()) return {};
+    const Scale scale = DisplayScale(full, area);
+    return DecodeScaled(jpeg, full, scale.num, scale.denom, false);
+}
+
+bool JpegCodec::DecodeInto(const QByteArray& jpeg, QImage& image) {
+    if (!m_decoder || jpeg.isEmpty() || image.format() != QImage::Format_RGB32) return false;
+    return tjDecompress2(m_decoder, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                         static_cast<unsigned long>(jpeg.size()), image.bits(), image.width(),
+                         static_cast<int>(image.bytesPerLine()), image.height(), kPixelRgb32,
+                         TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE) == 0;
 }
 
 QImage JpegCodec::DecodeLumaEighth(const QByteArray& jpeg) {
