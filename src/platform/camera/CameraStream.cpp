@@ -62,9 +62,32 @@ void CameraStream::Start() {
     m_clock.start();
     m_timer = new QTimer(this);
     m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, &CameraStream::Tick);
-    m_timer->start(5);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &CameraStream::OnTimer);
+    OnTimer();
+}
+
+// The thread wakes once per frame, when the camera sends the next one.
+void CameraStream::OnTimer() {
     Tick();
+    if (!m_timer || m_fps <= 0) return;
+    const qint64 dueMs = m_baseMs + ((m_lastFrame + 1 - m_baseFrame) * 1000 + m_fps - 1) / m_fps;
+    m_timer->start(static_cast<int>(qBound<qint64>(qint64{0}, dueMs - m_clock.elapsed(), qint64{1000})));
+}
+
+void CameraStream::PicturePainted() {
+    m_picturePainted = 1;
+    // A frame that came before the paint is decoded now rather than at the next frame.
+    if (m_waiting.testAndSetOrdered(1, 0)) QMetaObject::invokeMethod(this, &CameraStream::DecodeWaiting, Qt::QueuedConnection);
+}
+
+void CameraStream::DecodeWaiting() {
+    StreamSettings s;
+    {
+        QMutexLocker lock(&m_lock);
+        s = m_settings;
+    }
+    if (DecodeNewest(s)) PostFrame();
 }
 
 void CameraStream::Stop() {
@@ -92,7 +115,6 @@ void CameraStream::Tick() {
         m_fps = fps;
         m_baseMs = now;
         m_baseFrame = m_lastFrame + 1;
-        m_timer->setInterval(qMax(1, 1000 / (fps * 2)));
     }
     const qint64 number = m_baseFrame + (now - m_baseMs) * fps / 1000;
     if (number <= m_lastFrame) return;
@@ -126,6 +148,10 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
     }
     Resume();
 
+    // A real camera sends its frames ready-made: the time the simulation spends on them (reading
+    // the device's clock, scheduling its motion, drawing and encoding the picture) is counted
+    // apart, so that benchmarks can leave it out of the program's own cost.
+    const qint64 makeStart = threadCpuNs();
     const QDateTime clock = QDateTime::currentDateTime().addMSecs(s.clockOffsetMs);
     if (s.motionSerial != m_motionSerial) {
         m_motionSerial = s.motionSerial;
@@ -136,9 +162,6 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
         if (m_scheduleSlot >= 0 && slot != m_scheduleSlot && !m_maker.Crossing(now)) m_maker.StartCrossing(40, now);
         m_scheduleSlot = slot;
     }
-    // A real camera sends its frames ready-made: the time the simulation spends making them is
-    // counted apart, so that benchmarks can leave it out of the program's own cost.
-    const qint64 makeStart = threadCpuNs();
     const QByteArray jpeg = m_maker.MakeFrame(s.picture, now, clock);
     m_makeNsNow = threadCpuNs() - makeStart;
     if (jpeg.isEmpty()) return false;
@@ -234,7 +257,12 @@ void CameraStream::Publish(const QByteArray& jpeg, const StreamSettings& s) {
 }
 
 bool CameraStream::DecodeNewest(const StreamSettings& s) {
-    if (!m_undecoded || s.displaySize.isEmpty() || !m_picturePainted.loadAcquire()) return false;
+    if (!m_undecoded || s.displaySize.isEmpty()) return false;
+    if (!m_picturePainted.loadAcquire()) {
+        // The paint that comes after this wakes the thread; one that came meanwhile did not.
+        m_waiting = 1;
+        if (!m_picturePainted.loadAcquire() || !m_waiting.testAndSetOrdered(1, 0)) return false;
+    }
     const qint64 start = threadCpuNs();
     const bool made = MakePicture(s);
     const qint64 spent = threadCpuNs() - start;

@@ -103,7 +103,7 @@ public:
     // The control has taken the posted frame: the next one may be posted.
     void FrameTaken() { m_framePosted = 0; }
     // The control has painted the newest picture it took: the next frame may be decoded.
-    void PicturePainted() { m_picturePainted = 1; }
+    void PicturePainted();
     StreamStats Stats() const;
 
     // Frames the connection holds for a control that is late to take them.
@@ -115,7 +115,9 @@ public:
 
 private:
     enum class Break { None, Lost, Stalled };
+    void OnTimer();
     void Tick();
+    void DecodeWaiting();
     // Takes frame number of the camera; true when the camera made it.
     bool Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 nowMs, bool newest);
     void Interrupt(Break why);
@@ -160,6 +162,7 @@ private:
     qint64 m_makeNsNow = 0;  // spent making the frame of the running Produce
     QAtomicInt m_framePosted{0};
     QAtomicInt m_picturePainted{1};
+    QAtomicInt m_waiting{0};      // a frame waits for the paint of the picture before it
     bool m_undecoded = false;     // m_latest.jpeg is newer than m_latest.image
     QImage m_buffers[3];          // pictures' pixels, reused once the control lets go of them
     QImage m_decoded;             // a decode that is resampled to the drawn size
