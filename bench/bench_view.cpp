@@ -8,7 +8,9 @@
 //   - peak memory (max RSS);
 //   - process CPU per camera-second, the simulated cameras' part of it (making and JPEG-encoding
 //     their frames, timed by each camera thread's CPU clock: a real camera sends its frames
-//     ready-made) and what is left, the program's own part.
+//     ready-made) and what is left, the program's own part, split by thread (scheduler CPU time
+//     from /proc): the user-interface thread, the camera threads less their frame making (with
+//     their display decoding, timed by the stream), Qt's thread pool and any other thread.
 // Not a test: it only reports.
 //
 //   bench_view [seconds measured, default 30] [--panes 16|4]

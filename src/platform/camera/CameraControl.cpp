@@ -369,6 +369,8 @@ void CameraControl::OnFrame() {
         if (writeFile(path, m_jpeg)) PostNotification(kNotifySnapshot, 0);
 }
 
+// Motion: always the motion notification; bit 1 beeps, bit 8 writes the e-mail snapshot and
+// says that an alarm e-mail is due.
 void CameraControl::OnMotion(const QByteArray& jpeg) {
     if (m_motionMode == 0) return;
     if (m_motionMode & 1) {
@@ -804,7 +806,7 @@ void CameraControl::paintEvent(QPaintEvent* event) {
     }
     if (pictureDrawn && !std::exchange(m_impl->framePainted, true)) {
         ++m_impl->framesShown;
-        m_impl->stream->PicturePainted();
+        if (m_impl->stream) m_impl->stream->PicturePainted();
     }
 }
 

@@ -82,6 +82,7 @@ void CameraStream::PicturePainted() {
 }
 
 void CameraStream::DecodeWaiting() {
+    if (!m_timer) return;  // stopped
     StreamSettings s;
     {
         QMutexLocker lock(&m_lock);
