@@ -204,9 +204,9 @@ private slots:
         QCOMPARE(c->Stats().framesReplaced, 0);
     }
 
-    // The decode scale per pane: a scale whose size comes within a few pixels of the picture
-    // fitted into the pane (keeping its proportions) is drawn as it is; otherwise the smallest
-    // of 1/8, 1/4, 1/2 and 1 that covers the fitted size, resampled down once.
+    // The decode scale per pane, of 1/8, 1/4, 1/2 and 1: one whose size comes within a few
+    // pixels of the picture fitted into the pane (keeping its proportions) is drawn as it is;
+    // otherwise the smallest that covers the fitted size, resampled down once.
     void decodeScaleFollowsThePane_data() {
         QTest::addColumn<QSize>("camera");
         QTest::addColumn<QSize>("pane");
@@ -221,14 +221,16 @@ private slots:
         QTest::newRow("90x68 past 1/8: 1/4 shrunk") << vga << QSize(90, 68) << 1 << 4 << false;
         QTest::newRow("160x120 exactly 1/4") << vga << QSize(160, 120) << 1 << 4 << true;
         QTest::newRow("240x170, sixteen panes: 1/2 shrunk") << vga << QSize(240, 170) << 1 << 2 << false;
-        QTest::newRow("240x180 exactly 3/8") << vga << QSize(240, 180) << 3 << 8 << true;
+        QTest::newRow("240x180, 3/8 of the picture: 1/2 shrunk") << vga << QSize(240, 180) << 1 << 2 << false;
         QTest::newRow("320x240 exactly 1/2") << vga << QSize(320, 240) << 1 << 2 << true;
         QTest::newRow("480x341, four panes: full shrunk") << vga << QSize(480, 341) << 1 << 1 << false;
         QTest::newRow("960x680, one pane: full enlarged") << vga << QSize(960, 680) << 1 << 1 << false;
         QTest::newRow("no pane: full") << vga << QSize() << 1 << 1 << false;
         QTest::newRow("160x120 camera, 80x60 pane") << QSize(160, 120) << QSize(80, 60) << 1 << 2 << true;
         QTest::newRow("turned sixteen panes: 170x240 area") << vga << QSize(170, 240) << 1 << 2 << false;
-        QTest::newRow("turned 480x640 area: exactly 3/4") << vga << QSize(480, 640) << 3 << 4 << true;
+        QTest::newRow("turned 480x640 area, 3/4 of the picture: full shrunk") << vga << QSize(480, 640) << 1 << 1 << false;
+        QTest::newRow("323x243 near 1/2") << vga << QSize(323, 243) << 1 << 2 << true;
+        QTest::newRow("320x240 camera, 320x240 pane: full") << QSize(320, 240) << QSize(320, 240) << 1 << 1 << true;
     }
 
     void decodeScaleFollowsThePane() {

@@ -59,29 +59,17 @@ bool JpegCodec::NearFit(QSize picture, QSize area) {
 
 JpegCodec::Scale JpegCodec::DisplayScale(QSize full, QSize area) {
     if (full.isEmpty() || area.isEmpty()) return {};
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    // A scale that needs no resampling; of two, the nearer.
+    // Only 1/8, 1/4, 1/2 and 1: the library's other scales run transforms without its fast
+    // paths (3/4 takes longer than the whole picture, 3/8 as long as 1/2 and a resampling).
+    static constexpr Scale kScales[] = {{1, 8}, {1, 4}, {1, 2}, {1, 1}};
+    // A scale that needs no resampling...
+    for (const Scale s : kScales)
+        if (NearFit(ScaledSize(full, s), area)) return s;
+    // ...else the smallest that covers the fitted size, so that the one resampling only shrinks.
     const QSize fitted = full.scaled(area, Qt::KeepAspectRatio);
-    Scale best{0, 0};
-    int bestOff = 0;
-    for (int i = 0; i < count; ++i) {
-        const Scale s{factors[i].num, factors[i].denom};
-        if (s.num > s.denom) continue;
+    for (const Scale s : kScales) {
         const QSize size = ScaledSize(full, s);
-        if (!NearFit(size, area)) continue;
-        const int off = qAbs(size.width() - fitted.width()) + qAbs(size.height() - fitted.height());
-        if (best.denom == 0 || off < bestOff) {
-            best = s;
-            bestOff = off;
-        }
-    }
-    if (best.denom != 0) return best;
-    // Else the smallest power-of-two scale that covers the fitted size: those have the fast
-    // reduced transforms, and the one resampling then only shrinks.
-    for (int denom : {8, 4, 2}) {
-        const QSize size = ScaledSize(full, {1, denom});
-        if (size.width() >= fitted.width() && size.height() >= fitted.height()) return {1, denom};
+        if (size.width() >= fitted.width() && size.height() >= fitted.height()) return s;
     }
     return {};
 }

@@ -24,9 +24,9 @@ public:
     // True when a picture of this size, fitted into area keeping its proportions, comes within
     // kNearPixels of its own size: it can be drawn without resampling.
     static bool NearFit(QSize picture, QSize area);
-    // The decode scale for showing a picture of size full in area (keeping its proportions):
-    // the scale that comes near the fitted size (NearFit), else the smallest of 1/8, 1/4, 1/2
-    // and 1 that covers it, to be resampled down once. An empty area: full size.
+    // The decode scale, of 1/8, 1/4, 1/2 and 1, for showing a picture of size full in area
+    // (keeping its proportions): the one that comes near the fitted size (NearFit), else the
+    // smallest that covers it, to be resampled down once. An empty area: full size.
     static Scale DisplayScale(QSize full, QSize area);
 
     JpegCodec();
