@@ -8,7 +8,9 @@
 //   - peak memory (max RSS);
 //   - process CPU per camera-second, the simulated cameras' part of it (making and JPEG-encoding
 //     their frames, timed by each camera thread's CPU clock: a real camera sends its frames
-//     ready-made) and what is left, the program's own part.
+//     ready-made) and what is left, the program's own part, split by thread (scheduler CPU time
+//     from /proc): the user-interface thread, the camera threads less their frame making (with
+//     their display decoding, timed by the stream), Qt's thread pool and any other thread.
 // Not a test: it only reports.
 //
 //   bench_view [seconds measured, default 30] [--panes 16|4]
@@ -40,6 +42,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -113,6 +116,41 @@ bool waitForState(int state, int timeoutMs) {
     return true;
 }
 
+// CPU time (ns on the processor, from the scheduler) of each thread of the process by thread id,
+// with the thread's name.
+struct ThreadCpu {
+    QString name;
+    qint64 ns = 0;
+};
+QHash<QString, ThreadCpu> threadCpu() {
+    QHash<QString, ThreadCpu> out;
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + tid + "/comm"), sched(tasks + tid + "/schedstat");
+        if (!comm.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly)) continue;
+        out[tid] = {QString::fromUtf8(comm.readAll()).trimmed(), sched.readAll().split(' ').value(0).toLongLong()};
+    }
+    return out;
+}
+
+// The threads' CPU between two readings, summed by kind: the user-interface thread (the
+// process's own id), the camera connections, Qt's thread pool, and the rest.
+struct ThreadKinds {
+    double ui = 0, cameras = 0, pool = 0, other = 0;
+};
+ThreadKinds threadKinds(const QHash<QString, ThreadCpu>& from, const QHash<QString, ThreadCpu>& to) {
+    ThreadKinds k;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (auto it = to.cbegin(); it != to.cend(); ++it) {
+        const double s = static_cast<double>(it->ns - from.value(it.key()).ns) / 1e9;
+        if (it.key() == self) k.ui += s;
+        else if (it->name.startsWith(QLatin1String("camera "))) k.cameras += s;
+        else if (it->name.startsWith(QLatin1String("Thread (pooled)"))) k.pool += s;
+        else k.other += s;
+    }
+    return k;
+}
+
 struct MinAvg {
     double min = 0, avg = 0;
 };
@@ -157,12 +195,14 @@ int run(int seconds, int panes) {
     bench::waitMs(kWarmUpMs);
 
     const Stats before = stats();
+    const auto threads0 = threadCpu();
     const double cpu0 = bench::cpuSeconds(RUSAGE_SELF);
     QElapsedTimer wall;
     wall.start();
     bench::waitMs(seconds * 1000);
     const Stats after = stats();
     const double cpu = bench::cpuSeconds(RUSAGE_SELF) - cpu0;
+    const ThreadKinds kinds = threadKinds(threads0, threadCpu());
     const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
 
     for (int slot = 0; slot < kCameras; ++slot) {
@@ -182,7 +222,7 @@ int run(int seconds, int panes) {
     };
     const MinAvg shown = over(onPage, [&](int i) { return delta(i, &camera::StreamStats::framesShown) / secs; });
     const MinAvg made = over(all, [&](int i) { return delta(i, &camera::StreamStats::framesMade) / secs; });
-    double replaced = 0, missed = 0, lost = 0, makeNs = 0;
+    double replaced = 0, missed = 0, lost = 0, makeNs = 0, displayNs = 0;
     for (int i : onPage) {
         replaced += delta(i, &camera::StreamStats::framesReplaced);
         missed += delta(i, &camera::StreamStats::framesMade) - delta(i, &camera::StreamStats::framesShown) -
@@ -191,6 +231,7 @@ int run(int seconds, int panes) {
     for (int i = 0; i < kCameras; ++i) {
         lost += delta(i, &camera::StreamStats::framesDue) - delta(i, &camera::StreamStats::framesMade);
         makeNs += delta(i, &camera::StreamStats::makeNs);
+        displayNs += delta(i, &camera::StreamStats::displayNs);
     }
 
     // Recording, from the start to the stop: what the cameras made, what the streams wrote, what
@@ -231,6 +272,12 @@ int run(int seconds, int panes) {
                 simulated * 1000 / cameraSeconds);
     std::printf("  CPU       program's own      %6.1f ms per camera-second (%.0f%% of one core)\n",
                 (cpu - simulated) * 1000 / cameraSeconds, 100 * (cpu - simulated) / secs);
+    // Where the program's own time goes, by thread (the camera threads less their frame making).
+    const auto perCameraSecond = [&](double s) { return s * 1000 / cameraSeconds; };
+    std::printf("            of it: user-interface thread %.1f, camera threads %.1f (display decoding %.1f), "
+                "Qt's thread pool %.1f, other threads %.1f\n",
+                perCameraSecond(kinds.ui), perCameraSecond(kinds.cameras - simulated), perCameraSecond(displayNs / 1e9),
+                perCameraSecond(kinds.pool), perCameraSecond(kinds.other));
     return 0;
 }
 

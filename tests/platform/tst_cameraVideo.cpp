@@ -131,9 +131,9 @@ private slots:
         QTRY_VERIFY(!a->CurrentJpeg().isEmpty());
     }
 
-    // A picture the control takes counts as shown at its first paint, or as replaced when a newer
-    // one comes before a paint (a pane off the page of the view window is never painted); the
-    // simulated camera's frame making is timed apart.
+    // A picture counts as shown at its first paint. A pane off the page of the view window
+    // (moved beyond the window's area, where it is never painted) gets no pictures decoded at
+    // all; brought into view it shows the newest frame, even from a camera that holds still.
     void displayCountersFollowThePaints_data() {
         QTest::addColumn<bool>("inView");
         QTest::newRow("pane in view") << true;
@@ -156,40 +156,116 @@ private slots:
         QTest::qWait(250);  // the last frame reaches the pane (and a pane in view paints it)
         const camera::StreamStats s = c->Stats();
         QVERIFY(s.makeNs > 0);
-        QVERIFY(s.framesShown + s.framesReplaced <= s.framesMade);
+        QCOMPARE(s.framesReplaced, 0);  // a picture is decoded only once the one before was painted
         if (inView) {
             QVERIFY(s.framesShown >= 5);
+            QVERIFY(s.displayNs > 0);
         } else {
             QCOMPARE(s.framesShown, 0);
-            QVERIFY(s.framesReplaced >= 5);
+            QCOMPARE(s.displayNs, 0);
+            QVERIFY(c->CurrentImage().isNull());
         }
-        // The picture waiting in a pane out of view counts once at its first paint; painting a
-        // picture shown already counts nothing.
+        // Painting a picture shown already counts nothing; the pane brought into view gets the
+        // newest frame decoded and counts it at its first paint.
+        const QByteArray newest = c->CurrentJpeg();
         c->move(0, 0);
         c->repaint();
         const qint64 expected = s.framesShown + (inView ? 0 : 1);
-        QCOMPARE(c->Stats().framesShown, expected);
+        QTRY_COMPARE(c->Stats().framesShown, expected);
         c->repaint();
         QCOMPARE(c->Stats().framesShown, expected);
-        QCOMPARE(c->Stats().framesReplaced, s.framesReplaced);
+        QCOMPARE(c->Stats().framesReplaced, 0);
+        JpegCodec codec;
+        const QImage picture = c->CurrentImage();
+        const QImage want = codec.Decode(newest).scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(difference(picture, want) < 6, qPrintable(QString::number(difference(picture, want))));
+    }
+
+    // A pane that does not paint (its paints are held back here) gets no newer picture decoded;
+    // once it paints, the next one comes.
+    void noDecodeWhileThePictureWaitsForAPaint() {
+        auto c = shown(0);
+        QTRY_VERIFY(!c->CurrentImage().isNull());
+        struct HoldPaints : QObject {
+            bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Paint; }
+        } hold;
+        c->installEventFilter(&hold);
+        c->update();
+        QTest::qWait(150);  // a picture decoded before the filter was in place is taken meanwhile
+        const qint64 key = c->CurrentImage().cacheKey();
+        const camera::StreamStats before = c->Stats();
+        QTRY_VERIFY(c->Stats().framesMade >= before.framesMade + 10);
+        QCOMPARE(c->CurrentImage().cacheKey(), key);
+        QCOMPARE(c->Stats().framesShown, before.framesShown);
+        c->removeEventFilter(&hold);
+        c->update();
+        QTRY_VERIFY(c->CurrentImage().cacheKey() != key);
+        QTRY_VERIFY(c->Stats().framesShown >= before.framesShown + 2);
+        QCOMPARE(c->Stats().framesReplaced, 0);
+    }
+
+    // The decode scale per pane, of 1/8, 1/4, 1/2 and 1: one whose size comes within a few
+    // pixels of the picture fitted into the pane (keeping its proportions) is drawn as it is;
+    // otherwise the smallest that covers the fitted size, resampled down once.
+    void decodeScaleFollowsThePane_data() {
+        QTest::addColumn<QSize>("camera");
+        QTest::addColumn<QSize>("pane");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("denom");
+        QTest::addColumn<bool>("asDecoded");
+        const QSize vga(640, 480);
+        QTest::newRow("80x60 exactly 1/8") << vga << QSize(80, 60) << 1 << 8 << true;
+        QTest::newRow("80 square: the picture is 80x60") << vga << QSize(80, 80) << 1 << 8 << true;
+        QTest::newRow("83x62 near 1/8") << vga << QSize(83, 62) << 1 << 8 << true;
+        QTest::newRow("77x58 near 1/8 (a pixel of overhang)") << vga << QSize(77, 58) << 1 << 8 << true;
+        QTest::newRow("90x68 past 1/8: 1/4 shrunk") << vga << QSize(90, 68) << 1 << 4 << false;
+        QTest::newRow("160x120 exactly 1/4") << vga << QSize(160, 120) << 1 << 4 << true;
+        QTest::newRow("240x170, sixteen panes: 1/2 shrunk") << vga << QSize(240, 170) << 1 << 2 << false;
+        QTest::newRow("240x180, 3/8 of the picture: 1/2 shrunk") << vga << QSize(240, 180) << 1 << 2 << false;
+        QTest::newRow("320x240 exactly 1/2") << vga << QSize(320, 240) << 1 << 2 << true;
+        QTest::newRow("480x341, four panes: full shrunk") << vga << QSize(480, 341) << 1 << 1 << false;
+        QTest::newRow("960x680, one pane: full enlarged") << vga << QSize(960, 680) << 1 << 1 << false;
+        QTest::newRow("no pane: full") << vga << QSize() << 1 << 1 << false;
+        QTest::newRow("160x120 camera, 80x60 pane") << QSize(160, 120) << QSize(80, 60) << 1 << 2 << true;
+        QTest::newRow("turned sixteen panes: 170x240 area") << vga << QSize(170, 240) << 1 << 2 << false;
+        QTest::newRow("turned 480x640 area, 3/4 of the picture: full shrunk") << vga << QSize(480, 640) << 1 << 1 << false;
+        QTest::newRow("323x243 near 1/2") << vga << QSize(323, 243) << 1 << 2 << true;
+        QTest::newRow("320x240 camera, 320x240 pane: full") << QSize(320, 240) << QSize(320, 240) << 1 << 1 << true;
+    }
+
+    void decodeScaleFollowsThePane() {
+        QFETCH(QSize, camera);
+        QFETCH(QSize, pane);
+        QFETCH(int, num);
+        QFETCH(int, denom);
+        QFETCH(bool, asDecoded);
+        const JpegCodec::Scale scale = JpegCodec::DisplayScale(camera, pane);
+        QCOMPARE(scale.num * denom, num * scale.denom);
+        QCOMPARE(JpegCodec::NearFit(JpegCodec::ScaledSize(camera, scale), pane), asDecoded);
     }
 
     // The pane shows the newest frame turned counter-clockwise by RotateAngle, then mirrored.
+    // A pane resized while the camera holds still draws the picture it has, scaled to the new size.
     void paneShowsThePictureTurnedAndMirrored_data() {
         QTest::addColumn<int>("angle");
         QTest::addColumn<bool>("mirror");
+        QTest::addColumn<QSize>("paneBefore");
         for (int angle : {0, 90, 180, 270})
             for (bool mirror : {false, true})
-                QTest::addRow("%d%s", angle, mirror ? " mirrored" : "") << angle << mirror;
+                QTest::addRow("%d%s", angle, mirror ? " mirrored" : "") << angle << mirror << QSize(240, 240);
+        QTest::newRow("0, resized from 200x200") << 0 << false << QSize(200, 200);
+        QTest::newRow("90 mirrored, resized from 150x150") << 90 << true << QSize(150, 150);
     }
 
     void paneShowsThePictureTurnedAndMirrored() {
         QFETCH(int, angle);
         QFETCH(bool, mirror);
-        auto c = shown(1, {240, 240});
+        QFETCH(QSize, paneBefore);
+        auto c = shown(1, paneBefore);
         QTRY_VERIFY(!c->CurrentImage().isNull());
         SimulatedNetwork::Instance().DeviceAt(kCamera)->SetPictureStalled(true);  // hold the picture still
         QTest::qWait(250);
+        c->resize(240, 240);
         c->SetRotateAngle(angle);
         c->SetMirror(mirror ? 1 : 0);
         const QImage image = c->CurrentImage();

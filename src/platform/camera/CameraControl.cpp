@@ -3,6 +3,7 @@
 #include "platform/camera/CameraNotifyEvent.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/camera/CameraStream.h"
+#include "platform/camera/JpegCodec.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/mail/Mailer.h"
 #include "util/RuntimeError.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
@@ -71,6 +73,12 @@ struct CameraControl::Private {
     bool framePainted = true;  // the frame in m_image was painted (or there is none)
     qint64 framesShown = 0;
     qint64 framesReplaced = 0;
+    quint64 picture = 0;  // the stream's number of the picture in m_image
+    // m_image as drawn (turned and mirrored), made at its first paint; for this picture and turn.
+    QImage drawn;
+    quint64 drawnPicture = 0;
+    qint32 drawnAngle = 0;
+    qint32 drawnMirror = 0;
 };
 
 SimulatedDevice* CameraControl::Private::Device() const {
@@ -123,7 +131,8 @@ StreamSettings CameraControl::Private::CurrentSettings() const {
     s.sensitivity = q.m_motionSensitivity;
     s.recordKBytes = q.m_recordKBytes;
     s.stallMs = forms::ScaledMs(2000);
-    if (q.isVisible()) s.displaySize = q.ViewSize();
+    // A control the view window parked beyond its client area is "visible" but never painted.
+    if (q.isVisible() && !q.visibleRegion().isEmpty()) s.displaySize = q.ViewSize();
     return s;
 }
 
@@ -246,6 +255,23 @@ void CameraControl::CaptureToFile(const QString& path) {
 // ---- the live stream ----------------------------------------------------------------------------
 
 namespace {
+// New pictures are painted together: the panes that took one are updated at once, a few
+// milliseconds after the first of them. Every paint cycle ends in a copy of the window to the
+// screen, and sixteen panes at 30 pictures a second each would otherwise make up to 480 cycles
+// a second.
+constexpr int kPaintBatchMs = 8;
+
+void PaintSoon(CameraControl* control) {
+    static QList<QPointer<CameraControl>> waiting;
+    if (waiting.contains(control)) return;
+    waiting.append(control);
+    if (waiting.size() > 1) return;
+    QTimer::singleShot(kPaintBatchMs, Qt::PreciseTimer, qApp, [] {
+        for (const QPointer<CameraControl>& c : std::exchange(waiting, {}))
+            if (c) c->update();
+    });
+}
+
 std::function<void()>& alarmBeep() {
     static std::function<void()> beep;
     return beep;
@@ -268,6 +294,7 @@ void CameraControl::StartStream() {
     m_impl->stream = new CameraStream(this, ++m_impl->generation, m_impl->CurrentSettings());
     m_impl->framePainted = true;
     m_impl->framesShown = m_impl->framesReplaced = 0;
+    m_impl->picture = 0;
     m_impl->thread = new QThread;
     m_impl->thread->setObjectName(QStringLiteral("camera %1").arg(m_remoteHost));
     m_impl->stream->moveToThread(m_impl->thread);
@@ -293,6 +320,7 @@ void CameraControl::StopStream() {
     m_impl->stream = nullptr;
     m_impl->thread = nullptr;
     m_image = QImage();
+    m_impl->drawn = QImage();
     m_jpeg.clear();
     m_pendingCaptures.clear();
     m_impl->sinceData.invalidate();
@@ -329,13 +357,16 @@ void CameraControl::OnFrame() {
     const StreamFrame frame = m_impl->stream->Latest();
     if (frame.jpeg.isEmpty()) return;
     m_jpeg = frame.jpeg;
-    m_image = frame.image;
-    if (!m_impl->framePainted) ++m_impl->framesReplaced;
-    m_impl->framePainted = m_image.isNull();  // a hidden control takes frames without a picture
+    if (frame.picture != m_impl->picture) {
+        m_impl->picture = frame.picture;
+        m_image = frame.image;
+        if (!m_impl->framePainted) ++m_impl->framesReplaced;
+        m_impl->framePainted = false;
+        PaintSoon(this);
+    }
     m_impl->sinceData.start();
     for (const QString& path : std::exchange(m_pendingCaptures, {}))
         if (writeFile(path, m_jpeg)) PostNotification(kNotifySnapshot, 0);
-    update();
 }
 
 // Motion: always the motion notification; bit 1 beeps, bit 8 writes the e-mail snapshot and
@@ -700,29 +731,83 @@ void CameraControl::PostNotification(int message, qintptr code) {
 
 // ---- widget ---------------------------------------------------------------------------------------
 
-void CameraControl::paintEvent(QPaintEvent*) {
+// The area of a pane that shows a picture changed: the stream decodes for the new one (or stops
+// decoding for a pane moved out of sight) from its next frame on.
+void CameraControl::moveEvent(QMoveEvent*) { PushSettings(); }
+void CameraControl::resizeEvent(QResizeEvent*) { PushSettings(); }
+void CameraControl::showEvent(QShowEvent*) { PushSettings(); }
+void CameraControl::hideEvent(QHideEvent*) { PushSettings(); }
+
+// The picture turned counter-clockwise by RotateAngle and mirrored left to right by Mirror, as
+// drawn when the stream's picture already has (nearly) the size it is shown at: a copy made once
+// per picture, or the picture itself. Null when the picture has to be scaled to fit.
+QImage CameraControl::DrawnPicture() {
+    const qint32 angle = m_rotateAngle;
+    if (angle != 0 && angle != 90 && angle != 180 && angle != 270) return {};
+    if (!JpegCodec::NearFit(Turned() ? m_image.size().transposed() : m_image.size(), ViewArea())) return {};
+    const bool straight = angle == 0;
+    if (straight && !m_mirror) return m_image;
+    Private& d = *m_impl;
+    if (d.drawn.isNull() || d.drawnPicture != d.picture || d.drawnAngle != m_rotateAngle || d.drawnMirror != m_mirror) {
+        d.drawn = straight ? m_image : m_image.transformed(QTransform().rotate(-angle));
+        if (m_mirror) d.drawn = d.drawn.mirrored(true, false);
+        d.drawnPicture = d.picture;
+        d.drawnAngle = m_rotateAngle;
+        d.drawnMirror = m_mirror;
+    }
+    return d.drawn;
+}
+
+void CameraControl::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (m_connected && !m_image.isNull()) {
-        // The picture fills the view area keeping its proportions, turned counter-clockwise by
-        // RotateAngle and mirrored left to right by Mirror.
-        const bool turned = Turned();
-        const QSize shown =
-            (turned ? m_image.size().transposed() : m_image.size()).scaled(ViewArea(), Qt::KeepAspectRatio);
-        const QSize drawn = turned ? shown.transposed() : shown;
+    if (!m_connected || m_image.isNull()) {
+        p.fillRect(rect(), Qt::black);
+        p.setPen(Qt::gray);
+        // Only the control's own state: painting never reaches for the network (whose first use
+        // may have to report a damaged camnet.ini).
+        const QString state = m_recording ? tr("recording") : m_connected ? tr("connected") : tr("not connected");
+        p.drawText(rect(), Qt::AlignCenter, m_remoteHost.isEmpty() ? state : m_remoteHost + '\n' + state);
+        return;
+    }
+    // The picture fills the view area keeping its proportions, centred in the control, turned
+    // counter-clockwise by RotateAngle and mirrored left to right by Mirror.
+    const QImage drawn = DrawnPicture();
+    const bool turned = Turned();
+    const QSize shown = drawn.isNull()
+                            ? (turned ? m_image.size().transposed() : m_image.size()).scaled(ViewArea(), Qt::KeepAspectRatio)
+                            : drawn.size();
+    const QRect box(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+    const QRegion border = QRegion(rect()).subtracted(box);
+    // Each rectangle of the region to paint on its own: under a rectangular clip the painter
+    // fills and copies directly, where a clip of several rectangles (the pane less the camera
+    // button over its corner) sends every row through its general path and its thread pool.
+    bool pictureDrawn = false;
+    for (const QRect& part : event->region()) {
+        p.setClipRect(part);
+        if (drawn.isNull()) p.fillRect(part, Qt::black);
+        else
+            for (const QRect& bar : border)
+                if (bar.intersects(part)) p.fillRect(bar, Qt::black);
+        if (!box.intersects(part)) continue;
+        pictureDrawn = true;
+        if (!drawn.isNull()) {
+            p.drawImage(box.topLeft(), drawn);
+            continue;
+        }
+        // A picture decoded for another size (the pane was resized since): scaled as drawn.
+        const QSize size = turned ? shown.transposed() : shown;
+        p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.translate(width() / 2.0, height() / 2.0);
         if (m_mirror) p.scale(-1, 1);
         p.rotate(-m_rotateAngle);  // the angle counts counter-clockwise
-        p.drawImage(QRectF(-drawn.width() / 2.0, -drawn.height() / 2.0, drawn.width(), drawn.height()), m_image);
-        if (!std::exchange(m_impl->framePainted, true)) ++m_impl->framesShown;
-        return;
+        p.drawImage(QRectF(-size.width() / 2.0, -size.height() / 2.0, size.width(), size.height()), m_image);
+        p.restore();
     }
-    p.setPen(Qt::gray);
-    // Only the control's own state: painting never reaches for the network (whose first use
-    // may have to report a damaged camnet.ini).
-    const QString state = m_recording ? tr("recording") : m_connected ? tr("connected") : tr("not connected");
-    p.drawText(rect(), Qt::AlignCenter, m_remoteHost.isEmpty() ? state : m_remoteHost + '\n' + state);
+    if (pictureDrawn && !std::exchange(m_impl->framePainted, true)) {
+        ++m_impl->framesShown;
+        if (m_impl->stream) m_impl->stream->PicturePainted();
+    }
 }
 
 }  // namespace camera

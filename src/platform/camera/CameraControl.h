@@ -221,7 +221,9 @@ public:
     // ---- seams for tests and tools ------------------------------------------------------------
     // The alarm beep of motion bit 1; null restores the system beep.
     static void SetAlarmBeep(std::function<void()> beep);
-    QImage CurrentImage() const { return m_image; }  // the newest frame as decoded for display
+    // The newest picture as the stream made it for display: decoded, at the size it is drawn at
+    // (before RotateAngle and Mirror); null while the control shows none.
+    QImage CurrentImage() const { return m_image; }
     QByteArray CurrentJpeg() const { return m_jpeg; }
     StreamStats Stats() const;
 
@@ -239,6 +241,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The live stream and the simulated devices behind the control.
@@ -254,6 +260,7 @@ private:
     QSize ViewArea() const;
     bool Turned() const;  // RotateAngle stands the picture on its side
     QSize ViewSize() const;
+    QImage DrawnPicture();
 
     QString AccountPassword() const;
     void LogWrite(const char* name, const QVariant& value);

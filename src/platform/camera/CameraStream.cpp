@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPainter>
 #include <QTimer>
 #include <ctime>
 #include <utility>
@@ -9,6 +10,8 @@
 namespace camera {
 
 namespace {
+constexpr int kResampleBand = 64;
+
 qint64 threadCpuNs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -63,9 +66,33 @@ void CameraStream::Start() {
     m_clock.start();
     m_timer = new QTimer(this);
     m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, &CameraStream::Tick);
-    m_timer->start(5);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &CameraStream::OnTimer);
+    OnTimer();
+}
+
+// The thread wakes once per frame, when the camera sends the next one.
+void CameraStream::OnTimer() {
     Tick();
+    if (!m_timer || m_fps <= 0) return;
+    const qint64 dueMs = m_baseMs + ((m_lastFrame + 1 - m_baseFrame) * 1000 + m_fps - 1) / m_fps;
+    m_timer->start(static_cast<int>(qBound<qint64>(qint64{0}, dueMs - m_clock.elapsed(), qint64{1000})));
+}
+
+void CameraStream::PicturePainted() {
+    m_picturePainted = 1;
+    // A frame that came before the paint is decoded now rather than at the next frame.
+    if (m_waiting.testAndSetOrdered(1, 0)) QMetaObject::invokeMethod(this, &CameraStream::DecodeWaiting, Qt::QueuedConnection);
+}
+
+void CameraStream::DecodeWaiting() {
+    if (!m_timer) return;  // stopped
+    StreamSettings s;
+    {
+        QMutexLocker lock(&m_lock);
+        s = m_settings;
+    }
+    if (DecodeNewest(s)) PostFrame();
 }
 
 void CameraStream::Stop() {
@@ -86,13 +113,13 @@ void CameraStream::Tick() {
         QMutexLocker lock(&m_lock);
         s = m_settings;
     }
+    if (DecodeNewest(s)) PostFrame();
     const qint64 now = m_clock.elapsed();
     const int fps = s.picture.Fps();
     if (fps != m_fps) {
         m_fps = fps;
         m_baseMs = now;
         m_baseFrame = m_lastFrame + 1;
-        m_timer->setInterval(qMax(1, 1000 / (fps * 2)));
     }
     const qint64 number = m_baseFrame + (now - m_baseMs) * fps / 1000;
     if (number <= m_lastFrame) return;
@@ -125,6 +152,10 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
     }
     Resume();
 
+    // A real camera sends its frames ready-made: the time the simulation spends on them (reading
+    // the device's clock, scheduling its motion, drawing and encoding the picture) is counted
+    // apart, so that benchmarks can leave it out of the program's own cost.
+    const qint64 makeStart = threadCpuNs();
     const QDateTime clock = QDateTime::currentDateTime().addMSecs(s.clockOffsetMs);
     if (s.motionSerial != m_motionSerial) {
         m_motionSerial = s.motionSerial;
@@ -135,9 +166,6 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
         if (m_scheduleSlot >= 0 && slot != m_scheduleSlot && !m_maker.Crossing(now)) m_maker.StartCrossing(40, now);
         m_scheduleSlot = slot;
     }
-    // A real camera sends its frames ready-made: the time the simulation spends making them is
-    // counted apart, so that benchmarks can leave it out of the program's own cost.
-    const qint64 makeStart = threadCpuNs();
     const QByteArray jpeg = m_maker.MakeFrame(s.picture, now, clock);
     m_makeNsNow = threadCpuNs() - makeStart;
     if (jpeg.isEmpty()) return false;
@@ -231,14 +259,73 @@ void CameraStream::DetectMotion(const QByteArray& jpeg, const StreamSettings& s,
 }
 
 void CameraStream::Publish(const QByteArray& jpeg, const StreamSettings& s) {
-    StreamFrame frame;
-    frame.jpeg = jpeg;
-    if (!s.displaySize.isEmpty()) frame.image = m_codec.Decode(jpeg, s.displaySize);
     {
         QMutexLocker lock(&m_lock);
-        m_latest = frame;
+        m_latest.jpeg = jpeg;
     }
-    // One frame event in flight at a time: the control always takes the newest frame.
+    m_undecoded = true;
+    DecodeNewest(s);
+    PostFrame();
+}
+
+bool CameraStream::DecodeNewest(const StreamSettings& s) {
+    if (!m_undecoded || s.displaySize.isEmpty()) return false;
+    if (!m_picturePainted.loadAcquire()) {
+        // The paint that comes after this wakes the thread; one that came meanwhile did not.
+        m_waiting = 1;
+        if (!m_picturePainted.loadAcquire() || !m_waiting.testAndSetOrdered(1, 0)) return false;
+    }
+    const qint64 start = threadCpuNs();
+    const bool made = MakePicture(s);
+    const qint64 spent = threadCpuNs() - start;
+    QMutexLocker lock(&m_lock);
+    m_stats.displayNs += spent;
+    return made;
+}
+
+bool CameraStream::MakePicture(const StreamSettings& s) {
+    QByteArray jpeg;
+    {
+        QMutexLocker lock(&m_lock);
+        jpeg = m_latest.jpeg;
+    }
+    m_undecoded = false;
+    const QSize full = m_codec.ImageSize(jpeg);
+    if (full.isEmpty()) return false;
+    const QSize decoded = JpegCodec::ScaledSize(full, JpegCodec::DisplayScale(full, s.displaySize));
+    const bool near = JpegCodec::NearFit(decoded, s.displaySize);
+    const QSize drawn = near ? decoded : full.scaled(s.displaySize, Qt::KeepAspectRatio);
+    // The pixels of a picture that neither the control nor m_latest holds any more are used
+    // again; a picture is decoded only after the previous one was painted, so one is free.
+    QImage spare;
+    QImage* picture = &spare;
+    for (QImage& b : m_buffers)
+        if ((b.isNull() || b.isDetached()) && (picture == &spare || b.size() == drawn)) picture = &b;
+    if (picture->size() != drawn) *picture = QImage(drawn, QImage::Format_RGB32);
+    if (near) {
+        if (!m_codec.DecodeInto(jpeg, *picture)) return false;
+    } else {
+        if (m_decoded.size() != decoded) m_decoded = QImage(decoded, QImage::Format_RGB32);
+        if (!m_codec.DecodeInto(jpeg, m_decoded)) return false;
+        // Resampled in bands of a few dozen rows: the painter hands a larger area to Qt's thread
+        // pool, and at a pane's size the hand-over costs twice the work itself.
+        QPainter p(picture);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int top = 0; top < drawn.height(); top += kResampleBand) {
+            p.setClipRect(0, top, drawn.width(), kResampleBand);
+            p.drawImage(QRect(QPoint(0, 0), drawn), m_decoded);
+        }
+    }
+    m_picturePainted = 0;
+    QMutexLocker lock(&m_lock);
+    m_latest.image = *picture;
+    ++m_latest.picture;
+    return true;
+}
+
+// One frame event in flight at a time: the control always takes the newest frame.
+void CameraStream::PostFrame() {
     if (m_framePosted.testAndSetOrdered(0, 1)) Post(StreamEvent::Frame);
 }
 

@@ -4,6 +4,13 @@
 // them, looks for motion in them and decodes them at the size of the pane, and hands all that
 // to the control as events posted to the control (queued on the user-interface thread).
 //
+// Display: only the newest frame is decoded, only while the pane can be shown (displaySize),
+// and only once the control has painted the picture before it (PicturePainted): a frame that
+// comes while the pane still waits to paint the previous one is decoded when the pane has
+// painted, unless a newer one came meanwhile. The picture is handed over at the size it is
+// drawn at (fitted into displaySize keeping its proportions): the decode scale comes near
+// it, or the decode is resampled to it once.
+//
 // Recording event codes (lParam of WM_USER) that a stream reports. The file of the recording
 // is closed by the stream itself for every code but 5, so the control is no longer recording:
 //   0  the recording file could not be written (disk full): recording stopped, the file holds
@@ -60,7 +67,7 @@ struct StreamSettings {
     int sensitivity = 16;
     int recordKBytes = 0;  // 0: every frame
     int stallMs = 2000;    // no picture for this long counts as a stalled camera
-    QSize displaySize;     // decode for display at least this size; empty: no display decode
+    QSize displaySize;     // the view area in the picture's orientation; empty: the pane cannot be shown
 };
 
 // Posted to the control.
@@ -77,8 +84,9 @@ public:
 };
 
 struct StreamFrame {
-    QByteArray jpeg;  // as the camera sent it
-    QImage image;     // decoded for display (null when not shown)
+    QByteArray jpeg;       // the newest frame, as the camera sent it
+    QImage image;          // the newest picture decoded for display (null before the first)
+    quint64 picture = 0;   // counts the pictures decoded: a new number is a new picture
 };
 
 class CameraStream : public QObject {
@@ -97,6 +105,8 @@ public:
     StreamFrame Latest() const;
     // The control has taken the posted frame: the next one may be posted.
     void FrameTaken() { m_framePosted = 0; }
+    // The control has painted the newest picture it took: the next frame may be decoded.
+    void PicturePainted();
     StreamStats Stats() const;
 
     // Frames the connection holds for a control that is late to take them.
@@ -108,7 +118,9 @@ public:
 
 private:
     enum class Break { None, Lost, Stalled };
+    void OnTimer();
     void Tick();
+    void DecodeWaiting();
     // Takes frame number of the camera; true when the camera made it.
     bool Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 nowMs, bool newest);
     void Interrupt(Break why);
@@ -118,6 +130,11 @@ private:
     void ResetRecordingState(quint64 serial);
     void DetectMotion(const QByteArray& jpeg, const StreamSettings& s, qint64 nowMs);
     void Publish(const QByteArray& jpeg, const StreamSettings& s);
+    // Decodes the newest frame when it waits for a pane that can show it and has painted the
+    // previous picture; true when it made a new picture.
+    bool DecodeNewest(const StreamSettings& s);
+    bool MakePicture(const StreamSettings& s);
+    void PostFrame();
     void Post(StreamEvent::Kind kind, int code = 0, const QByteArray& jpeg = {});
 
     QPointer<QObject> m_receiver;
@@ -152,6 +169,11 @@ private:
     qint64 m_lastSampleMs = -1000000;
     qint64 m_makeNsNow = 0;  // spent making the frame of the running Produce
     QAtomicInt m_framePosted{0};
+    QAtomicInt m_picturePainted{1};
+    QAtomicInt m_waiting{0};      // a frame waits for the paint of the picture before it
+    bool m_undecoded = false;     // m_latest.jpeg is newer than m_latest.image
+    QImage m_buffers[3];          // pictures' pixels, reused once the control lets go of them
+    QImage m_decoded;             // a decode that is resampled to the drawn size
     camsim::PictureMaker m_maker;
     JpegCodec m_codec;
     MotionDetector m_detector;

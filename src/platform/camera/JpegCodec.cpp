@@ -45,25 +45,48 @@ QSize JpegCodec::ImageSize(const QByteArray& jpeg) {
     return {w, h};
 }
 
-QImage JpegCodec::Decode(const QByteArray& jpeg, QSize atLeast) {
+QSize JpegCodec::ScaledSize(QSize full, Scale scale) {
+    const tjscalingfactor f{scale.num, scale.denom};
+    return {TJSCALED(full.width(), f), TJSCALED(full.height(), f)};
+}
+
+bool JpegCodec::NearFit(QSize picture, QSize area) {
+    if (picture.isEmpty() || area.isEmpty()) return false;
+    const QSize fitted = picture.scaled(area, Qt::KeepAspectRatio);
+    return qAbs(fitted.width() - picture.width()) <= kNearPixels &&
+           qAbs(fitted.height() - picture.height()) <= kNearPixels;
+}
+
+JpegCodec::Scale JpegCodec::DisplayScale(QSize full, QSize area) {
+    if (full.isEmpty() || area.isEmpty()) return {};
+    // Only 1/8, 1/4, 1/2 and 1: the library's other scales run transforms without its fast
+    // paths (3/4 takes longer than the whole picture, 3/8 as long as 1/2 and a resampling).
+    static constexpr Scale kScales[] = {{1, 8}, {1, 4}, {1, 2}, {1, 1}};
+    // A scale that needs no resampling...
+    for (const Scale s : kScales)
+        if (NearFit(ScaledSize(full, s), area)) return s;
+    // ...else the smallest that covers the fitted size, so that the one resampling only shrinks.
+    const QSize fitted = full.scaled(area, Qt::KeepAspectRatio);
+    for (const Scale s : kScales) {
+        const QSize size = ScaledSize(full, s);
+        if (size.width() >= fitted.width() && size.height() >= fitted.height()) return s;
+    }
+    return {};
+}
+
+QImage JpegCodec::Decode(const QByteArray& jpeg, QSize area) {
     const QSize full = ImageSize(jpeg);
     if (!full.isValid()) return {};
-    int num = 1, denom = 1;
-    if (!atLeast.isEmpty()) {
-        int count = 0;
-        const tjscalingfactor* factors = tjGetScalingFactors(&count);
-        // Factors come largest first; keep the last one that still covers the wanted size.
-        for (int i = 0; i < count; ++i) {
-            const tjscalingfactor f = factors[i];
-            if (f.num > f.denom) continue;
-            if (TJSCALED(full.width(), f) < atLeast.width() || TJSCALED(full.height(), f) < atLeast.height()) continue;
-            if (f.num * denom < num * f.denom) {
-                num = f.num;
-                denom = f.denom;
-            }
-        }
-    }
-    return DecodeScaled(jpeg, full, num, denom, false);
+    const Scale scale = DisplayScale(full, area);
+    return DecodeScaled(jpeg, full, scale.num, scale.denom, false);
+}
+
+bool JpegCodec::DecodeInto(const QByteArray& jpeg, QImage& image) {
+    if (!m_decoder || jpeg.isEmpty() || image.format() != QImage::Format_RGB32) return false;
+    return tjDecompress2(m_decoder, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                         static_cast<unsigned long>(jpeg.size()), image.bits(), image.width(),
+                         static_cast<int>(image.bytesPerLine()), image.height(), kPixelRgb32,
+                         TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE) == 0;
 }
 
 QImage JpegCodec::DecodeLumaEighth(const QByteArray& jpeg) {

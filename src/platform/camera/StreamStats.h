@@ -12,6 +12,7 @@ struct StreamStats {
     qint64 framesOverrun = 0;   // left out of the recording: the disk fell too far behind
     qint64 recordNs = 0;        // time spent in the recording path (bandwidth check, queue, mux, write)
     qint64 makeNs = 0;          // thread CPU time the simulated camera spent making its frames
+    qint64 displayNs = 0;       // thread CPU time spent decoding (and resampling) pictures for display
     // Counted by the control on the user-interface thread:
     qint64 framesShown = 0;     // frames painted (each counted once, at its first paint)
     qint64 framesReplaced = 0;  // frames the control took but never painted: a newer one came first
