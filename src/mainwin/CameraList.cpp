@@ -1,12 +1,14 @@
 #include "mainwin/CameraList.h"
 
 #include "mainwin/ToolStates.h"
+#include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
 #include "setup/SetupCamera.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
+#include <QScopeGuard>
 #include <array>
 
 namespace cameralist {
@@ -85,6 +87,14 @@ void StoreIdentity(CameraRecordData& rec, const CameraIdentity& id, bool isAdmin
 
 QString DeviceClockText(int16_t sec, int16_t min, int16_t hour, int16_t day, int16_t month, int16_t year) {
     return QString("%1-%2-%3  %4:%5:%6").arg(year).arg(month).arg(day).arg(hour).arg(min).arg(sec);
+}
+
+Reach ProbeReach(camera::CameraControl& c) {
+    if (c.ProbeHost() != -1) return Reach::Silent;
+    if (c.LoginMode() == 0) return Reach::Answers;
+    forms::SetHourglass(true);
+    const auto pointer = qScopeGuard([] { forms::SetHourglass(false); });
+    return c.LoginAccepted() == -1 ? Reach::LoginAccepted : Reach::LoginRefused;
 }
 
 bool EnableNeedsReach(int before, bool enable) { return enable && before != CamEnabled; }

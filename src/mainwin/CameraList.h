@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+namespace camera { class CameraControl; }
 struct CameraIdentity;
 struct CameraRecordData;
 
@@ -49,6 +50,10 @@ struct EnableOutcome {
     bool connect;           // connect the control (and offer the snapshot tool)
     const char* statusKey;  // section "General"; null: the data state (data coming in or not)
 };
+
+// Asks a camera that is being enabled how it meets it: whether it answers, and whether it took
+// the log-in it was given (the pointer shows the hourglass while that is asked).
+Reach ProbeReach(camera::CameraControl& c);
 
 // Whether the enable command has to ask the camera before it knows the outcome.
 bool EnableNeedsReach(int before, bool enable);

@@ -115,6 +115,8 @@ public:
     void HandleOpenAviFileFail(int iIndex);
     // The icon of a camera's row.
     void SetRowIcon(int row, int icon);
+    // The row's text in every column whose key is key (a setting name, "SysStatus" for the status).
+    void SetCell(int row, const QString& key, const QString& text);
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -132,7 +134,6 @@ private:
     void SetToolState(const char* id, int state);
     void SyncViewTool(const char* id, bool shown);
     void SetProfileToolbar(bool visible);
-    void SetCell(int row, const QString& key, const QString& text);
     void RebuildExplorer();
     void InstallNotifyProcedure();
     void RemoveNotifyProcedure();
@@ -169,6 +170,7 @@ private:
     void ReconnectUnchanged(int16_t slot, int32_t motionMode);
     void CmdStartRecording(int16_t selected);
     void CmdStopRecording(int16_t selected);
+    void SetRecordingTools(bool recording);
     void RunTimerPass(void (*pass)());
     bool CanShowView();
     void ShowView(int viewMode, int16_t selected);

@@ -20,10 +20,6 @@
 
 #include <optional>
 
-namespace {
-camera::CameraControl& controlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
-}  // namespace
-
 // A camera is selected: otherwise a camera command does nothing at all.
 bool frmMain::SelectionGuard() { return explorer->ListPane().SelectedRow() >= 0 && NumOfCamera >= 1; }
 
@@ -31,7 +27,7 @@ bool frmMain::SelectionGuard() { return explorer->ListPane().SelectedRow() >= 0 
 bool frmMain::CanEnableSelected() {
     if (!SelectionGuard()) return false;
     const int row = explorer->ListPane().SelectedRow();
-    return val::CInt(CameraRecordAt(row)[cs::CtrlEnable]) != CamBroken && controlOf(row).ViewState() != camera::Recording;
+    return val::CInt(CameraRecordAt(row)[cs::CtrlEnable]) != CamBroken && CameraControlOf(row).ViewState() != camera::Recording;
 }
 
 void frmMain::CmdCameraAddCamera(int16_t selected) {
@@ -52,7 +48,7 @@ void frmMain::CmdCameraDelete(int16_t selected) {
 // A recording or broken camera gets no sheet and no message.
 void frmMain::CmdCameraPropertyTool(int16_t selected) {
     const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
-    if (controlOf(selected).ViewState() == camera::Recording) return;
+    if (CameraControlOf(selected).ViewState() == camera::Recording) return;
     if (val::CInt(CameraRecordAt(selected)[cs::CtrlEnable]) == CamBroken) return;
     timer1.stop();
     Factory = false;
@@ -65,7 +61,7 @@ void frmMain::CmdCameraPropertyTool(int16_t selected) {
 void frmMain::CmdCameraEnable(int16_t selected) {
     if (explorer->ListPane().SelectedCount() == 0) return;
     CameraRecordData& rec = CameraRecordAt(selected);
-    camera::CameraControl& c = controlOf(selected);
+    camera::CameraControl& c = CameraControlOf(selected);
     const bool enable = tbr->Tools(tool::CameraEnable).State() == 1;
     const int before = val::CInt(rec[cs::CtrlEnable]);
     if (enable) {
@@ -78,13 +74,7 @@ void frmMain::CmdCameraEnable(int16_t selected) {
     auto reach = cameralist::Reach::Answers;
     if (cameralist::EnableNeedsReach(before, enable)) {
         SetRowIcon(selected, toolstates::IconDisabled);
-        if (c.ProbeHost() != -1) {
-            reach = cameralist::Reach::Silent;
-        } else if (c.LoginMode() != 0) {
-            forms::SetHourglass(true);
-            reach = c.LoginAccepted() == -1 ? cameralist::Reach::LoginAccepted : cameralist::Reach::LoginRefused;
-            forms::SetHourglass(false);
-        }
+        reach = cameralist::ProbeReach(c);
     }
     const std::optional<cameralist::EnableOutcome> outcome = cameralist::EnableTransition(before, enable, reach);
     if (!outcome) return;
@@ -119,13 +109,13 @@ void frmMain::CmdEnableMotion(int16_t selected) {
     rec[cs::UseMotionDetect] = val::Lng(use);
     // The profile keeps whether motion detection is on.
     if (!val::IsNumeric(before) || val::CLng(before) != use) m_bIsConfigDirty = true;
-    controlOf(selected).SetMotionMode(cameralist::MotionToolMode(
+    CameraControlOf(selected).SetMotionMode(cameralist::MotionToolMode(
         val::CLng(rec[cs::RecordingActionMode]), use, val::CLng(rec[cs::MotionDetectMode])));
 }
 
 // The motion timer switches an output on again only while its armed flag is set.
 void frmMain::CmdTriggerOff(int16_t selected, int output) {
     const TriggerOutput trigger = TriggerOutputOf(selected, output);
-    trigger.Write(controlOf(selected), 0);
+    trigger.Write(CameraControlOf(selected), 0);
     trigger.armed = false;
 }

@@ -24,8 +24,6 @@
 #include <QTreeWidget>
 
 namespace {
-camera::CameraControl& controlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
-
 void showWarning(const char* key, QWidget* owner) {
     forms::MsgBox(LangText("frmMain", key), forms::vbExclamation, "Tarnel", owner);
 }
@@ -96,7 +94,7 @@ void frmMain::AddCamera() {
 // The new camera's own control: pointed at it, logged in, the date stamp off, connected.
 void frmMain::LogInNewCamera(int16_t slot) {
     CameraRecordData& rec = CameraRecord[slot];
-    camera::CameraControl& c = controlOf(slot);
+    camera::CameraControl& c = CameraControlOf(slot);
     PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
     c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
     LogInControl(c, val::CStr(rec[cs::LoginUser]), val::CStr(rec[cs::LoginPassword]), 3);
@@ -111,7 +109,7 @@ void frmMain::LogInNewCamera(int16_t slot) {
 }
 
 void frmMain::DeleteCamera(int16_t iRow, int16_t iCount) {
-    TryStep([&] { controlOf(iRow).Disconnect(); });
+    TryStep([&] { CameraControlOf(iRow).Disconnect(); });
     if (iCount == 0 || NumOfCamera <= 0) return;
     std::vector<cameralist::MovedCamera> moved;
     if (!TryStep([&] { moved = cameralist::RemoveCameraSlot(iRow); })) return;
@@ -178,7 +176,7 @@ bool frmMain::CheckAdministrator(int16_t slot) {
 // The sheet did not open: the camera goes back to work as it was.
 void frmMain::ReconnectUnchanged(int16_t slot, int32_t motionMode) {
     const CameraRecordData& rec = CameraRecord[slot];
-    camera::CameraControl& c = controlOf(slot);
+    camera::CameraControl& c = CameraControlOf(slot);
     if (val::CInt(rec[cs::CtrlEnable]) == CamEnabled) {
         c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
         c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
@@ -193,7 +191,7 @@ void frmMain::CmdCameraProperty() {
     const auto m = static_cast<int16_t>(row);
     const CameraRecordData& rec = CameraRecordAt(m);
     {
-        camera::CameraControl& c = controlOf(m);
+        camera::CameraControl& c = CameraControlOf(m);
         const int32_t motionMode = c.MotionMode();
         c.SetMotionMode(0);
         c.Disconnect();
@@ -225,7 +223,7 @@ void frmMain::CmdCameraProperty() {
     // gave up on as not answering, is not connected behind his back.
     const int16_t enable = val::CInt(rec[cs::CtrlEnable]);
     if (enable == CamEnabled) {
-        camera::CameraControl& c = controlOf(m);
+        camera::CameraControl& c = CameraControlOf(m);
         c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
         c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
         c.Connect();
@@ -233,7 +231,7 @@ void frmMain::CmdCameraProperty() {
     if (enable != enableBefore) m_bIsConfigDirty = true;
     RebuildExplorer();
     forms::SetHourglass(false);
-    controlOf(m).SetMotionMode(AlignMotionMode(m));
+    CameraControlOf(m).SetMotionMode(AlignMotionMode(m));
     BusyFlag = false;
 }
 
@@ -244,7 +242,7 @@ void frmMain::explorer_ItemDblClick() {
     try {
         const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
         const auto row = static_cast<int16_t>(explorer->ListPane().SelectedRow());
-        if (count >= 1 && row >= 0 && row <= NumOfCamera - 1 && controlOf(row).ViewState() != camera::Recording) {
+        if (count >= 1 && row >= 0 && row <= NumOfCamera - 1 && CameraControlOf(row).ViewState() != camera::Recording) {
             timer1.stop();
             Factory = false;
             CmdCameraProperty();

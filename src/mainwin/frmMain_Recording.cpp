@@ -12,6 +12,8 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
+#include <QScopeGuard>
+
 StartResult frmMain::CmdCameraCaptureVideoStart(int16_t ClickIndex, int32_t lStartMode) {
     const StartResult result = StartCameraRecording(ClickIndex, lStartMode, true);
     // Set on every start, also when the camera already recorded: a result left over from an
@@ -28,25 +30,30 @@ bool frmMain::SelectedCameraEnabled() {
     return row >= 0 && row < NumOfCamera && val::CInt(CameraRecord[row][cs::CtrlEnable]) == CamEnabled;
 }
 
+// The tools of a camera that records by hand, or no longer does: it can be neither enabled,
+// deleted nor opened in the sheet while it records.
+void frmMain::SetRecordingTools(bool recording) {
+    SetToolEnabled(tool::CameraEnable, !recording);
+    SetToolEnabled(tool::CameraDelete, !recording);
+    SetToolEnabled(tool::CameraProperty, !recording);
+    SetToolEnabled(tool::CameraCaptureVideoStart, !recording);
+    SetToolEnabled(tool::CameraCaptureVideoStop, recording);
+}
+
 // Only an enabled camera records by hand. A start that waits for the camera's connection
-// reports its own outcome later; one that failed says so at once.
+// reports its own outcome later; one that failed says so at once. The pointer is given back
+// however the command ends.
 void frmMain::CmdStartRecording(int16_t selected) {
     forms::SetHourglass(true);
+    const auto pointer = qScopeGuard([] { forms::SetHourglass(false); });
     CameraRecordData& rec = CameraRecordAt(selected);
     PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
-    if (!SelectedCameraEnabled()) {
-        forms::SetHourglass(false);
-        return;
-    }
+    if (!SelectedCameraEnabled()) return;
     const StartResult result = CmdCameraCaptureVideoStart(selected, 0);
     forms::Sleep(100);
     if (m_Succeed) {
         timer1.stop();
-        SetToolEnabled(tool::CameraEnable, false);
-        SetToolEnabled(tool::CameraDelete, false);
-        SetToolEnabled(tool::CameraProperty, false);
-        SetToolEnabled(tool::CameraCaptureVideoStart, false);
-        SetToolEnabled(tool::CameraCaptureVideoStop, true);
+        SetRecordingTools(true);
         rec[cs::AVIStartMode] = val::Lng(0);
         forms::SetHourglass(false);
         timer1.start();
@@ -59,19 +66,14 @@ void frmMain::CmdStartRecording(int16_t selected) {
 
 void frmMain::CmdStopRecording(int16_t selected) {
     forms::SetHourglass(true);
+    const auto pointer = qScopeGuard([] { forms::SetHourglass(false); });
     CameraRecordData& rec = CameraRecordAt(selected);
     PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
-    if (SelectedCameraEnabled()) {
-        StopVideoCapture(selected);
-        forms::Sleep(100);
-        SetToolEnabled(tool::CameraEnable, true);
-        SetToolEnabled(tool::CameraDelete, true);
-        SetToolEnabled(tool::CameraProperty, true);
-        SetToolEnabled(tool::CameraCaptureVideoStop, false);
-        SetToolEnabled(tool::CameraCaptureVideoStart, true);
-        rec[cs::AVIStartMode] = val::Lng(0);
-    }
-    forms::SetHourglass(false);
+    if (!SelectedCameraEnabled()) return;
+    StopVideoCapture(selected);
+    forms::Sleep(100);
+    SetRecordingTools(false);
+    rec[cs::AVIStartMode] = val::Lng(0);
 }
 
 // A timer's pass may show message boxes, which run the event loop: a close asked for meanwhile

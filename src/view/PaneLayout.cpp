@@ -29,14 +29,9 @@ namespace {
 // The grid side of a view mode, 0 for a mode that shows nothing.
 int GridSide(int viewMode) { return viewMode >= 0 && viewMode <= 3 ? viewMode + 1 : 0; }
 
-// A page beyond the last camera keeps what is on the screen; the sixteen panes have one page.
+// A page beyond the last camera keeps what is on the screen; the sixteen panes ignore the page.
 bool PageExists(int viewMode, int page, int cameras) {
-    switch (viewMode) {
-    case 0: return page <= cameras - 1;
-    case 1: return 4 * page <= cameras - 1;
-    case 2: return 9 * page <= cameras - 1;
-    default: return true;
-    }
+    return viewMode < 0 || viewMode > 2 || page < PageCount(viewMode, cameras);
 }
 
 }  // namespace

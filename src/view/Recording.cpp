@@ -15,10 +15,6 @@
 #include <limits>
 
 namespace {
-// The slot's control, looked up at each use: events that run inside a step (a message box)
-// may take the view window down.
-camera::CameraControl& controlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
-
 // Seconds from a stored cycle start to now; a start that cannot be read counts as long ago.
 qint64 secondsSince(const QString& stored, const QDateTime& now) {
     const QDateTime start = val::ParseDateTime(stored);
@@ -96,24 +92,24 @@ StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
     int state = camera::NotConnected;
     if (!step([&] {
             rec = &CameraRecordAt(slot);
-            controlOf(slot);
+            CameraControlOf(slot);
         }))
         return StartResult::Failed;
     if (startMode == 2) step([&] { ArmTriggerCycles(slot, forms::Now()); });
-    if (!step([&] { state = controlOf(slot).ViewState(); })) return StartResult::Failed;
+    if (!step([&] { state = CameraControlOf(slot).ViewState(); })) return StartResult::Failed;
     if (state == camera::Recording) return StartResult::AlreadyRecording;
     if (state == camera::NotConnected) {
-        step([&] { controlOf(slot).SetAccessUser(val::CStr((*rec)[cs::LoginUser])); });
-        step([&] { controlOf(slot).SetAccessCredential(val::CStr((*rec)[cs::LoginPassword])); });
-        step([&] { controlOf(slot).Connect(); });
+        step([&] { CameraControlOf(slot).SetAccessUser(val::CStr((*rec)[cs::LoginUser])); });
+        step([&] { CameraControlOf(slot).SetAccessCredential(val::CStr((*rec)[cs::LoginPassword])); });
+        step([&] { CameraControlOf(slot).Connect(); });
     }
-    step([&] { controlOf(slot).SetNotifyId(slot); });
-    step([&] { controlOf(slot).SetSnapshotFile(EmailSnapshotPath(slot)); });
+    step([&] { CameraControlOf(slot).SetNotifyId(slot); });
+    step([&] { CameraControlOf(slot).SetSnapshotFile(EmailSnapshotPath(slot)); });
     if (state == camera::NotConnected) {
         // A connection still on its way: recording now would record nothing. The start waits
         // for the control to report itself connected.
         bool connected = false;
-        step([&] { connected = controlOf(slot).ViewState() == camera::Connected; });
+        step([&] { connected = CameraControlOf(slot).ViewState() == camera::Connected; });
         if (!connected) {
             RecordingRestart[slot] = true;
             (*rec)[cs::AVIStartMode] = val::Lng(startMode);
@@ -127,9 +123,9 @@ StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
     });
     if (!opened) return StartResult::NotOpened;
     (*rec)[cs::AVIStartMode] = val::Lng(startMode);
-    if (startMode == 2) step([&] { SwitchTriggerOutputs(slot, controlOf(slot), forms::Now()); });
+    if (startMode == 2) step([&] { SwitchTriggerOutputs(slot, CameraControlOf(slot), forms::Now()); });
     // A recording that did not start is no success, whatever the steps before it did.
-    if (!step([&] { controlOf(slot).StartRecording(); })) return StartResult::Failed;
+    if (!step([&] { CameraControlOf(slot).StartRecording(); })) return StartResult::Failed;
     RecordingRestart[slot] = false;
     step([&] { SetCameraIcon(slot, toolstates::IconRecording); });
     (*rec)[cs::AVIOpenFileDate] = val::DateTimeText(forms::Now());
@@ -141,18 +137,18 @@ bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded) {
     if (slot >= 0 && slot < kMaxCameras) RecordingRestart[slot] = false;
     bool recording = false;
     step([&] {
-        camera::CameraControl& c = controlOf(slot);
+        camera::CameraControl& c = CameraControlOf(slot);
         recording = c.ViewState() == camera::Recording || (alsoWhenRecordActive && c.RecordActive());
     });
     if (!recording) return false;
-    step([&] { controlOf(slot).StopRecording(); });
+    step([&] { CameraControlOf(slot).StopRecording(); });
     int enable = -1;
     step([&] { enable = val::CInt(CameraRecordAt(slot)[cs::CtrlEnable]); });
     if (enable == CamEnabled) {
         step([&] { SetCameraIcon(slot, toolstates::IconEnabled); });
     } else if (enable == CamDisabled) {
         step([&] { SetCameraIcon(slot, toolstates::IconDisabled); });
-        step([&] { controlOf(slot).Disconnect(); });
+        step([&] { CameraControlOf(slot).Disconnect(); });
     }
     return true;
 }
@@ -165,7 +161,7 @@ void ReportOpenFailure(int slot, int32_t failureCode) {
 
 StartResult StartPendingRecording(int slot, const std::function<void(int32_t failureCode)>& report) {
     if (slot < 0 || slot >= NumOfCamera || !RecordingRestart[slot]) return StartResult::WaitingForConnection;
-    if (controlOf(slot).ViewState() != camera::Connected) return StartResult::WaitingForConnection;
+    if (CameraControlOf(slot).ViewState() != camera::Connected) return StartResult::WaitingForConnection;
     RecordingRestart[slot] = false;
     CameraRecordData& rec = CameraRecord[slot];
     int32_t failureCode = 0;
@@ -174,7 +170,7 @@ StartResult StartPendingRecording(int slot, const std::function<void(int32_t fai
         if (report) report(failureCode);
         return StartResult::NotOpened;
     }
-    controlOf(slot).StartRecording();
+    CameraControlOf(slot).StartRecording();
     rec[cs::AVIOpenFileDate] = val::DateTimeText(forms::Now());
     SetCameraIcon(slot, toolstates::IconRecording);
     return StartResult::Started;

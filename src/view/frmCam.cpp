@@ -1,5 +1,6 @@
 #include "view/frmCam.h"
 
+#include "mainwin/CameraList.h"
 #include "mainwin/ToolIds.h"
 #include "mainwin/ToolStates.h"
 #include "mainwin/frmMain.h"
@@ -62,6 +63,8 @@ camera::CameraControl& cam(int index) {
     return *CamWindow().cam[index];
 }
 
+camera::CameraControl& CameraControlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
+
 frmCam::frmCam() {
     setObjectName("frmCam");
     setWindowTitle("Tarnel");
@@ -105,7 +108,7 @@ frmCam::~frmCam() = default;
 
 void frmCam::setUpCamera(int slot) {
     auto& rec = CameraRecord[slot];
-    camera::CameraControl& c = ::cam(val::CInt(rec[cs::CtrlIndex]));
+    camera::CameraControl& c = CameraControlOf(slot);
     c.SetLoginMode(99);
     c.SetConnectMode(3);
     PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
@@ -361,19 +364,11 @@ void frmCam::ShowViewMode(int mode, int page) {
     tbr->Tools(ViewModeTools[mode]).SetState(1);
 }
 
-// The control of the active camera; a record whose control index lies outside 0..15 has none.
-camera::CameraControl& frmCam::ActiveControl() { return ::cam(val::CInt(CameraRecordAt(ActiveCamera)[cs::CtrlIndex])); }
-
 void frmCam::SetToolEnabled(const char* id, bool enabled) { tbr->Tools(id).SetEnabled(enabled); }
 
 // The active camera's text in every status column of the camera list.
 void frmCam::SetStatusTexts(const char* key) {
-    if (!MainWindowLoaded()) return;
-    widgets::Explorer* explorer = MainWindow().explorer;
-    const QString text = LangText("General", key);
-    for (int k = 0; k < NumOfColumn; ++k)
-        if (val::TextEquals(ColumnTable[k].Key, "SysStatus"))
-            explorer->ListPane().Row(ActiveCamera).SetSubItemText(k, text);
+    if (MainWindowLoaded()) MainWindow().SetCell(ActiveCamera, "SysStatus", LangText("General", key));
 }
 
 void frmCam::CmdCameraEnable() {
@@ -384,68 +379,49 @@ void frmCam::CmdCameraEnable() {
             SetToolEnabled(id, false);
     };
     const int before = val::CInt(rec[cs::CtrlEnable]);
-    if (before == CamBroken) {
+    const bool enable = tbr->Tools(tool::CameraEnable).State() == 1;
+    if (before == CamBroken) {  // a broken camera stays broken
         disableCaptureTools();
         return;
     }
-    camera::CameraControl& c = ActiveControl();
-    const auto connectSteps = [&] {
-        rec[cs::CtrlEnable] = val::Int(CamEnabled);
-        SetCameraIcon(ActiveCamera, toolstates::IconEnabled);
+    camera::CameraControl& c = CameraControlOf(ActiveCamera);
+    if (enable) {
+        SetStatusTexts(c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable");
+        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
+        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    } else if (c.RecordActive() || c.ViewState() == camera::Recording) {
+        // A recording running (a schedule or motion start since the camera was selected) is
+        // closed first, so its file ends properly.
+        StopCameraRecording(ActiveCamera, true, false);
+    }
+    const cameralist::Reach reach = cameralist::EnableNeedsReach(before, enable) ? cameralist::ProbeReach(c)
+                                                                                 : cameralist::Reach::Answers;
+    const cameralist::EnableOutcome result = *cameralist::EnableTransition(before, enable, reach);
+    rec[cs::CtrlEnable] = val::Int(result.ctrlEnable);
+    SetCameraIcon(ActiveCamera, result.icon);
+    if (result.statusKey) SetStatusTexts(result.statusKey);
+    if (result.connect) {
         c.Connect();
         SetToolEnabled(tool::CameraCaptureFrameSingleFrame, true);
         SetToolEnabled(tool::CameraCaptureVideoStart, true);
         SetToolEnabled(tool::CameraCaptureVideoStop, false);
-    };
-    const auto brokenSteps = [&] {
-        rec[cs::CtrlEnable] = val::Int(CamBroken);
-        SetCameraIcon(ActiveCamera, toolstates::IconBroken);
-        SetStatusTexts("str_CamStatus_Broken");
-    };
-    if (tbr->Tools(tool::CameraEnable).State() == 1) {
-        SetStatusTexts(c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable");
-        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
-        if (before == CamEnabled) {
-            connectSteps();
-        } else if (c.ProbeHost() == -1) {
-            if (c.LoginMode() == 0) {
-                connectSteps();
-            } else {
-                forms::SetHourglass(true);
-                const auto pointer = qScopeGuard([] { forms::SetHourglass(false); });
-                if (c.LoginAccepted() == -1)
-                    connectSteps();
-                else
-                    brokenSteps();
-            }
-        } else {
-            brokenSteps();
-        }
-    } else {
-        // A recording running (a schedule or motion start since the camera was selected) is
-        // closed first, so its file ends properly.
-        if (c.RecordActive() || c.ViewState() == camera::Recording)
-            StopCameraRecording(ActiveCamera, true, false);
-        rec[cs::CtrlEnable] = val::Int(CamDisabled);
-        SetCameraIcon(ActiveCamera, toolstates::IconDisabled);
-        SetStatusTexts("str_CamStatus_Disable");
+    } else if (!enable) {
         c.Disconnect();
         disableCaptureTools();
     }
     // The camera's state is saved with the profile.
-    if (val::CInt(rec[cs::CtrlEnable]) != before && MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
+    if (result.ctrlEnable != before && MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
 }
 
 void frmCam::CmdMirror() {
-    camera::CameraControl& c = ActiveControl();
+    camera::CameraControl& c = CameraControlOf(ActiveCamera);
     const bool mirrored = c.Mirror() != 0;
     c.SetMirror(mirrored ? 0 : 1);
     tbr->Tools(tool::Mirror).SetState(mirrored ? 0 : 1);
 }
 
 void frmCam::CmdRotate(bool clockwise) {
-    camera::CameraControl& c = ActiveControl();
+    camera::CameraControl& c = CameraControlOf(ActiveCamera);
     const int32_t angle = panes::NextRotateAngle(c.RotateAngle(), clockwise);
     c.SetRotateAngle(angle);
     CameraRecordAt(ActiveCamera)[cs::RotateAngle] = val::Lng(angle);
@@ -458,14 +434,14 @@ void frmCam::CmdEnableMotion() {
     const int32_t on = tbr->Tools(tool::EnableMotion).State() == 1 ? 1 : 0;
     rec[cs::UseMotionDetect] = val::Lng(on);
     const int32_t mode = val::CLng(rec[cs::MotionDetectMode]);
-    ActiveControl().SetMotionMode(on == 1 ? mode : (mode & 4));
+    CameraControlOf(ActiveCamera).SetMotionMode(on == 1 ? mode : (mode & 4));
     // Motion detection is saved with the profile.
     if (on != before && MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
 }
 
 void frmCam::CmdTriggerOff(int n) {
     const TriggerOutput output = TriggerOutputOf(ActiveCamera, n);
-    output.Write(ActiveControl(), 0);
+    output.Write(CameraControlOf(ActiveCamera), 0);
     output.armed = false;
 }
 

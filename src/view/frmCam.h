@@ -89,7 +89,6 @@ private:
     void CmdEnableMotion();
     void CmdTriggerOff(int n);
     void RunRecordingTool(const char* where, const std::function<void(CameraRecordData&)>& body);
-    camera::CameraControl& ActiveControl();
     void SetStatusTexts(const char* key);
     void SetToolEnabled(const char* id, bool enabled);
     void setUpCamera(int slot);
@@ -101,6 +100,10 @@ private:
 // The view window's control of a slot 0..15; the first access creates the window (and runs its
 // load). An index outside 0..15 raises Subscript out of range (9).
 camera::CameraControl& cam(int index);
+// The control of a record slot's camera, looked up anew at each use (events that run inside a
+// step, such as a message box, may take the view window down). A slot outside 0..15 or a
+// CtrlIndex outside 0..15 raises Subscript out of range (9).
+camera::CameraControl& CameraControlOf(int slot);
 frmCam& CamWindow();
 // The control (and button) index of a record slot's camera: -1 when the record's CtrlIndex lies
 // outside 0..15 or is no number (only an edited profile holds one), so there is no control.
