@@ -224,7 +224,7 @@ void frmMain::FirstActivation(std::optional<RuntimeError>& failure) {
     for (int i = 0; i < NumOfCamera; ++i) {
         step([i] {
             const int32_t mode = AlignMotionMode(i);
-            cam(val::CInt(CameraRecord[i][cs::CtrlIndex])).SetMotionMode(mode);
+            CameraControlOf(i).SetMotionMode(mode);
         });
     }
     m_bFirstActivate = false;
@@ -239,7 +239,7 @@ void frmMain::LaterActivation() {
     RebuildExplorer();
     for (int i = 0; i < NumOfCamera; ++i) {
         const int icon = toolstates::ActivationIcon(val::CInt(CameraRecord[i][cs::CtrlEnable]), [i] {
-            return cam(val::CInt(CameraRecord[i][cs::CtrlIndex])).RecordActive();
+            return CameraControlOf(i).RecordActive();
         });
         if (icon >= 0) SetRowIcon(i, icon);
     }

@@ -19,7 +19,7 @@
 
 void frmMain::UpdateCamInfo(int16_t iIndex) {
     auto& rec = CameraRecord.at(iIndex);
-    camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
+    camera::CameraControl& c = CameraControlOf(iIndex);
     if (c.ViewState() == camera::Recording) return;
     c.Disconnect();
     PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));

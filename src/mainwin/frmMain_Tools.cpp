@@ -21,7 +21,7 @@ SelectedCamera frmMain::ReadSelectedCamera(int row, bool forActivation) {
     s.motionRecording = val::CLng(rec[cs::RecordingActionMode]) == 2;
     s.motionDetectOn = val::CLng(rec[cs::UseMotionDetect]) == 1;
     if (!forActivation && s.ctrlEnable != CamEnabled) return s;
-    const camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
+    const camera::CameraControl& c = CameraControlOf(row);
     s.recordActive = c.RecordActive();
     s.viewState = c.ViewState();
     s.trigger1On = c.TriggerOutput1() != 0;

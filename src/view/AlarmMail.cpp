@@ -60,7 +60,7 @@ void SendEMail(frmMain& main, int slot, int mailer) {
         rec[cs::LastSendsec] = val::Str(val::DateTimeText(now));
         busy = true;
         camera::CameraControl& control = FileMailer(main, mailer);
-        fillMail(control, rec, cam(val::CInt(rec[cs::CtrlIndex])), now);
+        fillMail(control, rec, CameraControlOf(slot), now);
         control.PrepareMail();
         control.SendMail();
         // The mail goes out on the mailer's own thread: the mailer is busy until it says it is done

@@ -83,7 +83,7 @@ void RequestSnapshot(int slot) {
         if (val::CBool(rec[cs::CaptureFlag])) removeTemporary(val::CStr(rec[cs::TempFileName]));
         const QString temporary = forms::TempFileName(".tmp");
         rec[cs::TempFileName] = val::Str(temporary);
-        camera::CameraControl& control = cam(val::CInt(rec[cs::CtrlIndex]));
+        camera::CameraControl& control = CameraControlOf(slot);
         control.SetNotifyId(slot);
         control.SetSnapshotFile(EmailSnapshotPath(slot));
         control.CaptureToFile(temporary);

@@ -112,7 +112,7 @@ void OnRecordingEvent(frmMain& main, int slot, qintptr code) {
 void OnMotion(frmMain& main, int slot) {
     CameraRecordData& rec = CameraRecord[slot];
     if (val::CLng(rec[cs::RecordingActionMode]) != 2 || val::CLng(rec[cs::UseMotionDetect]) != 1) return;
-    if (cam(val::CInt(rec[cs::CtrlIndex])).ViewState() != camera::Recording) {
+    if (CameraControlOf(slot).ViewState() != camera::Recording) {
         const QDateTime now = forms::Now();
         if (notify::MotionStartDue(LastMotionStart[slot], now)) {
             // Set before the start: a motion handled while the start runs finds the gap not passed.
