@@ -34,8 +34,8 @@
 #include "settings/modConfig.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
-#include "view/RecordingFiles.h"
+#include "capture/Recording.h"
+#include "capture/RecordingFiles.h"
 #include "view/frmCam.h"
 
 #include <QApplication>

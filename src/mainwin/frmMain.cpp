@@ -1,7 +1,7 @@
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "mainwin/frmLogin.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
@@ -16,9 +16,9 @@
 #include "util/ModFont.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/RecordingSupervisor.h"
+#include "capture/RecordingSupervisor.h"
 #include "view/frmCam.h"
-#include "view/modWndProc.h"
+#include "capture/modWndProc.h"
 
 #include <QApplication>
 #include <QEvent>

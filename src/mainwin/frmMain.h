@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "util/RuntimeError.h"
-#include "view/Recording.h"
+#include "capture/Recording.h"
 
 class QLabel;
 class QStatusBar;

@@ -3,9 +3,9 @@
 // Recording by hand is in frmMain_Recording.cpp.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/CameraList.h"
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/CameraList.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
@@ -14,8 +14,8 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
-#include "view/Snapshot.h"
+#include "capture/Recording.h"
+#include "capture/Snapshot.h"
 #include "view/frmCam.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // Cameras joining and leaving the list, and the property sheet behind the administrator check.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/CameraList.h"
+#include "capture/CameraList.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
@@ -17,7 +17,7 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"
-#include "view/modWndProc.h"
+#include "capture/modWndProc.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,8 +1,8 @@
 // The camera explorer of the main window: the list of cameras, its right-click menu and its size.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/widgets/Explorer.h"

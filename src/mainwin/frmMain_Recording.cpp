@@ -1,8 +1,8 @@
 // Recording by hand from the main window's tools, and the main window's recording reports.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"

@@ -1,9 +1,9 @@
 // Bringing cameras up to date: identity, clock, location, log-in and connection.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/CameraList.h"
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/CameraList.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"

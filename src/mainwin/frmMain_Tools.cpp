@@ -1,7 +1,7 @@
 // The camera tools follow the camera selected in the explorer.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolStates.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"

@@ -1,8 +1,8 @@
 #include "view/frmCam.h"
 
-#include "mainwin/CameraList.h"
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/CameraList.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
@@ -15,8 +15,8 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/PaneLayout.h"
-#include "view/Recording.h"
-#include "view/Snapshot.h"
+#include "capture/Recording.h"
+#include "capture/Snapshot.h"
 #include "platform/widgets/Explorer.h"
 
 #include <QCloseEvent>

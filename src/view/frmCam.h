@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "mainwin/ToolIds.h"
+#include "capture/ToolIds.h"
 #include "platform/forms/FormInstance.h"
 
 class QPushButton;

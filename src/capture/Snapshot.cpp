@@ -1,4 +1,4 @@
-#include "view/Snapshot.h"
+#include "capture/Snapshot.h"
 
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"

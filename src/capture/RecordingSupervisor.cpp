@@ -1,4 +1,4 @@
-#include "view/RecordingSupervisor.h"
+#include "capture/RecordingSupervisor.h"
 
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
@@ -8,8 +8,8 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
-#include "view/RecordingSchedule.h"
+#include "capture/Recording.h"
+#include "capture/RecordingSchedule.h"
 #include "view/frmCam.h"
 
 #include <QFileInfo>

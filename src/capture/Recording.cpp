@@ -1,6 +1,6 @@
-#include "view/Recording.h"
+#include "capture/Recording.h"
 
-#include "mainwin/ToolStates.h"
+#include "capture/ToolStates.h"
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
@@ -8,7 +8,7 @@
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
 #include "util/modValue.h"
-#include "view/RecordingFiles.h"
+#include "capture/RecordingFiles.h"
 #include "view/frmCam.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "view/modWndProc.h"
+#include "capture/modWndProc.h"
 
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
@@ -8,9 +8,9 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/AlarmMail.h"
-#include "view/Recording.h"
-#include "view/Snapshot.h"
+#include "capture/AlarmMail.h"
+#include "capture/Recording.h"
+#include "capture/Snapshot.h"
 #include "view/frmCam.h"
 
 namespace notify {

@@ -1,6 +1,6 @@
-#include "mainwin/CameraList.h"
+#include "capture/CameraList.h"
 
-#include "mainwin/ToolStates.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"

@@ -1,4 +1,4 @@
-#include "view/AlarmMail.h"
+#include "capture/AlarmMail.h"
 
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"

@@ -1,4 +1,4 @@
-#include "view/RecordingFiles.h"
+#include "capture/RecordingFiles.h"
 
 #include "mainwin/frmMain.h"
 #include "platform/camera/CameraControl.h"
