@@ -285,6 +285,7 @@ int run(int seconds, int panes) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallViewWindowHooks();  // the recording code reaches the view window's controls through it
     const QStringList args = app.arguments();
     int seconds = 30, panes = 16;
     bool ok = true;

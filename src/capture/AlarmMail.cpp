@@ -1,13 +1,13 @@
 #include "capture/AlarmMail.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "platform/mail/Mailer.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/frmCam.h"
 
 namespace alarmmail {
 
@@ -43,13 +43,14 @@ void fillMail(camera::CameraControl& mailer, const CameraRecordData& rec, const 
 
 }  // namespace
 
-camera::CameraControl& FileMailer(frmMain& main, int mailer) {
-    camera::CameraControl* const mailers[] = {main.FileMailer1, main.FileMailer2, main.FileMailer3, main.FileMailer4};
-    if (mailer < 1 || mailer > 4 || !mailers[mailer - 1]) RaiseError(errSubscript);
-    return *mailers[mailer - 1];
+camera::CameraControl& FileMailer(int mailer) {
+    if (mailer < 1 || mailer > 4) RaiseError(errSubscript);
+    camera::CameraControl* const control = CaptureHooks().mailer ? CaptureHooks().mailer(mailer) : nullptr;
+    if (!control) RaiseError(errSubscript);
+    return *control;
 }
 
-void SendEMail(frmMain& main, int slot, int mailer) {
+void SendEMail(int slot, int mailer) {
     bool& busy = busyFlag(mailer);
     if (busy) return;
     try {
@@ -59,7 +60,7 @@ void SendEMail(frmMain& main, int slot, int mailer) {
         // A send that fails still starts a new gap.
         rec[cs::LastSendsec] = val::Str(val::DateTimeText(now));
         busy = true;
-        camera::CameraControl& control = FileMailer(main, mailer);
+        camera::CameraControl& control = FileMailer(mailer);
         fillMail(control, rec, CameraControlOf(slot), now);
         control.PrepareMail();
         control.SendMail();
@@ -73,10 +74,10 @@ void SendEMail(frmMain& main, int slot, int mailer) {
     }
 }
 
-int DispatchAlarmMail(frmMain& main, int slot) {
+int DispatchAlarmMail(int slot) {
     for (int mailer = 1; mailer <= 4; ++mailer) {
         if (MailerBusy[static_cast<size_t>(mailer - 1)]) continue;
-        SendEMail(main, slot, mailer);
+        SendEMail(slot, mailer);
         return mailer;
     }
     return 0;

@@ -5,22 +5,21 @@
 #include <QDateTime>
 #include <QVariant>
 
-class frmMain;
 namespace camera { class CameraControl; }
 
 // The main window's mailer control 1..4 (FileMailer1 .. FileMailer4).
-camera::CameraControl& FileMailer(frmMain& main, int mailer);
+camera::CameraControl& FileMailer(int mailer);
 
 // Sends the alarm mail of a slot through mailer 1..4, at most once per SendNextTime seconds per
 // camera. The mailer's MailerBusy flag stays set from the send until the mailer reports the mail
 // done (sent, failed or timed out), so a busy mailer is never given a second mail and the close
 // waits for the mails in progress. A busy mailer, a camera inside its gap or any failure ends it
 // quietly.
-void SendEMail(frmMain& main, int slot, int mailer);
+void SendEMail(int slot, int mailer);
 
 // Gives the alarm of a slot to the first idle mailer, in the order 1 to 4; dropped when all four
 // are busy. Returns the mailer given the alarm, 0 when dropped.
-int DispatchAlarmMail(frmMain& main, int slot);
+int DispatchAlarmMail(int slot);
 
 namespace alarmmail {
 // The camera's gap has passed: more than sendNextTime whole seconds since the last attempt. A

@@ -4,7 +4,6 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
-#include "setup/SetupCamera.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
@@ -68,21 +67,6 @@ std::vector<MovedCamera> RemoveCameraSlot(int row) {
     resetRunTimeValues(NumOfCamera - 1);
     --NumOfCamera;
     return moved;
-}
-
-void StoreIdentity(CameraRecordData& rec, const CameraIdentity& id, bool isAdmin) {
-    rec[cs::NewLoginID] = val::Str(isAdmin ? "Admin" : "User");
-    rec[cs::SysMACAddress] = val::Str(id.MACAddress);
-    rec[cs::DevHWVersion] = val::Str(id.HWVersion);
-    rec[cs::DevROMVersion] = val::Str(id.ROMVersion);
-    rec[cs::DevFWVersion] = val::Str(id.FWVersion);
-    rec[cs::SysIPAddress] = val::Str(id.IPAddress);
-    rec[cs::DevUpTime] = val::Str(id.UpTime);
-    rec[cs::DevServerModel] = val::Str(id.ServerModel);
-    rec[cs::SysName] = val::Str(id.ServerName);
-    rec[cs::SysLocation] = val::Str(id.Location);
-    rec[cs::SysStatus] = val::Str(id.ServerStatus);
-    rec[cs::DevProtocol] = val::Str(id.Protocol);
 }
 
 QString DeviceClockText(int16_t sec, int16_t min, int16_t hour, int16_t day, int16_t month, int16_t year) {

@@ -1,15 +1,16 @@
 #include "capture/Recording.h"
 
+#include "capture/CameraControls.h"
+#include "capture/RecordingFiles.h"
 #include "capture/ToolStates.h"
-#include "mainwin/frmMain.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
+#include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "capture/RecordingFiles.h"
-#include "view/frmCam.h"
 
 #include <functional>
 #include <limits>
@@ -49,9 +50,9 @@ bool runStep(bool guarded, const std::function<void()>& step) {
 QString EventTimeText() { return val::TimeText(forms::Now().time()); }
 
 void SetCameraIcon(int slot, int icon) {
-    if (MainWindowLoaded()) MainWindow().SetRowIcon(slot, icon);
+    CallHook(CaptureHooks().setRowIcon, slot, icon);
     // The view window's camera tools follow the active camera's state as it changes.
-    if (slot == ActiveCamera && CamWindowLoaded()) TryStep([] { CamWindow().RefreshCameraTools(); });
+    if (slot == ActiveCamera && ViewWindowLoaded()) TryStep([] { CallHook(CaptureHooks().refreshCameraTools); });
 }
 
 void TriggerOutput::StartCycle(const QDateTime& now) const {
@@ -155,8 +156,8 @@ bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded) {
 
 void ReportOpenFailure(int slot, int32_t failureCode) {
     if (failureCode == 1) UseOverWrite = 0;
-    if (CamWindowShown()) CamWindow().HandleOpenAviFileFail(slot, failureCode);
-    else if (MainWindowLoaded()) MainWindow().HandleOpenAviFileFail(slot);
+    if (ViewWindowShown()) CallHook(CaptureHooks().viewOpenFailure, slot, failureCode);
+    else CallHook(CaptureHooks().openFailure, slot);
 }
 
 StartResult StartPendingRecording(int slot, const std::function<void(int32_t failureCode)>& report) {

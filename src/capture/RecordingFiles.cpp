@@ -1,6 +1,7 @@
 #include "capture/RecordingFiles.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
@@ -10,7 +11,6 @@
 #include "util/modHelpFunc.h"
 #include "util/modRegEx.h"
 #include "util/modValue.h"
-#include "view/frmCam.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,7 +231,7 @@ QString megabytes(double bytes) { return QString::number(static_cast<qint64>(std
 // The path is short of room and nothing more may be deleted there.
 void ReportLowSpace(const CameraRecordData& rec, double free, double reserved) {
     const QString text = LangText("General", "str_Msg11");
-    if (MainWindowLoaded()) MainWindow().SetEventLine(text);
+    CallHook(CaptureHooks().setEventLine, text);
     if (free >= kWarningBelow) return;
     forms::MsgBox(val::CStr(rec[cs::SysIPAddress]) + "\r\n" + text + "\r\n" + LangText("General", "str_FreeSpaceMB") +
                       " " + megabytes(free) + "\r\n" + LangText("General", "str_ReservedSpaceMB") + " " +
@@ -248,10 +248,12 @@ std::array<QString, 4> pathTexts(const CameraRecordData& rec) {
 void SetRecordingFreeSpace(std::function<double(const QString&)> freeSpace) { freeSpaceSeam() = std::move(freeSpace); }
 
 bool FileRecordedByAnyCamera(const QString& file) {
-    if (!CamWindowLoaded()) return false;
+    if (!ViewWindowLoaded()) return false;
     const QString place = filePlace(file);
-    for (const camera::CameraControl* c : CamWindow().cam)
-        if (c->RecordActive() && filePlace(c->RecordFileName()) == place) return true;
+    for (int index = 0; index < 16; ++index) {
+        const camera::CameraControl& c = cam(index);
+        if (c.RecordActive() && filePlace(c.RecordFileName()) == place) return true;
+    }
     return false;
 }
 

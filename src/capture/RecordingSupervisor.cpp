@@ -1,6 +1,9 @@
 #include "capture/RecordingSupervisor.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/Recording.h"
+#include "capture/RecordingSchedule.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
@@ -8,9 +11,6 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "capture/Recording.h"
-#include "capture/RecordingSchedule.h"
-#include "view/frmCam.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -68,9 +68,7 @@ bool wholeNumber(const QVariant& v) {
     return !v.isValid() || v.typeId() == QMetaType::Short || v.typeId() == QMetaType::Int;
 }
 
-void setEventLine(const QString& text) {
-    if (MainWindowLoaded()) MainWindow().SetEventLine(text);
-}
+void setEventLine(const QString& text) { CallHook(CaptureHooks().setEventLine, text); }
 
 // ---- the recording pass -------------------------------------------------------------------
 
@@ -170,8 +168,8 @@ bool followRecording(int slot, int ctrl, const QDateTime& now) {
 // status line does, with one box per camera until a file is opened again. askedNow: the new file
 // was asked for in this tick (else it waited from an earlier one).
 void reportOpenFailure(int slot, int32_t failureCode, bool askedNow, PassBoxes& boxes) {
-    if (CamWindowShown()) {
-        CamWindow().HandleOpenAviFileFail(slot, failureCode);
+    if (ViewWindowShown()) {
+        CallHook(CaptureHooks().viewOpenFailure, slot, failureCode);
         return;
     }
     const QString address = val::CStr(CameraRecord[slot][cs::SysIPAddress]);
@@ -292,11 +290,10 @@ void tmrRecording_Timer() {
         g_inRecordingPass = true;
         const auto leave = qScopeGuard([] { g_inRecordingPass = false; });
         // The tool states are not refreshed during the pass; timer1 is given back as it was.
-        const bool timer1WasOn = MainWindowLoaded() && MainWindow().timer1.isActive();
-        if (MainWindowLoaded()) MainWindow().timer1.stop();
+        const bool timer1WasOn = CaptureHooks().pauseToolStates && CaptureHooks().pauseToolStates();
         const QDateTime now = forms::Now();
         for (int slot = 0; slot < NumOfCamera && !ClosingFlag; ++slot) superviseCameraContained(slot, now, boxes);
-        if (timer1WasOn && MainWindowLoaded() && !ClosingFlag) MainWindow().timer1.start();
+        if (timer1WasOn && !ClosingFlag) CallHook(CaptureHooks().resumeToolStates);
     }
     boxes.Show();
 }

@@ -1,6 +1,7 @@
 #include "capture/Snapshot.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/FileDialog.h"
 #include "platform/forms/Forms.h"
@@ -9,7 +10,6 @@
 #include "settings/modProfile.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/frmCam.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +108,7 @@ void TakeViewSnapshot() {
     RequestSnapshot(slot);
 }
 
-void HandleCapture(frmMain& main, int slot) {
+void HandleCapture(int slot) {
     auto& rec = CameraRecordAt(slot);
     // The request is handled from here on: a second notification of it (or a new request) while
     // the dialog is open finds nothing pending, and this call removes only its own file.
@@ -118,8 +118,12 @@ void HandleCapture(frmMain& main, int slot) {
     if (!pending || picture.isEmpty() || !QFileInfo(picture).isFile()) return;
 
     // The dialog is modal and lets events run: the main window may be gone when it returns.
-    QPointer<frmMain> owner(&main);
-    const std::optional<QString> saved = saveAs(picture, main.cdlgSaveCaptureFileName, &main);
-    if (saved && owner) owner->cdlgSaveCaptureFileName = *saved;
+    const WindowHooks& hooks = CaptureHooks();
+    QPointer<QWidget> owner(hooks.mainWindow ? hooks.mainWindow() : nullptr);
+    const QString* lastName = hooks.saveImageName ? hooks.saveImageName() : nullptr;
+    const std::optional<QString> saved = saveAs(picture, lastName ? *lastName : QString(), owner);
+    if (saved && owner && hooks.saveImageName) {
+        if (QString* name = hooks.saveImageName()) *name = *saved;
+    }
     removeTemporary(picture);
 }

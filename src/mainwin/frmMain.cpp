@@ -67,6 +67,9 @@ frmMain::frmMain() {
     connect(tbr, &widgets::ToolBars::ToolClick, this, [this](const QString& id) { tbr_ToolClick(id); });
     WatchProgramWindows();
     forms::Instance<frmMain>().adopt(this);
+    // The layers below reach this window and the view window only through their hooks.
+    InstallMainWindowHooks();
+    InstallViewWindowHooks();
 }
 
 frmMain::~frmMain() {
@@ -96,7 +99,7 @@ void frmMain::RemoveNotifyProcedure() { m_notifyHook.reset(); }
 
 // What each camera notification sets in motion belongs to the live-view side of the program.
 qintptr frmMain::CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam) {
-    return ::CameraNotifyWndProc(*this, message, wParam, lParam);
+    return ::CameraNotifyWndProc(message, wParam, lParam);
 }
 
 void frmMain::SetEventLine(const QString& text) { EventLine->setText(text); }

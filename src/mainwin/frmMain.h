@@ -198,3 +198,6 @@ private:
 // The one main window of the run (Object variable not set while there is none).
 frmMain& MainWindow();
 bool MainWindowLoaded();
+// Lends the main window's event line, timer, rows, reports and mailers to the layers below it
+// (see capture/WindowHooks.h); run at start-up.
+void InstallMainWindowHooks();

@@ -27,6 +27,23 @@ namespace {
 void showWarning(const char* key, QWidget* owner) {
     forms::MsgBox(LangText("frmMain", key), forms::vbExclamation, "Tarnel", owner);
 }
+
+// The record of a camera the add-camera dialog found: the identity as the dialog holds it, and
+// "Admin" or "User" for whether the log-in is the camera's administrator.
+void StoreIdentity(CameraRecordData& rec, const CameraIdentity& id, bool isAdmin) {
+    rec[cs::NewLoginID] = val::Str(isAdmin ? "Admin" : "User");
+    rec[cs::SysMACAddress] = val::Str(id.MACAddress);
+    rec[cs::DevHWVersion] = val::Str(id.HWVersion);
+    rec[cs::DevROMVersion] = val::Str(id.ROMVersion);
+    rec[cs::DevFWVersion] = val::Str(id.FWVersion);
+    rec[cs::SysIPAddress] = val::Str(id.IPAddress);
+    rec[cs::DevUpTime] = val::Str(id.UpTime);
+    rec[cs::DevServerModel] = val::Str(id.ServerModel);
+    rec[cs::SysName] = val::Str(id.ServerName);
+    rec[cs::SysLocation] = val::Str(id.Location);
+    rec[cs::SysStatus] = val::Str(id.ServerStatus);
+    rec[cs::DevProtocol] = val::Str(id.Protocol);
+}
 }  // namespace
 
 void frmMain::AddCamera() {
@@ -55,7 +72,7 @@ void frmMain::AddCamera() {
     ControlSetup setup = PrepareControlSetup(n);
     setup.NotifyWindow = this;
     GiveControlSetup(val::CInt(rec[cs::CtrlIndex]), setup);
-    cameralist::StoreIdentity(rec, dialog, dialog.IsAdmin);
+    StoreIdentity(rec, dialog, dialog.IsAdmin);
 
     PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
     camTemp->SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
