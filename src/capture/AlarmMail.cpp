@@ -30,12 +30,12 @@ bool& busyFlag(int mailer) {
 // The mailer's properties in the order the mailer takes them.
 void fillMail(camera::CameraControl& mailer, const CameraRecordData& rec, const camera::CameraControl& source,
               const QDateTime& now) {
-    mailer.SetMailServer(val::CStr(rec[cs::MailServer]));
-    mailer.SetMailAccount(val::CStr(rec[cs::MailAccNo]));
-    mailer.SetMailPassword(val::CStr(rec[cs::MailPWD]));
-    mailer.SetMailTo(val::CStr(rec[cs::MailTo]));
-    mailer.SetMailFrom(val::CStr(rec[cs::MailFrom]));
-    mailer.SetMailSubject(val::DateTimeText(now) + val::CStr(rec[cs::MailSubject]));
+    mailer.SetMailServer(val::CStr(rec.MailServer()));
+    mailer.SetMailAccount(val::CStr(rec.MailAccNo()));
+    mailer.SetMailPassword(val::CStr(rec.MailPWD()));
+    mailer.SetMailTo(val::CStr(rec.MailTo()));
+    mailer.SetMailFrom(val::CStr(rec.MailFrom()));
+    mailer.SetMailSubject(val::DateTimeText(now) + val::CStr(rec.MailSubject()));
     mailer.SetMailText(source.RecordFileName());
     mailer.SetAttachmentCount(1);
     mailer.SetAttachment(1, source.SnapshotFile());
@@ -56,9 +56,9 @@ void SendEMail(int slot, int mailer) {
     try {
         CameraRecordData& rec = CameraRecordAt(slot);
         const QDateTime now = forms::Now();
-        if (!alarmmail::GapPassed(rec[cs::LastSendsec], val::CLng(rec[cs::SendNextTime]), now)) return;
+        if (!alarmmail::GapPassed(rec.LastSendsec(), val::CLng(rec.SendNextTime()), now)) return;
         // A send that fails still starts a new gap.
-        rec[cs::LastSendsec] = val::Str(val::DateTimeText(now));
+        rec.LastSendsec() = val::Str(val::DateTimeText(now));
         busy = true;
         camera::CameraControl& control = FileMailer(mailer);
         fillMail(control, rec, CameraControlOf(slot), now);

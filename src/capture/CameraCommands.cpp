@@ -18,14 +18,14 @@ void setStatus(int slot, const char* key) { CallHook(CaptureHooks().setStatusCel
 std::optional<cameralist::EnableOutcome> EnableCamera(int slot, bool enable) {
     using namespace cameralist;
     CameraRecordData& rec = CameraRecordAt(slot);
-    const int before = val::CInt(rec[cs::CtrlEnable]);
+    const int before = rec.EnableState();
     if (before == CamBroken) return std::nullopt;
     camera::CameraControl& c = CameraControlOf(slot);
     if (enable) {
         // Whether data comes in is read before the connect.
         setStatus(slot, c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable");
-        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+        c.SetAccessUser(rec.User());
+        c.SetAccessCredential(rec.UserPassword());
     } else if (c.RecordActive() || c.ViewState() == camera::Recording) {
         // A recording running (a schedule or motion start since the camera was selected) is
         // closed first, so its file ends properly.
@@ -38,7 +38,7 @@ std::optional<cameralist::EnableOutcome> EnableCamera(int slot, bool enable) {
     }
     const std::optional<EnableOutcome> outcome = EnableTransition(before, enable, reach);
     if (!outcome) return outcome;
-    rec[cs::CtrlEnable] = val::Int(outcome->ctrlEnable);
+    rec.SetEnableState(outcome->ctrlEnable);
     // The profile keeps whether a camera is enabled.
     if (outcome->ctrlEnable != before) CallHook(CaptureHooks().profileChanged);
     SetCameraIcon(slot, outcome->icon);
@@ -51,14 +51,14 @@ std::optional<cameralist::EnableOutcome> EnableCamera(int slot, bool enable) {
 void EnableMotionDetection(int slot, bool on, MotionRule rule) {
     CameraRecordData& rec = CameraRecordAt(slot);
     const int32_t use = on ? 1 : 0;
-    const QVariant before = rec[cs::UseMotionDetect];
-    rec[cs::UseMotionDetect] = val::Lng(use);
+    const QVariant before = rec.UseMotionDetect();
+    rec.UseMotionDetect() = val::Lng(use);
     // The profile keeps whether motion detection is on.
     if (!val::IsNumeric(before) || val::CLng(before) != use) CallHook(CaptureHooks().profileChanged);
-    const int32_t detectMode = val::CLng(rec[cs::MotionDetectMode]);
+    const int32_t detectMode = rec.MotionMode();
     const int32_t mode = rule == MotionRule::Always
                              ? (on ? detectMode : (detectMode & 4))
-                             : cameralist::MotionToolMode(val::CLng(rec[cs::RecordingActionMode]), use, detectMode);
+                             : cameralist::MotionToolMode(rec.RecordingMode(), use, detectMode);
     CameraControlOf(slot).SetMotionMode(mode);
 }
 

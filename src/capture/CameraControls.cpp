@@ -12,7 +12,7 @@ WindowHooks& CaptureHooks() {
 
 int CtrlIndexOfSlot(int slot) {
     try {
-        const int32_t index = val::CLng(CameraRecordAt(slot)[cs::CtrlIndex]);
+        const int32_t index = val::CLng(CameraRecordAt(slot).CtrlIndex());
         return index >= 0 && index <= 15 ? index : -1;
     } catch (const RuntimeError&) {
         return -1;  // not a number, or no such slot
@@ -25,7 +25,7 @@ camera::CameraControl& cam(int index) {
     return CaptureHooks().control(index);
 }
 
-camera::CameraControl& CameraControlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
+camera::CameraControl& CameraControlOf(int slot) { return cam(CameraRecordAt(slot).ControlIndex()); }
 
 bool ViewWindowLoaded() { return CaptureHooks().viewLoaded && CaptureHooks().viewLoaded(); }
 

@@ -15,7 +15,7 @@ namespace cameralist {
 int16_t FindFreeControlSlot() {
     std::array<bool, kMaxCameras> used{};
     for (int i = 0; i < NumOfCamera; ++i) {
-        const int32_t ctrl = val::CLng(CameraRecord[i][cs::CtrlIndex]);
+        const int32_t ctrl = val::CLng(CameraRecord[i].CtrlIndex());
         if (ctrl < 0 || ctrl >= kMaxCameras) RaiseError(errSubscript);
         used[ctrl] = true;
     }
@@ -61,7 +61,7 @@ std::vector<MovedCamera> RemoveCameraSlot(int row) {
         // A control number that is no number leaves that camera without a control to renumber;
         // the others still move.
         int ctrl = -1;
-        TryStep([&] { ctrl = val::CInt(CameraRecord[i - 1][cs::CtrlIndex]); });
+        TryStep([&] { ctrl = CameraRecord[i - 1].ControlIndex(); });
         moved.push_back({i - 1, ctrl});
     }
     resetRunTimeValues(NumOfCamera - 1);

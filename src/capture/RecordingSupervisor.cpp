@@ -79,31 +79,31 @@ qint64 recordingFileSize(const camera::CameraControl& c) {
 }
 
 bool fileLimitReached(const CameraRecordData& rec, const camera::CameraControl& c, const QDateTime& now) {
-    switch (val::CLng(rec[cs::AVIFileMode])) {
+    switch (val::CLng(rec.AVIFileMode())) {
     case 0: {
-        const int32_t units = val::CLng(rec[cs::AVIFileSize]);
+        const int32_t units = val::CLng(rec.AVIFileSize());
         if (units <= 0) return false;
-        return recsched::SizeLimitReached(recordingFileSize(c), units, val::CLng(rec[cs::RecordingOptions]) == 1);
+        return recsched::SizeLimitReached(recordingFileSize(c), units, val::CLng(rec.RecordingOptions()) == 1);
     }
     case 1:
-        return recsched::TimeLimitReached(val::CStr(rec[cs::AVIOpenFileDate]), val::CLng(rec[cs::AVIFileTime]), now);
+        return recsched::TimeLimitReached(val::CStr(rec.AVIOpenFileDate()), val::CLng(rec.AVIFileTime()), now);
     default: return false;
     }
 }
 
 recsched::DateSchedule dateSchedule(const CameraRecordData& rec) {
-    return recsched::ReadDateSchedule(rec[cs::AVIStartDateOfDateMode], rec[cs::AVIStartTimeOfDateMode],
-                                      rec[cs::AVIStopDateOfDateMode], rec[cs::AVIStopTimeOfDateMode]);
+    return recsched::ReadDateSchedule(rec.AVIStartDateOfDateMode(), rec.AVIStartTimeOfDateMode(),
+                                      rec.AVIStopDateOfDateMode(), rec.AVIStopTimeOfDateMode());
 }
 
 recsched::WeekSchedule weekSchedule(const CameraRecordData& rec) {
-    return recsched::ReadWeekSchedule(rec[cs::AVIStartTimeOfWeekMode], rec[cs::AVIStopTimeOfWeekMode],
-                                      rec[cs::AVIRecordingWeek]);
+    return recsched::ReadWeekSchedule(rec.AVIStartTimeOfWeekMode(), rec.AVIStopTimeOfWeekMode(),
+                                      rec.AVIRecordingWeek());
 }
 
 // A schedule recording outside its window has ended, however long ago the window closed.
 bool scheduleOver(const CameraRecordData& rec, const QDateTime& now) {
-    switch (val::CLng(rec[cs::AVIRecordingScheduleMode])) {
+    switch (val::CLng(rec.AVIRecordingScheduleMode())) {
     case 0: return !recsched::InWindow(dateSchedule(rec), now);
     case 1: return !recsched::InWindow(weekSchedule(rec), now);
     default: return false;
@@ -111,7 +111,7 @@ bool scheduleOver(const CameraRecordData& rec, const QDateTime& now) {
 }
 
 bool startWindowOpen(const CameraRecordData& rec, const QDateTime& now) {
-    switch (val::CLng(rec[cs::AVIRecordingScheduleMode])) {
+    switch (val::CLng(rec.AVIRecordingScheduleMode())) {
     case 0: return recsched::StartWindowOpen(dateSchedule(rec), now);
     case 1: return recsched::StartWindowOpen(weekSchedule(rec), now);
     default: return false;
@@ -119,7 +119,7 @@ bool startWindowOpen(const CameraRecordData& rec, const QDateTime& now) {
 }
 
 void endScheduleRecording(int slot) {
-    CameraRecord[slot][cs::AVIStartMode] = val::Lng(0);
+    CameraRecord[slot].SetStartMode(0);
     StopCameraRecording(slot, false, false);
     forms::Sleep(200);
 }
@@ -129,13 +129,13 @@ void endScheduleRecording(int slot) {
 bool requestScheduleStart(int slot, const QDateTime& now) {
     CameraRecordData& rec = CameraRecord[slot];
     if (!startWindowOpen(rec, now)) {
-        rec[cs::AVIAutoStartFlag] = val::Bool(false);
+        rec.AVIAutoStartFlag() = val::Bool(false);
         return false;
     }
-    if (val::CBool(rec[cs::AVIAutoStartFlag])) return false;
+    if (val::CBool(rec.AVIAutoStartFlag())) return false;
     RecordingRestart[slot] = true;
-    rec[cs::AVIStartMode] = val::Lng(1);
-    rec[cs::AVIAutoStartFlag] = val::Bool(true);
+    rec.SetStartMode(1);
+    rec.AVIAutoStartFlag() = val::Bool(true);
     return true;
 }
 
@@ -144,7 +144,7 @@ bool requestScheduleStart(int slot, const QDateTime& now) {
 bool followRecording(int slot, int ctrl, const QDateTime& now) {
     CameraRecordData& rec = CameraRecord[slot];
     if (cam(ctrl).ViewState() != camera::Recording) {
-        if (val::CLng(rec[cs::RecordingActionMode]) != 1) return false;
+        if (rec.RecordingMode() != 1) return false;
         return requestScheduleStart(slot, now);
     }
     clearWarning(slot, WarnOpenFailed);
@@ -155,11 +155,11 @@ bool followRecording(int slot, int ctrl, const QDateTime& now) {
         RecordingRestart[slot] = true;
         return true;
     }
-    const int32_t startMode = val::CLng(rec[cs::AVIStartMode]);
+    const int32_t startMode = rec.StartMode();
     if (startMode == 1) {
         if (scheduleOver(rec, now)) endScheduleRecording(slot);
     } else if (startMode != 0 && startMode != 2) {
-        rec[cs::AVIStartMode] = val::Lng(0);
+        rec.SetStartMode(0);
     }
     return false;
 }
@@ -172,7 +172,7 @@ void reportOpenFailure(int slot, int32_t failureCode, bool askedNow, PassBoxes& 
         CallHook(CaptureHooks().viewOpenFailure, slot, failureCode);
         return;
     }
-    const QString address = val::CStr(CameraRecord[slot][cs::SysIPAddress]);
+    const QString address = CameraRecord[slot].Address();
     const QString noFile = LangText("frmMain", "str_frmMain_Msg24");
     if (failureCode == 0) {
         boxes.WarnOnce(slot, WarnOpenFailed, [noFile] { forms::MsgBox(noFile, forms::vbExclamation, "Tarnel"); });
@@ -190,15 +190,15 @@ void startNextFile(int slot, const QDateTime& now, bool askedNow, PassBoxes& box
         slot, [&](int32_t failureCode) { reportOpenFailure(slot, failureCode, askedNow, boxes); });
     if (result != StartResult::Started) return;
     CameraRecordData& rec = CameraRecord[slot];
-    rec[cs::AVIOpenFileDate] = val::DateTimeText(now);
-    rec[cs::CtrlEnable] = val::Int(CamEnabled);
+    rec.AVIOpenFileDate() = val::DateTimeText(now);
+    rec.SetEnableState(CamEnabled);
     clearWarning(slot, WarnOpenFailed);
     forms::Sleep(100);
 }
 
 void superviseCamera(int slot, const QDateTime& now, PassBoxes& boxes) {
     CameraRecordData& rec = CameraRecord[slot];
-    const QVariant index = rec[cs::CtrlIndex];
+    const QVariant index = rec.CtrlIndex();
     if (!wholeNumber(index)) {
         boxes.WarnOnce(slot, WarnCtrlIndex, [type = valueTypeNumber(index)] {
             forms::MsgBox(LangText("frmMain", "str_frmMain_Msg23") + QString::number(type), forms::vbCritical);
@@ -210,7 +210,7 @@ void superviseCamera(int slot, const QDateTime& now, PassBoxes& boxes) {
     if (ctrl < 0 || ctrl > 15) return;
     // A broken camera's recording and schedule are not followed; a start it was left waiting
     // for still runs.
-    const bool askedNow = val::CInt(rec[cs::CtrlEnable]) != CamBroken && followRecording(slot, ctrl, now);
+    const bool askedNow = rec.EnableState() != CamBroken && followRecording(slot, ctrl, now);
     if (RecordingRestart[slot]) startNextFile(slot, now, askedNow, boxes);
 }
 
@@ -261,22 +261,22 @@ void endPulse(const TriggerOutput& o, int ctrl, const QDateTime& now) {
 
 void followMotion(int slot) {
     CameraRecordData& rec = CameraRecord[slot];
-    const int ctrl = val::CInt(rec[cs::CtrlIndex]);
+    const int ctrl = rec.ControlIndex();
     if (ctrl < 0 || ctrl > 15) return;
     const QDateTime now = forms::Now();
     const bool motionRecording = cam(ctrl).ViewState() == camera::Recording &&
-                                 (val::CLng(rec[cs::MotionDetectMode]) & 2) == 2 &&
-                                 val::CInt(rec[cs::CtrlEnable]) == CamEnabled;
-    if (motionRecording && val::CLng(rec[cs::AVIStartMode]) == 2) {
-        if (recsched::MotionRunOut(val::CStr(rec[cs::LastMotionTime]), now)) {
+                                 (rec.MotionMode() & 2) == 2 &&
+                                 rec.EnableState() == CamEnabled;
+    if (motionRecording && rec.StartMode() == 2) {
+        if (recsched::MotionRunOut(val::CStr(rec.LastMotionTime()), now)) {
             StopCameraRecording(slot, true, true);
-            rec[cs::LastMotionTime] = val::DateTimeText(now);
+            rec.LastMotionTime() = val::DateTimeText(now);
         }
         // The outputs finish this tick on the state read before the stop.
         for (const int n : {1, 2}) TryStep([&] { cycleOutput(TriggerOutputOf(slot, n), ctrl, now); });
         return;
     }
-    rec[cs::LastMotionTime] = val::DateTimeText(now);
+    rec.LastMotionTime() = val::DateTimeText(now);
     if (motionRecording) return;
     for (const int n : {1, 2}) TryStep([&] { endPulse(TriggerOutputOf(slot, n), ctrl, now); });
 }

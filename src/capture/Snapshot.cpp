@@ -20,7 +20,7 @@ namespace {
 const char* const kSaveImageTitle = "Save Image";
 const char* const kSaveImageFilter = "JPEG Image (*.jpg)";
 
-bool enabled(int slot) { return val::CInt(CameraRecord[slot][cs::CtrlEnable]) == CamEnabled; }
+bool enabled(int slot) { return CameraRecord[slot].EnableState() == CamEnabled; }
 
 // Removes a temporary picture; one that is not there (never written, or removed by hand) is no
 // failure, so a lost file cannot block the camera's later snapshots.
@@ -80,14 +80,14 @@ QString WithJpegExtension(const QString& chosen) {
 void RequestSnapshot(int slot) {
     try {
         auto& rec = CameraRecordAt(slot);
-        if (val::CBool(rec[cs::CaptureFlag])) removeTemporary(val::CStr(rec[cs::TempFileName]));
+        if (val::CBool(rec.CaptureFlag())) removeTemporary(val::CStr(rec.TempFileName()));
         const QString temporary = forms::TempFileName(".tmp");
-        rec[cs::TempFileName] = val::Str(temporary);
+        rec.TempFileName() = val::Str(temporary);
         camera::CameraControl& control = CameraControlOf(slot);
         control.SetNotifyId(slot);
         control.SetSnapshotFile(EmailSnapshotPath(slot));
         control.CaptureToFile(temporary);
-        rec[cs::CaptureFlag] = val::Bool(true);
+        rec.CaptureFlag() = val::Bool(true);
     } catch (const std::exception&) {
         // The steps done stay done; the operator may simply try again.
     }
@@ -112,9 +112,9 @@ void HandleCapture(int slot) {
     auto& rec = CameraRecordAt(slot);
     // The request is handled from here on: a second notification of it (or a new request) while
     // the dialog is open finds nothing pending, and this call removes only its own file.
-    const bool pending = val::CBool(rec[cs::CaptureFlag]);
-    const QString picture = val::CStr(rec[cs::TempFileName]);
-    rec[cs::CaptureFlag] = val::Bool(false);
+    const bool pending = val::CBool(rec.CaptureFlag());
+    const QString picture = val::CStr(rec.TempFileName());
+    rec.CaptureFlag() = val::Bool(false);
     if (!pending || picture.isEmpty() || !QFileInfo(picture).isFile()) return;
 
     // The dialog is modal and lets events run: the main window may be gone when it returns.

@@ -68,7 +68,7 @@ int SlotOf(qintptr wParam) {
 
 // A status text: the camera's address followed directly by the text of the key.
 void WriteStatus(int slot, const QString& key) {
-    CallHook(CaptureHooks().setEventLine, val::CStr(CameraRecord[slot][cs::SysIPAddress]) + LangText("General", key));
+    CallHook(CaptureHooks().setEventLine, CameraRecord[slot].Address() + LangText("General", key));
 }
 
 // The control stopped recording by itself (the disk is full): told where the operator looks.
@@ -92,7 +92,7 @@ void StartAndReport(int slot, int32_t mode) {
 // The recording starts again as the kind it was: a motion recording must still end after the
 // last motion, and a schedule recording at the end of its window. A restart that fails is said,
 // not left behind a status text that says the recording starts again.
-void RestartRecording(int slot) { StartAndReport(slot, notify::RestartMode(CameraRecord[slot][cs::AVIStartMode])); }
+void RestartRecording(int slot) { StartAndReport(slot, notify::RestartMode(CameraRecord[slot].AVIStartMode())); }
 
 void OnRecordingEvent(int slot, qintptr code) {
     const QString key = notify::RecordingEventKey(code);
@@ -111,7 +111,7 @@ void OnRecordingEvent(int slot, qintptr code) {
 // motion start is at most 10 seconds away, and every motion moves the recording's end on.
 void OnMotion(int slot) {
     CameraRecordData& rec = CameraRecord[slot];
-    if (val::CLng(rec[cs::RecordingActionMode]) != 2 || val::CLng(rec[cs::UseMotionDetect]) != 1) return;
+    if (rec.RecordingMode() != 2 || !rec.MotionDetectOn()) return;
     if (CameraControlOf(slot).ViewState() != camera::Recording) {
         const QDateTime now = forms::Now();
         if (notify::MotionStartDue(LastMotionStart[slot], now)) {
@@ -121,7 +121,7 @@ void OnMotion(int slot) {
             TryStep([&] { StartAndReport(slot, 2); });
         }
     }
-    rec[cs::LastMotionTime] = val::Str(val::DateTimeText(forms::Now()));
+    rec.LastMotionTime() = val::Str(val::DateTimeText(forms::Now()));
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ void frmMain::FirstActivation(std::optional<RuntimeError>& failure) {
 void frmMain::LaterActivation() {
     RebuildExplorer();
     for (int i = 0; i < NumOfCamera; ++i) {
-        const int icon = toolstates::ActivationIcon(val::CInt(CameraRecord[i][cs::CtrlEnable]), [i] {
+        const int icon = toolstates::ActivationIcon(CameraRecord[i].EnableState(), [i] {
             return CameraControlOf(i).RecordActive();
         });
         if (icon >= 0) SetRowIcon(i, icon);

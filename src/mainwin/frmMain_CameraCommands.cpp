@@ -25,7 +25,7 @@ bool frmMain::SelectionGuard() { return explorer->ListPane().SelectedRow() >= 0 
 bool frmMain::CanEnableSelected() {
     if (!SelectionGuard()) return false;
     const int row = explorer->ListPane().SelectedRow();
-    return val::CInt(CameraRecordAt(row)[cs::CtrlEnable]) != CamBroken && CameraControlOf(row).ViewState() != camera::Recording;
+    return CameraRecordAt(row).EnableState() != CamBroken && CameraControlOf(row).ViewState() != camera::Recording;
 }
 
 void frmMain::CmdCameraAddCamera(int16_t selected) {
@@ -47,7 +47,7 @@ void frmMain::CmdCameraDelete(int16_t selected) {
 void frmMain::CmdCameraPropertyTool(int16_t selected) {
     const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
     if (CameraControlOf(selected).ViewState() == camera::Recording) return;
-    if (val::CInt(CameraRecordAt(selected)[cs::CtrlEnable]) == CamBroken) return;
+    if (CameraRecordAt(selected).EnableState() == CamBroken) return;
     timer1.stop();
     Factory = false;
     CmdCameraProperty();

@@ -104,12 +104,12 @@ void frmCam::setUpCamera(int slot) {
     camera::CameraControl& c = CameraControlOf(slot);
     c.SetLoginMode(99);
     c.SetConnectMode(3);
-    PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
-    c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
-    rec[cs::LastSendsec] = val::DateTimeText(forms::Now());
-    LogInControl(c, val::CStr(rec[cs::LoginUser]), val::CStr(rec[cs::LoginPassword]));
+    PointControlAt(c, rec.Address());
+    c.SetTargetMAC(rec.MacAddress());
+    rec.LastSendsec() = val::DateTimeText(forms::Now());
+    LogInControl(c, rec.User(), rec.UserPassword());
     TakeAdministrator(c);
-    if (val::CInt(rec[cs::CtrlEnable]) == CamEnabled) {
+    if (rec.EnableState() == CamEnabled) {
         if (c.LoginMode() == 0 || c.LoginAccepted() == -1) c.Connect();
     }
 }
@@ -279,9 +279,9 @@ void frmCam::RefreshCameraTools() {
     if (ActiveCamera < 0 || ActiveCamera >= NumOfCamera || !tbr->HasTool(tool::CameraEnable)) return;
     const CameraRecordData& rec = CameraRecord[ActiveCamera];
     toolstates::SelectedCamera c;
-    c.ctrlEnable = val::CInt(rec[cs::CtrlEnable]);
-    c.motionRecording = val::CLng(rec[cs::RecordingActionMode]) == 2;
-    c.motionDetectOn = val::CLng(rec[cs::UseMotionDetect]) == 1;
+    c.ctrlEnable = rec.EnableState();
+    c.motionRecording = rec.RecordingMode() == 2;
+    c.motionDetectOn = rec.MotionDetectOn();
     const int ctrl = CtrlIndexOfSlot(ActiveCamera);
     if (c.ctrlEnable == CamEnabled && ctrl >= 0) {
         const camera::CameraControl& control = *cam[ctrl];
@@ -336,7 +336,7 @@ const std::vector<frmCam::Command>& frmCam::Commands() {
         {tool::CameraCaptureFrameSingleFrame,
          [](frmCam&) {
              if (ActiveCamera >= 0 && ActiveCamera <= 15 &&
-                 val::CInt(CameraRecord[ActiveCamera][cs::CtrlEnable]) == CamEnabled)
+                 CameraRecord[ActiveCamera].EnableState() == CamEnabled)
                  TakeViewSnapshot();
          }},
         {tool::CameraCaptureVideoStart, [](frmCam& w) { w.CmdCaptureVideoStart(); }},
@@ -401,7 +401,7 @@ void frmCam::CmdRotate(bool clockwise) {
     camera::CameraControl& c = CameraControlOf(ActiveCamera);
     const int32_t angle = panes::NextRotateAngle(c.RotateAngle(), clockwise);
     c.SetRotateAngle(angle);
-    CameraRecordAt(ActiveCamera)[cs::RotateAngle] = val::Lng(angle);
+    CameraRecordAt(ActiveCamera).RotateAngle() = val::Lng(angle);
     CallHook(CaptureHooks().profileChanged);
 }
 
@@ -452,8 +452,8 @@ void frmCam::RunRecordingTool(const char* where, const std::function<void(Camera
     });
     try {
         CameraRecordData& rec = CameraRecord[ActiveCamera];
-        PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
-        if (val::CInt(rec[cs::CtrlEnable]) != CamEnabled) return;
+        PointControlAt(*camTemp, rec.Address());
+        if (rec.EnableState() != CamEnabled) return;
         body(rec);
     } catch (const std::exception& e) {
         forms::SetHourglass(false);
@@ -469,7 +469,7 @@ void frmCam::CmdCaptureVideoStart() {
             tbr->Tools(tool::CameraEnable).SetEnabled(false);
             tbr->Tools(tool::CameraCaptureVideoStart).SetEnabled(false);
             tbr->Tools(tool::CameraCaptureVideoStop).SetEnabled(true);
-            rec[cs::AVIStartMode] = val::Lng(0);  // the operator's recording from now on
+            rec.SetStartMode(0);  // the operator's recording from now on
         } else {
             forms::SetHourglass(false);
             forms::MsgBox(LangText("General", "str_Msg2"), forms::vbExclamation, "Tarnel");
@@ -484,20 +484,20 @@ void frmCam::CmdCaptureVideoStop() {
         tbr->Tools(tool::CameraEnable).SetEnabled(true);
         tbr->Tools(tool::CameraCaptureVideoStop).SetEnabled(false);
         tbr->Tools(tool::CameraCaptureVideoStart).SetEnabled(true);
-        rec[cs::AVIStartMode] = val::Lng(0);
+        rec.SetStartMode(0);
     });
 }
 
 void frmCam::DiskSpaceFull(int iIndex) {
     const CameraRecordData& rec = CameraRecord.at(static_cast<size_t>(iIndex));
     SetCameraIcon(iIndex, toolstates::IconEnabled);
-    forms::MsgBox(val::CStr(rec[cs::SysIPAddress]) + "\r\n" + LangText("General", "str_Msg1") + "\r\n" +
+    forms::MsgBox(rec.Address() + "\r\n" + LangText("General", "str_Msg1") + "\r\n" +
                       LangText("General", "str_Msg2"),
                   forms::vbExclamation, "Tarnel");
 }
 
 void frmCam::HandleOpenAviFileFail(int iIndex, int32_t ErrorNo) {
-    const QString a = val::CStr(CameraRecord.at(static_cast<size_t>(iIndex))[cs::SysIPAddress]);
+    const QString a = CameraRecord.at(static_cast<size_t>(iIndex)).Address();
     const QString t = EventTimeText();
     QString text;
     switch (ErrorNo) {
