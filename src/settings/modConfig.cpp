@@ -53,9 +53,10 @@ namespace {
 // The messages of this part speak English: main.ini names the language, so while it or the
 // language file cannot be read there are no texts to take them from.
 
-// What is wrong with main.ini as loaded (empty when nothing): it cannot be read, holds no
-// settings or names no language.
+// What is wrong with main.ini as loaded (empty when nothing): it is empty, cannot be read, holds
+// no settings or names no language.
 QString mainIniProblem() {
+    if (QFileInfo(MainIni().FileName()).size() == 0) return QStringLiteral("is empty");
     try {
         MainIni().Load();
     } catch (const std::exception& e) {
@@ -105,7 +106,8 @@ void showDamagedLanguage(const QString& path, const QString& problem) {
 }
 
 // The program-settings steps of LoadConfig (everything before the column table and profile).
-// Returns false when the language file is missing. Raises on any other failure.
+// Returns false when the start cannot go on (main.ini or the language file is missing or damaged,
+// said in a box). Raises on any other failure.
 bool LoadProgramSettings(int16_t& failed) {
     failed = 0;
     const QString mainPath = MainIniPath();

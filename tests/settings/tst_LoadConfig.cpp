@@ -167,7 +167,8 @@ private slots:
         const QByteArray noLanguage = "[General]\r\nUserName=op\r\n";
         for (const bool yes : {false, true}) {
             const char* answer = yes ? " yes" : " no";
-            QTest::addRow("empty%s", answer) << QByteArray() << "holds no settings" << yes;
+            QTest::addRow("empty%s", answer) << QByteArray() << "is empty" << yes;
+            QTest::addRow("comments only%s", answer) << QByteArray("; settings\r\n") << "holds no settings" << yes;
             QTest::addRow("garbage%s", answer) << garbage << "cannot be read (Bad line 3 in " << yes;
             QTest::addRow("no language%s", answer) << noLanguage << "names no language" << yes;
         }
