@@ -3,8 +3,8 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
-#include "settings/modGlobal.h"
 #include "settings/SettingRead.h"
+#include "settings/modGlobal.h"
 #include "settings/modProfile.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
@@ -93,8 +93,7 @@ QString languageProblem() {
     }
     const QStringList sections = LanguageIni().Sections();
     for (const char* needed : {"General", "frmLogin", "frmMain"})
-        if (!sections.contains(needed, Qt::CaseInsensitive))
-            return QStringLiteral("has no section [%1]").arg(needed);
+        if (!sections.contains(needed, Qt::CaseInsensitive)) return QStringLiteral("has no section [%1]").arg(needed);
     return {};
 }
 

@@ -123,7 +123,8 @@ private slots:
         const auto box = forms::MsgBoxLog().first();
         QCOMPARE(box.title, QString("LoadConfig"));
         QCOMPARE(box.text, "Error 13. Type mismatch: the value \"abc\" of ProxyPort in section [General] of " +
-                               m_home->file("main.ini") + " cannot be used. Correct the value or remove its line in that file.");
+                               m_home->file("main.ini") +
+                               " cannot be used. Correct the value or remove its line in that file.");
         QCOMPARE(box.buttons(), int(forms::vbOKOnly));
         QCOMPARE(UserName, QString("op"));           // read before the failure
         QCOMPARE(DiskReservedSpace, 800);
@@ -137,8 +138,10 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("port above 65535") << QByteArray("ProxyPort=70000") << "ProxyPort" << "70000";
-        QTest::newRow("huge port") << QByteArray("ProxyPort=99999999999") << "ProxyPort" << "99999999999";
+        QTest::newRow("port above 65535") << QByteArray("ProxyPort=70000") << "ProxyPort"
+                                          << "70000";
+        QTest::newRow("huge port") << QByteArray("ProxyPort=99999999999") << "ProxyPort"
+                                   << "99999999999";
         QTest::newRow("huge reserved space") << QByteArray("DiskReservedSpace=99999999999") << "DiskReservedSpace"
                                              << "99999999999";
     }

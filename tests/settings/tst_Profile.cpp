@@ -176,10 +176,12 @@ private slots:
         QTest::addColumn<QString>("named");
         QByteArray wide = header(0);
         wide.replace("Width=80", "Width=99999999999");
-        QTest::newRow("column width") << wide << "Overflow: the value \"99999999999\" of Width in section [Column_SysName]";
+        QTest::newRow("column width") << wide
+                                      << "Overflow: the value \"99999999999\" of Width in section [Column_SysName]";
         QByteArray columns = header(0);
         columns.replace("NumOfColumn=1", "NumOfColumn=many");
-        QTest::newRow("column count") << columns << "Type mismatch: the value \"many\" of NumOfColumn in section [Column]";
+        QTest::newRow("column count") << columns
+                                      << "Type mismatch: the value \"many\" of NumOfColumn in section [Column]";
         QByteArray cameras = header(0);
         cameras.replace("NumOfCamera=0", "NumOfCamera=99999");
         QTest::newRow("camera count") << cameras << "Overflow: the value \"99999\" of NumOfCamera in section [Camera]";

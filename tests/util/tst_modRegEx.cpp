@@ -4,8 +4,8 @@
 #include "util/modRegEx.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace {

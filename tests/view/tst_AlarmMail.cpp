@@ -1,8 +1,6 @@
 // Alarm e-mail from a camera's motion (which also starts its recording) through the main
 // window's four mailers to an SMTP server that the test starts on 127.0.0.1: the camera's gap,
 // the busy mailers and the close's wait.
-#include "view/RecordingFixture.h"
-
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
 #include "platform/camera/sim/PictureMaker.h"
@@ -11,6 +9,7 @@
 #include "support/SmtpPeer.h"
 #include "util/modValue.h"
 #include "view/AlarmMail.h"
+#include "view/RecordingFixture.h"
 
 #include <QImage>
 #include <QTcpServer>
