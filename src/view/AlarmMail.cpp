@@ -7,6 +7,7 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
+#include "view/Recording.h"
 #include "view/frmCam.h"
 
 namespace alarmmail {
@@ -41,6 +42,15 @@ void fillMail(camera::CameraControl& mailer, const CameraRecordData& rec, const 
     mailer.SetAttachment(1, source.SnapshotFile());
 }
 
+// A mail that was not sent must not stop the operator: the event line names the camera and why,
+// and the log keeps it.
+void reportMailFailure(const QString& address, const QString& why) {
+    qWarning().noquote() << "Alarm mail of camera" << address << "not sent:" << why;
+    if (MainWindowLoaded())
+        MainWindow().SetEventLine(EventTimeText() + "  " + address + "  " +
+                                  LangText("frmMain", "str_frmMain_MailFailed") + " " + why);
+}
+
 }  // namespace
 
 camera::CameraControl& FileMailer(frmMain& main, int mailer) {
@@ -65,10 +75,21 @@ void SendEMail(frmMain& main, int slot, int mailer) {
         control.SendMail();
         // The mail goes out on the mailer's own thread: the mailer is busy until it says it is done
         // (its time-out makes sure it does).
+        const QString address = val::CStr(rec[cs::SysIPAddress]);
         QObject::connect(
-            &control.Mailer(), &mail::Mailer::SendDone, &control, [mailer] { MailerBusy[mailer - 1] = false; },
+            &control.Mailer(), &mail::Mailer::SendDone, &control,
+            // The camera is named as it was when the alarm came: cameras may move meanwhile.
+            [mailer, address](bool sent, const QString& error) {
+                MailerBusy[mailer - 1] = false;
+                if (!sent) TryStep([&] { reportMailFailure(address, error); });
+            },
             Qt::SingleShotConnection);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A mail that could not even be handed to the mailer failed as well.
+        if (busy)
+            TryStep([&] {
+                reportMailFailure(val::CStr(CameraRecordAt(slot)[cs::SysIPAddress]), AsRuntimeError(e).description());
+            });
         busy = false;
     }
 }
