@@ -279,13 +279,16 @@ bool CameraStream::DecodeNewest(const StreamSettings& s) {
 }
 
 bool CameraStream::MakePicture(const QByteArray& jpeg, const StreamSettings& s) {
-    // One codec per decoding thread: a handle of the library is never used by two at once.
+    // One codec per decoding thread: a handle of the library is never used by two at once. The
+    // decode that is resampled is the thread's too, so that its pixels stay in the thread's
+    // cache from one camera's picture to the next.
     thread_local JpegCodec codec;
+    thread_local QImage decoded;
     const QSize full = codec.ImageSize(jpeg);
     if (full.isEmpty()) return false;
-    const QSize decoded = JpegCodec::ScaledSize(full, JpegCodec::DisplayScale(full, s.displaySize));
-    const bool near = JpegCodec::NearFit(decoded, s.displaySize);
-    const QSize drawn = near ? decoded : full.scaled(s.displaySize, Qt::KeepAspectRatio);
+    const QSize scaled = JpegCodec::ScaledSize(full, JpegCodec::DisplayScale(full, s.displaySize));
+    const bool near = JpegCodec::NearFit(scaled, s.displaySize);
+    const QSize drawn = near ? scaled : full.scaled(s.displaySize, Qt::KeepAspectRatio);
     // The pixels of a picture that neither the control nor m_latest holds any more are used
     // again; a picture is decoded only after the previous one was painted, so one is free.
     QImage spare;
@@ -293,7 +296,7 @@ bool CameraStream::MakePicture(const QByteArray& jpeg, const StreamSettings& s) 
     for (QImage& b : m_buffers)
         if ((b.isNull() || b.isDetached()) && (picture == &spare || b.size() == drawn)) picture = &b;
     if (picture->size() != drawn) *picture = QImage(drawn, QImage::Format_RGB32);
-    if (!codec.DecodeFitted(jpeg, *picture, m_decoded)) return false;
+    if (!codec.DecodeFitted(jpeg, *picture, decoded, full)) return false;
     m_picturePainted = 0;
     QMutexLocker lock(&m_lock);
     m_latest.image = *picture;

@@ -181,7 +181,6 @@ private:
     // Paint-tick state (LiveDecoder's threads, one at a time).
     QAtomicInt m_picturePainted{1};
     QImage m_buffers[3];  // pictures' pixels, reused once the control lets go of them
-    QImage m_decoded;     // a decode that is resampled to the drawn size
     MotionDetector m_detector;
 };
 

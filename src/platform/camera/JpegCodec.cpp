@@ -90,8 +90,8 @@ bool JpegCodec::DecodeInto(const QByteArray& jpeg, QImage& image) {
                          TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE) == 0;
 }
 
-bool JpegCodec::DecodeFitted(const QByteArray& jpeg, QImage& picture, QImage& scratch) {
-    const QSize full = ImageSize(jpeg);
+bool JpegCodec::DecodeFitted(const QByteArray& jpeg, QImage& picture, QImage& scratch, QSize full) {
+    if (full.isEmpty()) full = ImageSize(jpeg);
     if (full.isEmpty() || picture.isNull()) return false;
     const QSize decoded = ScaledSize(full, DisplayScale(full, picture.size()));
     if (decoded == picture.size()) return DecodeInto(jpeg, picture);

@@ -47,8 +47,8 @@ public:
     // Decodes into picture, which must be RGB32 of the size the picture is shown at: at the
     // library's scale of that size (DecodeInto), else at the DisplayScale for it and resampled
     // to it once, each pixel the average of those it covers (scratch holds that decode and is
-    // reused). False on failure.
-    bool DecodeFitted(const QByteArray& jpeg, QImage& picture, QImage& scratch);
+    // reused). full: the JPEG's size when the caller has it (ImageSize). False on failure.
+    bool DecodeFitted(const QByteArray& jpeg, QImage& picture, QImage& scratch, QSize full = {});
     // Decodes the luma only at 1/8 scale (the DC of every 8x8 block: nearly free).
     QImage DecodeLumaEighth(const QByteArray& jpeg);
 
