@@ -262,6 +262,12 @@ bool CameraStream::PaintTick() {
     return fresh || made;
 }
 
+bool CameraStream::DecodeDue() const {
+    if (!m_picturePainted.loadAcquire()) return false;
+    QMutexLocker lock(&m_lock);
+    return m_undecoded && !m_settings.displaySize.isEmpty();
+}
+
 bool CameraStream::DecodeNewest(const StreamSettings& s) {
     if (s.displaySize.isEmpty() || !m_picturePainted.loadAcquire()) return false;
     QByteArray jpeg;

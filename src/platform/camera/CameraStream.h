@@ -120,6 +120,8 @@ public:
     // the newest frame when it is due. True when the control has something new: a frame taken
     // since the last tick, or a new picture.
     bool PaintTick();
+    // A PaintTick now would decode a picture.
+    bool DecodeDue() const;
     QPointer<QObject> Receiver() const { return m_receiver; }
     quint64 Generation() const { return m_generation; }
 

@@ -88,7 +88,10 @@ void LiveDecoder::Tick() {
     const auto work = [&] {
         for (qsizetype i; (i = next.fetch_add(1)) < n;) tell[i] = m_streams[i]->PaintTick() ? 1 : 0;
     };
-    const bool helped = n > 1 && m_pool.tryStart(work);
+    // The helper only when there are pictures to share.
+    int due = 0;
+    for (const CameraStream* stream : std::as_const(m_streams)) due += stream->DecodeDue() ? 1 : 0;
+    const bool helped = due > 1 && m_pool.tryStart(work);
     work();
     if (helped) m_pool.waitForDone();
     QList<BatchEvent::Entry> entries;

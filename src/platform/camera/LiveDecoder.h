@@ -35,8 +35,10 @@ public:
     // The stream is left out of the ticks; waits for a tick that is using it.
     void Remove(CameraStream* stream);
 
-    // Twice the cameras' fastest rate, so that every frame of a camera is seen by a tick.
-    static constexpr int kTickMs = 16;
+    // Four times the cameras' fastest rate: every frame of a camera is seen by a tick, and a
+    // frame that waited for its pane's paint is decoded soon after it. A tick with nothing new
+    // costs a wake-up of this thread only.
+    static constexpr int kTickMs = 8;
     // Threads that decode besides the ticking one.
     static constexpr int kHelpers = 1;
 
