@@ -60,6 +60,8 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
 
     SetCell(iIndex, "SysName", val::CStr(rec[cs::SysName]));
     SetCell(iIndex, "SysLocation", val::CStr(rec[cs::SysLocation]));
+    // The clock read above, so each refresh shows the camera's time.
+    SetCell(iIndex, "SysRealTimeData", val::CStr(rec[cs::SysRealTimeData]));
 
     const int enable = val::CInt(rec[cs::CtrlEnable]);
     if (enable == CamDisabled) {

@@ -103,6 +103,12 @@ void OnRecordingEvent(frmMain& main, int slot, qintptr code) {
         else OnRecordingStopped(main, slot);
         return;
     }
+    if (ClosingFlag && code <= 3) {
+        // The close has stopped the recordings: a restart now would bring one back, only for
+        // the close to cut it off again.
+        WriteStatus(main, slot, key);
+        return;
+    }
     if (!CamWindowShown()) WriteStatus(main, slot, key);
     if (code <= 3) RestartRecording(main, slot);
 }
