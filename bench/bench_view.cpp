@@ -44,8 +44,8 @@
 #include "settings/modConfig.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
-#include "view/RecordingFiles.h"
+#include "capture/Recording.h"
+#include "capture/RecordingFiles.h"
 #include "view/frmCam.h"
 
 #include <QApplication>
@@ -92,16 +92,16 @@ void setUpRecords(const QString& recordPath) {
     for (int slot = 0; slot < kCameras; ++slot) {
         auto& rec = CameraRecord[slot];
         const QString name = QStringLiteral("Camera %1").arg(slot + 1);
-        rec[cs::CtrlIndex] = val::Int(static_cast<int16_t>(slot));
-        rec[cs::SysIPAddress] = QStringLiteral("127.0.1.%1").arg(slot + 1);
-        rec[cs::SysMACAddress] = bench::cameraMac(slot + 1);
-        rec[cs::SysName] = name;
-        rec[cs::CtrlEnable] = val::Int(static_cast<int16_t>(CamEnabled));
-        rec[cs::LoginUser] = QStringLiteral("admin");
-        rec[cs::LoginPassword] = QString();
-        rec[cs::AVIFilePath] = recordPath;
-        rec[cs::PathOptions] = val::Lng(1);
-        rec[cs::DriverIndex] = val::Lng(1);
+        rec.CtrlIndex() = val::Int(static_cast<int16_t>(slot));
+        rec.SysIPAddress() = QStringLiteral("127.0.1.%1").arg(slot + 1);
+        rec.SysMACAddress() = bench::cameraMac(slot + 1);
+        rec.SysName() = name;
+        rec.SetEnableState(static_cast<int16_t>(CamEnabled));
+        rec.LoginUser() = QStringLiteral("admin");
+        rec.LoginPassword() = QString();
+        rec.AVIFilePath() = recordPath;
+        rec.PathOptions() = val::Lng(1);
+        rec.DriverIndex() = val::Lng(1);
         // The recording tab makes the camera's folder when the path is chosen.
         QDir().mkpath(recfiles::RecordingFolder(recordPath, recfiles::CameraFolderName(name, bench::cameraMac(slot + 1)), false));
     }
@@ -414,6 +414,7 @@ int run(int seconds, int panes, const QString& home) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallViewWindowHooks();  // the recording code reaches the view window's controls through it
     const QStringList args = app.arguments();
     int seconds = 30, panes = 16;
     bool ok = true;

@@ -1,7 +1,7 @@
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "mainwin/frmLogin.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
@@ -16,9 +16,9 @@
 #include "util/ModFont.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/RecordingSupervisor.h"
+#include "capture/RecordingSupervisor.h"
 #include "view/frmCam.h"
-#include "view/modWndProc.h"
+#include "capture/modWndProc.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -67,6 +67,9 @@ frmMain::frmMain() {
     connect(tbr, &widgets::ToolBars::ToolClick, this, [this](const QString& id) { tbr_ToolClick(id); });
     WatchProgramWindows();
     forms::Instance<frmMain>().adopt(this);
+    // The layers below reach this window and the view window only through their hooks.
+    InstallMainWindowHooks();
+    InstallViewWindowHooks();
 }
 
 frmMain::~frmMain() {
@@ -96,7 +99,7 @@ void frmMain::RemoveNotifyProcedure() { m_notifyHook.reset(); }
 
 // What each camera notification sets in motion belongs to the live-view side of the program.
 qintptr frmMain::CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam) {
-    return ::CameraNotifyWndProc(*this, message, wParam, lParam);
+    return ::CameraNotifyWndProc(message, wParam, lParam);
 }
 
 void frmMain::SetEventLine(const QString& text) { EventLine->setText(text); }
@@ -239,7 +242,7 @@ void frmMain::FirstActivation(std::optional<RuntimeError>& failure) {
 void frmMain::LaterActivation() {
     RebuildExplorer();
     for (int i = 0; i < NumOfCamera; ++i) {
-        const int icon = toolstates::ActivationIcon(val::CInt(CameraRecord[i][cs::CtrlEnable]), [i] {
+        const int icon = toolstates::ActivationIcon(CameraRecord[i].EnableState(), [i] {
             return CameraControlOf(i).RecordActive();
         });
         if (icon >= 0) SetRowIcon(i, icon);

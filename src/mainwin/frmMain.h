@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "util/RuntimeError.h"
-#include "view/Recording.h"
+#include "capture/Recording.h"
 
 class QLabel;
 class QStatusBar;
@@ -198,3 +198,6 @@ private:
 // The one main window of the run (Object variable not set while there is none).
 frmMain& MainWindow();
 bool MainWindowLoaded();
+// Lends the main window's event line, timer, rows, reports and mailers to the layers below it
+// (see capture/WindowHooks.h); run at start-up.
+void InstallMainWindowHooks();

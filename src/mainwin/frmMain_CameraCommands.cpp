@@ -3,9 +3,10 @@
 // Recording by hand is in frmMain_Recording.cpp.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/CameraList.h"
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/CameraCommands.h"
+#include "capture/CameraControls.h"
+#include "capture/Snapshot.h"
+#include "capture/ToolIds.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
@@ -14,9 +15,6 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
-#include "view/Snapshot.h"
-#include "view/frmCam.h"
 
 #include <optional>
 
@@ -27,7 +25,7 @@ bool frmMain::SelectionGuard() { return explorer->ListPane().SelectedRow() >= 0 
 bool frmMain::CanEnableSelected() {
     if (!SelectionGuard()) return false;
     const int row = explorer->ListPane().SelectedRow();
-    return val::CInt(CameraRecordAt(row)[cs::CtrlEnable]) != CamBroken && CameraControlOf(row).ViewState() != camera::Recording;
+    return CameraRecordAt(row).EnableState() != CamBroken && CameraControlOf(row).ViewState() != camera::Recording;
 }
 
 void frmMain::CmdCameraAddCamera(int16_t selected) {
@@ -49,7 +47,7 @@ void frmMain::CmdCameraDelete(int16_t selected) {
 void frmMain::CmdCameraPropertyTool(int16_t selected) {
     const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
     if (CameraControlOf(selected).ViewState() == camera::Recording) return;
-    if (val::CInt(CameraRecordAt(selected)[cs::CtrlEnable]) == CamBroken) return;
+    if (CameraRecordAt(selected).EnableState() == CamBroken) return;
     timer1.stop();
     Factory = false;
     CmdCameraProperty();
@@ -60,36 +58,11 @@ void frmMain::CmdCameraPropertyTool(int16_t selected) {
 // The tool is a toggle: its state after the click is what the operator asks for.
 void frmMain::CmdCameraEnable(int16_t selected) {
     if (explorer->ListPane().SelectedCount() == 0) return;
-    CameraRecordData& rec = CameraRecordAt(selected);
-    camera::CameraControl& c = CameraControlOf(selected);
     const bool enable = tbr->Tools(tool::CameraEnable).State() == 1;
-    const int before = val::CInt(rec[cs::CtrlEnable]);
-    if (enable) {
-        // Whether data comes in is read before the connect.
-        SetCell(selected, "SysStatus",
-                LangText("General", c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable"));
-        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
-    }
-    auto reach = cameralist::Reach::Answers;
-    if (cameralist::EnableNeedsReach(before, enable)) {
-        SetRowIcon(selected, toolstates::IconDisabled);
-        reach = cameralist::ProbeReach(c);
-    }
-    const std::optional<cameralist::EnableOutcome> outcome = cameralist::EnableTransition(before, enable, reach);
+    const std::optional<cameralist::EnableOutcome> outcome = camcmd::EnableCamera(selected, enable);
     if (!outcome) return;
-    rec[cs::CtrlEnable] = val::Int(outcome->ctrlEnable);
-    // The profile keeps whether a camera is enabled.
-    if (outcome->ctrlEnable != before) m_bIsConfigDirty = true;
-    SetRowIcon(selected, outcome->icon);
-    if (outcome->statusKey) SetCell(selected, "SysStatus", LangText("General", outcome->statusKey));
-    if (outcome->connect) {
-        c.Connect();
-        SetToolEnabled(tool::CameraCaptureFrameSingleFrame, true);
-    } else if (!enable) {
-        c.Disconnect();
-        SetToolEnabled(tool::CameraCaptureFrameSingleFrame, false);
-    }
+    if (outcome->connect) SetToolEnabled(tool::CameraCaptureFrameSingleFrame, true);
+    else if (!enable) SetToolEnabled(tool::CameraCaptureFrameSingleFrame, false);
 }
 
 // Only while the enable tool is checked; the picture is reported later by its notification.
@@ -103,19 +76,8 @@ void frmMain::CmdSnapshot(int16_t selected) {
 }
 
 void frmMain::CmdEnableMotion(int16_t selected) {
-    CameraRecordData& rec = CameraRecordAt(selected);
-    const int32_t use = tbr->Tools(tool::EnableMotion).State() == 1 ? 1 : 0;
-    const QVariant before = rec[cs::UseMotionDetect];
-    rec[cs::UseMotionDetect] = val::Lng(use);
-    // The profile keeps whether motion detection is on.
-    if (!val::IsNumeric(before) || val::CLng(before) != use) m_bIsConfigDirty = true;
-    CameraControlOf(selected).SetMotionMode(cameralist::MotionToolMode(
-        val::CLng(rec[cs::RecordingActionMode]), use, val::CLng(rec[cs::MotionDetectMode])));
+    camcmd::EnableMotionDetection(selected, tbr->Tools(tool::EnableMotion).State() == 1,
+                                  camcmd::MotionRule::ByRecordingMode);
 }
 
-// The motion timer switches an output on again only while its armed flag is set.
-void frmMain::CmdTriggerOff(int16_t selected, int output) {
-    const TriggerOutput trigger = TriggerOutputOf(selected, output);
-    trigger.Write(CameraControlOf(selected), 0);
-    trigger.armed = false;
-}
+void frmMain::CmdTriggerOff(int16_t selected, int output) { camcmd::TriggerOff(selected, output); }

@@ -1,7 +1,7 @@
 // Cameras joining and leaving the list, and the property sheet behind the administrator check.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/CameraList.h"
+#include "capture/CameraList.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
@@ -17,7 +17,7 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"
-#include "view/modWndProc.h"
+#include "capture/modWndProc.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -26,6 +26,23 @@
 namespace {
 void showWarning(const char* key, QWidget* owner) {
     forms::MsgBox(LangText("frmMain", key), forms::vbExclamation, "Tarnel", owner);
+}
+
+// The record of a camera the add-camera dialog found: the identity as the dialog holds it, and
+// "Admin" or "User" for whether the log-in is the camera's administrator.
+void StoreIdentity(CameraRecordData& rec, const CameraIdentity& id, bool isAdmin) {
+    rec.NewLoginID() = val::Str(isAdmin ? "Admin" : "User");
+    rec.SysMACAddress() = val::Str(id.MACAddress);
+    rec.DevHWVersion() = val::Str(id.HWVersion);
+    rec.DevROMVersion() = val::Str(id.ROMVersion);
+    rec.DevFWVersion() = val::Str(id.FWVersion);
+    rec.SysIPAddress() = val::Str(id.IPAddress);
+    rec.DevUpTime() = val::Str(id.UpTime);
+    rec.DevServerModel() = val::Str(id.ServerModel);
+    rec.SysName() = val::Str(id.ServerName);
+    rec.SysLocation() = val::Str(id.Location);
+    rec.SysStatus() = val::Str(id.ServerStatus);
+    rec.DevProtocol() = val::Str(id.Protocol);
 }
 }  // namespace
 
@@ -37,7 +54,7 @@ void frmMain::AddCamera() {
     frmAddCam& dialog = frmAddCamForm().get();
     if (!ShowModalAccepted(dialog, this) || dialog.IPAddress.isEmpty()) return;
     for (int i = 0; i < NumOfCamera; ++i) {
-        if (dialog.MACAddress == val::CStr(CameraRecord[i][cs::SysMACAddress])) {
+        if (dialog.MACAddress == CameraRecord[i].MacAddress()) {
             showWarning("str_frmMain_Msg7", this);
             return;
         }
@@ -48,32 +65,32 @@ void frmMain::AddCamera() {
     const int16_t n = NumOfCamera;
     for (int k = 0; k < kNumSettings; ++k) PutNewSetting(n, k, QVariant());
     CameraRecordData& rec = CameraRecord[n];
-    rec[cs::CtrlEnable] = val::Int(CamEnabled);
-    rec[cs::CtrlIndex] = val::Int(cameralist::FindFreeControlSlot());
+    rec.SetEnableState(CamEnabled);
+    rec.CtrlIndex() = val::Int(cameralist::FindFreeControlSlot());
     // A control handed on from a deleted camera still holds that camera's rotation, bandwidth and
     // motion settings: it gets everything a loaded camera's control gets.
     ControlSetup setup = PrepareControlSetup(n);
     setup.NotifyWindow = this;
-    GiveControlSetup(val::CInt(rec[cs::CtrlIndex]), setup);
-    cameralist::StoreIdentity(rec, dialog, dialog.IsAdmin);
+    GiveControlSetup(rec.ControlIndex(), setup);
+    StoreIdentity(rec, dialog, dialog.IsAdmin);
 
-    PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
-    camTemp->SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
-    rec[cs::LoginUser] = val::Str(dialog.m_sUserName);
-    rec[cs::LoginPassword] = val::Str(dialog.m_sPassword);
+    PointControlAt(*camTemp, rec.Address());
+    camTemp->SetTargetMAC(rec.MacAddress());
+    rec.LoginUser() = val::Str(dialog.m_sUserName);
+    rec.LoginPassword() = val::Str(dialog.m_sPassword);
     camTemp->SetAccessUser(dialog.m_sUserName);
     camTemp->SetAccessCredential(dialog.m_sPassword);
     camTemp->Login();
     if (camTemp->LoginMode() == 0 || camTemp->LoginAccepted() == -1) {
         camTemp->SetAccessOption(0);
         TakeAdministrator(*camTemp);
-        rec[cs::SysGetImagePort] = val::Int(8481);
+        rec.SysGetImagePort() = val::Int(8481);
         const QString location = camTemp->GetParameter("SysLocation");
-        if (!location.isEmpty()) rec[cs::SysLocation] = val::Str(location);
+        if (!location.isEmpty()) rec.SysLocation() = val::Str(location);
     }
     qint16 sec = 0, min = 0, hour = 0, day = 0, month = 0, weekday = 0, year = 0;
     if (camTemp->GetDeviceTime(sec, min, hour, day, month, weekday, year) == -1)
-        rec[cs::SysRealTimeData] = cameralist::DeviceClockText(sec, min, hour, day, month, year);
+        rec.SysRealTimeData() = cameralist::DeviceClockText(sec, min, hour, day, month, year);
     // What the dialog left empty takes its default.
     for (int k = 0; k < kNumSettings; ++k) {
         const QVariant value = rec[k];
@@ -95,16 +112,16 @@ void frmMain::AddCamera() {
 void frmMain::LogInNewCamera(int16_t slot) {
     CameraRecordData& rec = CameraRecord[slot];
     camera::CameraControl& c = CameraControlOf(slot);
-    PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
-    c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
-    LogInControl(c, val::CStr(rec[cs::LoginUser]), val::CStr(rec[cs::LoginPassword]), 3);
+    PointControlAt(c, rec.Address());
+    c.SetTargetMAC(rec.MacAddress());
+    LogInControl(c, rec.User(), rec.UserPassword(), 3);
     TakeAdministrator(c);
     c.SetDisplayDateMode(0);
-    rec[cs::DisplayDateMode] = val::Lng(c.DisplayDateMode());
+    rec.DisplayDateMode() = val::Lng(c.DisplayDateMode());
     // The live picture goes out under the camera's own log-in, as at every other connect: under
     // the administrator ID taken above, a camera user's password would be refused.
-    c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-    c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    c.SetAccessUser(rec.User());
+    c.SetAccessCredential(rec.UserPassword());
     c.Connect();
 }
 
@@ -128,16 +145,16 @@ void frmMain::DeleteCamera(int16_t iRow, int16_t iCount) {
 // to be. Sets the log-in the property sheet uses. False when the check was refused or cancelled.
 bool frmMain::CheckAdministrator(int16_t slot) {
     const CameraRecordData& rec = CameraRecord[slot];
-    if (val::CStr(rec[cs::NewLoginID]) == "Admin") {
-        ActiveLoginUser = val::CStr(rec[cs::LoginUser]);
-        ActiveLoginPassword = val::CStr(rec[cs::LoginPassword]);
+    if (val::CStr(rec.NewLoginID()) == "Admin") {
+        ActiveLoginUser = rec.User();
+        ActiveLoginPassword = rec.UserPassword();
         return true;
     }
-    PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
+    PointControlAt(*camTemp, rec.Address());
     camTemp->SetAccessOption(0);
     camTemp->SetFoundIndex(-1);
-    camTemp->SetAccessUser(val::CStr(rec[cs::LoginUser]));
-    camTemp->SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    camTemp->SetAccessUser(rec.User());
+    camTemp->SetAccessCredential(rec.UserPassword());
     if (camTemp->LoginMode() == 1) {
         QPointer<frmCheckIDPwd> prompt = &frmCheckIDPwdForm().get();
         prompt->txtPassword->setText(QString());
@@ -177,9 +194,9 @@ bool frmMain::CheckAdministrator(int16_t slot) {
 void frmMain::ReconnectUnchanged(int16_t slot, int32_t motionMode) {
     const CameraRecordData& rec = CameraRecord[slot];
     camera::CameraControl& c = CameraControlOf(slot);
-    if (val::CInt(rec[cs::CtrlEnable]) == CamEnabled) {
-        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+    if (rec.EnableState() == CamEnabled) {
+        c.SetAccessUser(rec.User());
+        c.SetAccessCredential(rec.UserPassword());
         c.Connect();
     }
     c.SetMotionMode(motionMode);
@@ -204,7 +221,7 @@ void frmMain::CmdCameraProperty() {
             return;
         }
     }
-    const int16_t enableBefore = val::CInt(rec[cs::CtrlEnable]);
+    const int16_t enableBefore = rec.EnableState();
 
     forms::SetHourglass(true);
     QPointer<frmProperty> sheet = &frmPropertyForm().get();
@@ -221,11 +238,11 @@ void frmMain::CmdCameraProperty() {
     frmPropertyForm().unload();
     // The camera stays as the sheet (or the refresh) left it: a camera the operator disabled, or
     // gave up on as not answering, is not connected behind his back.
-    const int16_t enable = val::CInt(rec[cs::CtrlEnable]);
+    const int16_t enable = rec.EnableState();
     if (enable == CamEnabled) {
         camera::CameraControl& c = CameraControlOf(m);
-        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+        c.SetAccessUser(rec.User());
+        c.SetAccessCredential(rec.UserPassword());
         c.Connect();
     }
     if (enable != enableBefore) m_bIsConfigDirty = true;

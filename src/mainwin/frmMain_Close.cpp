@@ -45,7 +45,7 @@ bool frmMain::AskToSave() {
 
 // Each camera call on its own: one failing camera must not stop the close of the others.
 void frmMain::StopCameraForClose(int slot) {
-    const int index = val::CInt(CameraRecord[slot][cs::CtrlIndex]);
+    const int index = CameraRecord[slot].ControlIndex();
     TryStep([&] { cam(index).SetMotionMode(0); });
     TryStep([&] { cam(index).StopRecording(); });
     TryStep([&] { cam(index).Disconnect(); });
@@ -91,7 +91,7 @@ void frmMain::tmrStop_Timer() {
 
 void frmMain::Form_Unload() {
     for (int slot = 0; slot < NumOfCamera; ++slot) {
-        const int index = val::CInt(CameraRecord[slot][cs::CtrlIndex]);
+        const int index = CameraRecord[slot].ControlIndex();
         TryStep([&] { cam(index).SetTriggerOutput1(0); });
         TryStep([&] { cam(index).SetTriggerOutput2(0); });
         TryStep([&] { cam(index).Disconnect(); });

@@ -2,7 +2,7 @@
 // tools and help commands.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolIds.h"
+#include "capture/ToolIds.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"

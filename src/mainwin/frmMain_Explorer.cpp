@@ -1,8 +1,8 @@
 // The camera explorer of the main window: the list of cameras, its right-click menu and its size.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/widgets/Explorer.h"
@@ -34,14 +34,14 @@ QString dataText(camera::CameraControl& c) {
 // The status cell (column k) of a camera's row and the row's icon. Right after a profile was
 // loaded the cameras have not been asked yet: only whether data comes in counts then.
 void showStatus(widgets::ExplorerRow& row, int k, const CameraRecordData& rec, bool bProfileLoaded) {
-    camera::CameraControl& c = cam(val::CInt(rec[cs::CtrlIndex]));
+    camera::CameraControl& c = cam(rec.ControlIndex());
     if (bProfileLoaded) {
         row.SetRowIcon(toolstates::IconDisabled);
         row.SetSubItemText(k, dataText(c));
         return;
     }
     const int viewState = c.ViewState();
-    switch (val::CInt(rec[cs::CtrlEnable])) {
+    switch (rec.EnableState()) {
     case CamEnabled:
         row.SetRowIcon(toolstates::IconEnabled);
         row.SetSubItemText(k, dataText(c));
@@ -82,7 +82,7 @@ void frmMain::FillExplorer(bool bProfileLoaded) {
         for (int k = 0; k < NumOfColumn; ++k) settingOf.append(CameraSettingIndex(ColumnTable[k].Key));
         for (int j = 0; j < NumOfCamera; ++j) {
             const auto& rec = CameraRecord[j];
-            widgets::ExplorerRow row = folder->Rows().AddRow(-2, val::CStr(rec[cs::SysName]), 0, 0);
+            widgets::ExplorerRow row = folder->Rows().AddRow(-2, val::CStr(rec.SysName()), 0, 0);
             for (int k = 0; k < NumOfColumn; ++k) {
                 const int s = settingOf[k];
                 if (s < 0) continue;

@@ -20,7 +20,7 @@ const char* const kProfileFilter = "Profile (*.tnl)";
 
 void disconnectAll() {
     for (int slot = 0; slot < NumOfCamera; ++slot) {
-        const int index = val::CInt(CameraRecord[slot][cs::CtrlIndex]);
+        const int index = CameraRecord[slot].ControlIndex();
         TryStep([&] { cam(index).Disconnect(); });
     }
 }

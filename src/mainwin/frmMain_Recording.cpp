@@ -1,8 +1,8 @@
 // Recording by hand from the main window's tools, and the main window's recording reports.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"
@@ -27,7 +27,7 @@ void frmMain::StopVideoCapture(int16_t slot) { StopCameraRecording(slot, true, t
 // The selected camera is one of the list and enabled.
 bool frmMain::SelectedCameraEnabled() {
     const int row = explorer->ListPane().SelectedRow();
-    return row >= 0 && row < NumOfCamera && val::CInt(CameraRecord[row][cs::CtrlEnable]) == CamEnabled;
+    return row >= 0 && row < NumOfCamera && CameraRecord[row].EnableState() == CamEnabled;
 }
 
 // The tools of a camera that records by hand, or no longer does: it can be neither enabled,
@@ -47,14 +47,14 @@ void frmMain::CmdStartRecording(int16_t selected) {
     forms::SetHourglass(true);
     const auto pointer = qScopeGuard([] { forms::SetHourglass(false); });
     CameraRecordData& rec = CameraRecordAt(selected);
-    PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
+    PointControlAt(*camTemp, rec.Address());
     if (!SelectedCameraEnabled()) return;
     const StartResult result = CmdCameraCaptureVideoStart(selected, 0);
     forms::Sleep(100);
     if (m_Succeed) {
         timer1.stop();
         SetRecordingTools(true);
-        rec[cs::AVIStartMode] = val::Lng(0);
+        rec.SetStartMode(0);
         forms::SetHourglass(false);
         timer1.start();
         return;
@@ -68,12 +68,12 @@ void frmMain::CmdStopRecording(int16_t selected) {
     forms::SetHourglass(true);
     const auto pointer = qScopeGuard([] { forms::SetHourglass(false); });
     CameraRecordData& rec = CameraRecordAt(selected);
-    PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
+    PointControlAt(*camTemp, rec.Address());
     if (!SelectedCameraEnabled()) return;
     StopVideoCapture(selected);
     forms::Sleep(100);
     SetRecordingTools(false);
-    rec[cs::AVIStartMode] = val::Lng(0);
+    rec.SetStartMode(0);
 }
 
 // A timer's pass may show message boxes, which run the event loop: a close asked for meanwhile
@@ -95,7 +95,7 @@ void frmMain::HandleStopRecording(int iIndex) {
         TryStep([&] { SetToolEnabled(tool::CameraCaptureVideoStop, false); });
     }
     QString address;
-    TryStep([&] { address = val::CStr(CameraRecord.at(static_cast<size_t>(iIndex))[cs::SysIPAddress]); });
+    TryStep([&] { address = CameraRecord.at(static_cast<size_t>(iIndex)).Address(); });
     const QString m1 = LangText("General", "str_Msg1");
     const QString m2 = LangText("General", "str_Msg2");
     TryStep([&] { SetEventLine(EventTimeText() + "  " + address + "  " + m1 + "  " + m2); });
@@ -103,7 +103,7 @@ void frmMain::HandleStopRecording(int iIndex) {
 }
 
 void frmMain::HandleOpenAviFileFail(int iIndex) {
-    const QString address = val::CStr(CameraRecord.at(static_cast<size_t>(iIndex))[cs::SysIPAddress]);
+    const QString address = CameraRecord.at(static_cast<size_t>(iIndex)).Address();
     SetEventLine(EventTimeText() + "  " + LangText("frmMain", "str_frmMain_Msg24") + "  " + address + "  " +
                  LangText("frmMain", "str_frmMain_Msg28"));
 }

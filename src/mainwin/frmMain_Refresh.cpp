@@ -1,9 +1,9 @@
 // Bringing cameras up to date: identity, clock, location, log-in and connection.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/CameraList.h"
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/CameraList.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
@@ -22,19 +22,19 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
     camera::CameraControl& c = CameraControlOf(iIndex);
     if (c.ViewState() == camera::Recording) return;
     c.Disconnect();
-    PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
+    PointControlAt(c, rec.Address());
 
     qint16 sec = 0, min = 0, hour = 0, day = 0, month = 0, weekday = 0, year = 0;
     if (c.GetDeviceTime(sec, min, hour, day, month, weekday, year) == -1)
-        rec[cs::SysRealTimeData] = cameralist::DeviceClockText(sec, min, hour, day, month, year);
+        rec.SysRealTimeData() = cameralist::DeviceClockText(sec, min, hour, day, month, year);
 
     for (;;) {
         QApplication::processEvents();
         if (c.ProbeHost() == -1) break;
-        const int answer = forms::MsgBox(val::CStr(rec[cs::SysIPAddress]) + "\r\n" + LangText("frmMain", "str_frmMain_Msg10") +
+        const int answer = forms::MsgBox(rec.Address() + "\r\n" + LangText("frmMain", "str_frmMain_Msg10") +
                                              "\r\n" + LangText("frmMain", "str_frmMain_Msg13"),
                                          forms::vbExclamation | forms::vbRetryCancel, "Tarnel", this);
-        rec[cs::CtrlEnable] = val::Int(CamBroken);
+        rec.SetEnableState(CamBroken);
         c.Disconnect();
         SetRowIcon(iIndex, toolstates::IconBroken);
         SetCell(iIndex, "SysStatus", LangText("General", "str_CamStatus_Broken"));
@@ -42,36 +42,36 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
     }
 
     c.SetFoundIndex(-1);
-    rec[cs::DevFWVersion] = c.FWVersion();
-    rec[cs::DevHWVersion] = c.HWVersion();
-    rec[cs::DevROMVersion] = c.ROMVersion();
-    rec[cs::SysName] = c.ServerName();
-    rec[cs::DevServerModel] = c.ServerModel();
-    rec[cs::SysGetImagePort] = val::Int(8481);
-    rec[cs::SysMACAddress] = c.MACAddress();
+    rec.DevFWVersion() = c.FWVersion();
+    rec.DevHWVersion() = c.HWVersion();
+    rec.DevROMVersion() = c.ROMVersion();
+    rec.SysName() = c.ServerName();
+    rec.DevServerModel() = c.ServerModel();
+    rec.SysGetImagePort() = val::Int(8481);
+    rec.SysMACAddress() = c.MACAddress();
 
-    c.SetRotateAngle(val::CLng(rec[cs::RotateAngle]));
-    c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
-    LogInControl(c, val::CStr(rec[cs::LoginUser]), val::CStr(rec[cs::LoginPassword]), 3);
+    c.SetRotateAngle(val::CLng(rec.RotateAngle()));
+    c.SetTargetMAC(rec.MacAddress());
+    LogInControl(c, rec.User(), rec.UserPassword(), 3);
 
     const QString location = c.GetParameter("SysLocation");
-    rec[cs::SysLocation] = location.trimmed().isEmpty() ? c.Location() : location;
+    rec.SysLocation() = location.trimmed().isEmpty() ? c.Location() : location;
     TakeAdministrator(c);
 
-    SetCell(iIndex, "SysName", val::CStr(rec[cs::SysName]));
-    SetCell(iIndex, "SysLocation", val::CStr(rec[cs::SysLocation]));
+    SetCell(iIndex, "SysName", val::CStr(rec.SysName()));
+    SetCell(iIndex, "SysLocation", val::CStr(rec.SysLocation()));
     // The clock read above, so each refresh shows the camera's time.
-    SetCell(iIndex, "SysRealTimeData", val::CStr(rec[cs::SysRealTimeData]));
+    SetCell(iIndex, "SysRealTimeData", val::CStr(rec.SysRealTimeData()));
 
-    const int enable = val::CInt(rec[cs::CtrlEnable]);
+    const int enable = rec.EnableState();
     if (enable == CamDisabled) {
         SetRowIcon(iIndex, toolstates::IconDisabled);
         SetCell(iIndex, "SysStatus", LangText("General", "str_CamStatus_Disable"));
         if (!m_bFirstActivate) SetToolState(tool::CameraEnable, 0);
     } else if (enable == CamEnabled || enable == CamBroken) {
-        if (enable == CamBroken) rec[cs::CtrlEnable] = val::Int(CamEnabled);
-        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
+        if (enable == CamBroken) rec.SetEnableState(CamEnabled);
+        c.SetAccessUser(rec.User());
+        c.SetAccessCredential(rec.UserPassword());
         c.Connect();
         SetRowIcon(iIndex, toolstates::IconEnabled);
         SetCell(iIndex, "SysStatus",

@@ -1,7 +1,7 @@
 // The camera tools follow the camera selected in the explorer.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/ToolStates.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
@@ -17,9 +17,9 @@ using toolstates::ToolWrite;
 SelectedCamera frmMain::ReadSelectedCamera(int row, bool forActivation) {
     const auto& rec = CameraRecord.at(row);
     SelectedCamera s;
-    s.ctrlEnable = val::CInt(rec[cs::CtrlEnable]);
-    s.motionRecording = val::CLng(rec[cs::RecordingActionMode]) == 2;
-    s.motionDetectOn = val::CLng(rec[cs::UseMotionDetect]) == 1;
+    s.ctrlEnable = rec.EnableState();
+    s.motionRecording = rec.RecordingMode() == 2;
+    s.motionDetectOn = rec.MotionDetectOn();
     if (!forActivation && s.ctrlEnable != CamEnabled) return s;
     const camera::CameraControl& c = CameraControlOf(row);
     s.recordActive = c.RecordActive();

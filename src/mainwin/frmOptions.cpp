@@ -306,7 +306,7 @@ void frmOptions::cmdOK_Click() {
     }
     // Recycling works on the first recording path only.
     if (UseOverWrite == 1)
-        for (int slot = 0; slot < NumOfCamera; ++slot) CameraRecord[slot][cs::DriverIndex] = val::Int(1);
+        for (int slot = 0; slot < NumOfCamera; ++slot) CameraRecord[slot].DriverIndex() = val::Int(1);
     Cancel = false;
     done(QDialog::Accepted);
 }

@@ -5,21 +5,9 @@
 #include "util/modValue.h"
 
 const std::array<QString, kNumSettings>& CameraSettingNames() {
-    static const std::array<QString, kNumSettings> names = {
-        "SysGetImagePort", "CtrlEnable", "CtrlIndex", "SysMACAddress", "DevHWVersion", "DevROMVersion",
-        "DevFWVersion", "SysIPAddress", "DevUpTime", "DevServerModel", "SysName", "SysLocation",
-        "SysStatus", "DevProtocol", "SysRealTimeData", "RotateAngle", "NewLoginID", "AVIFilePath",
-        "AVIFileMode", "AVIFileSize", "AVIFileTime", "RecordingActionMode", "AVIRecordingScheduleMode",
-        "AVIStartDateOfDateMode", "AVIStartTimeOfDateMode", "AVIStopDateOfDateMode",
-        "AVIStopTimeOfDateMode", "AVIStartTimeOfWeekMode", "AVIStopTimeOfWeekMode", "AVIOpenFileDate",
-        "AVIRecordingWeek", "AVIRecordingKBytes", "AVIStartMode", "DisplayDateMode", "MotionDetectMode",
-        "MotionSensitivity", "UseMotionDetect", "RecordingActiveTime", "AVIAutoStartFlag",
-        "LastMotionTime", "TempFileName", "CaptureFlag", "AVIFilePath2", "AVIFilePath3",
-        "RecordingOptions", "PathOptions", "DriverIndex", "EMailTime", "MailServer", "MailFrom",
-        "MailTo", "MailSubject", "AVIFilePath4", "LoginUser", "LoginPassword", "SendNextTime",
-        "LastSendsec", "Trigger1Enable", "Trigger1OnTime", "Trigger1Interval", "Trigger2Enable",
-        "Trigger2OnTime", "Trigger2Interval", "MailAccNo", "MailPWD",
-    };
+#define TARNEL_SETTING_NAME(name, def) QStringLiteral(#name),
+    static const std::array<QString, kNumSettings> names = {TARNEL_CAMERA_SETTINGS(TARNEL_SETTING_NAME)};
+#undef TARNEL_SETTING_NAME
     return names;
 }
 
@@ -45,45 +33,38 @@ const QString& CameraRecordData::Name(int index) const {
     return settings[index].name;
 }
 
+int CameraRecordData::EnableState() const { return val::CInt(CtrlEnable()); }
+void CameraRecordData::SetEnableState(int state) { CtrlEnable() = val::Int(state); }
+int CameraRecordData::ControlIndex() const { return val::CInt(CtrlIndex()); }
+QString CameraRecordData::Address() const { return val::CStr(SysIPAddress()); }
+QString CameraRecordData::MacAddress() const { return val::CStr(SysMACAddress()); }
+QString CameraRecordData::User() const { return val::CStr(LoginUser()); }
+QString CameraRecordData::UserPassword() const { return val::CStr(LoginPassword()); }
+int32_t CameraRecordData::RecordingMode() const { return val::CLng(RecordingActionMode()); }
+int32_t CameraRecordData::StartMode() const { return val::CLng(AVIStartMode()); }
+void CameraRecordData::SetStartMode(int32_t mode) { AVIStartMode() = val::Lng(mode); }
+int32_t CameraRecordData::MotionMode() const { return val::CLng(MotionDetectMode()); }
+bool CameraRecordData::MotionDetectOn() const { return val::CLng(UseMotionDetect()) == 1; }
+
+QString CameraRecordData::RecordingPath(int n) const {
+    switch (n) {
+    case 1: return val::CStr(AVIFilePath());
+    case 2: return val::CStr(AVIFilePath2());
+    case 3: return val::CStr(AVIFilePath3());
+    case 4: return val::CStr(AVIFilePath4());
+    default: RaiseError(errSubscript);
+    }
+}
+
 QVariant CameraSettingDefault(int index, const QDateTime& now) {
-    using namespace cs;
+    // The names the defaults of the list use.
     const QDateTime later = now.addSecs(60);
     const QString folder = forms::ProgramFolder();
     switch (index) {
-    case SysGetImagePort: return val::Int(8481);
-    case CtrlEnable: return val::Int(1);
-    case CtrlIndex: return QVariant();
-    case SysMACAddress: return val::Str("0.0.0.0.0.0");
-    case SysIPAddress: return val::Str("192.168.0.20");
-    case DevHWVersion: case DevROMVersion: case DevFWVersion: case DevUpTime: case DevServerModel:
-    case SysName: case SysLocation: case DevProtocol: case SysRealTimeData:
-        return val::Str(" ");
-    case SysStatus: case RotateAngle: case AVIFileMode: case RecordingActionMode:
-    case AVIRecordingScheduleMode: case AVIRecordingKBytes: case AVIStartMode: case DisplayDateMode:
-    case MotionDetectMode: case UseMotionDetect: case RecordingOptions:
-        return val::Lng(0);
-    case NewLoginID: return val::Str("Admin");
-    case AVIFilePath: case AVIFilePath2: case AVIFilePath3: case AVIFilePath4: return val::Str(folder);
-    case AVIFileSize: return val::Lng(30);
-    case AVIFileTime: return val::Lng(20);
-    case AVIStartDateOfDateMode: return val::Str(val::DateText(now.date()));
-    case AVIStartTimeOfDateMode: case AVIStartTimeOfWeekMode: return val::Str(val::TimeText(now.time()));
-    case AVIStopDateOfDateMode: return val::Str(val::DateText(later.date()));
-    case AVIStopTimeOfDateMode: case AVIStopTimeOfWeekMode: return val::Str(val::TimeText(later.time()));
-    case AVIOpenFileDate: case LastMotionTime: case EMailTime: case LastSendsec:
-        return val::Str(val::DateTimeText(now));
-    case AVIRecordingWeek: return val::Lng(127);
-    case MotionSensitivity: return val::Lng(16);
-    case RecordingActiveTime: return val::Lng(20);
-    case AVIAutoStartFlag: case CaptureFlag: return val::Bool(false);
-    case TempFileName: case MailServer: case MailFrom: case MailTo: case MailSubject: case LoginUser:
-    case LoginPassword: case MailAccNo: case MailPWD:
-        return val::Str("");
-    case PathOptions: case DriverIndex: return val::Lng(1);
-    case SendNextTime: return val::Int(0);
-    case Trigger1Enable: case Trigger2Enable: return val::Int(0);
-    case Trigger1OnTime: case Trigger2OnTime: return val::Int(1);
-    case Trigger1Interval: case Trigger2Interval: return val::Int(300);
+#define TARNEL_SETTING_DEFAULT(name, def) \
+    case cs::name: return def;
+        TARNEL_CAMERA_SETTINGS(TARNEL_SETTING_DEFAULT)
+#undef TARNEL_SETTING_DEFAULT
     default: return QVariant();
     }
 }

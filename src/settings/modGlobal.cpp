@@ -53,8 +53,9 @@ void PutNewSetting(int iCamera, int iProperty, const QVariant& iVariant) {
         rec[iProperty] = iVariant;
         return;
     }
-    if (iProperty == cs::CtrlIndex) return;
-    rec[iProperty] = CameraSettingDefault(iProperty, now);
+    // A setting without a default (CtrlIndex) keeps its value.
+    const QVariant fallback = CameraSettingDefault(iProperty, now);
+    if (fallback.isValid()) rec[iProperty] = fallback;
 }
 
 void ResetRunTimeState() {

@@ -70,7 +70,7 @@ void loadColumns() {
 
 bool macAlreadyLoaded(const QVariant& mac, int loaded) {
     for (int r = 0; r < loaded; ++r)
-        if (val::CStr(CameraRecord[r][cs::SysMACAddress]) == val::CStr(mac)) return true;
+        if (CameraRecord[r].MacAddress() == val::CStr(mac)) return true;
     return false;
 }
 
@@ -96,11 +96,11 @@ void loadCameras() {
             const QString section = QString::number(i);
             if (i > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
             for (int s = 0; s < kNumSettings; ++s) loadSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
-            CameraRecord[loaded][cs::CtrlIndex] = val::Int(static_cast<int16_t>(loaded));
+            CameraRecord[loaded].CtrlIndex() = val::Int(static_cast<int16_t>(loaded));
             // A snapshot request belongs to the run that made it: one saved with the profile
             // would name a temporary file of an earlier run.
-            CameraRecord[loaded][cs::CaptureFlag] = val::Bool(false);
-            CameraRecord[loaded][cs::TempFileName] = val::Str(QString());
+            CameraRecord[loaded].CaptureFlag() = val::Bool(false);
+            CameraRecord[loaded].TempFileName() = val::Str(QString());
             ++loaded;
         }
     } catch (...) {
@@ -122,26 +122,26 @@ QString EmailSnapshotPath(int slot) { return forms::ProgramFolder() + "/Email " 
 
 int32_t AlignMotionMode(int slot) {
     auto& rec = CameraRecord[slot];
-    int32_t motion = val::CLng(rec[cs::MotionDetectMode]);
-    motion = val::CLng(rec[cs::RecordingActionMode]) == 2 ? (motion | 2) : (motion & ~2);
-    rec[cs::MotionDetectMode] = val::Lng(motion);
-    return val::CLng(rec[cs::UseMotionDetect]) == 1 ? motion : (motion & 4);
+    int32_t motion = rec.MotionMode();
+    motion = rec.RecordingMode() == 2 ? (motion | 2) : (motion & ~2);
+    rec.MotionDetectMode() = val::Lng(motion);
+    return rec.MotionDetectOn() ? motion : (motion & 4);
 }
 
 ControlSetup PrepareControlSetup(int slot) {
     auto& rec = CameraRecord[slot];
     const int32_t motionMode = AlignMotionMode(slot);
-    if (UseOverWrite == 1) rec[cs::DriverIndex] = val::Int(1);
+    if (UseOverWrite == 1) rec.DriverIndex() = val::Int(1);
 
     ControlSetup c;
     c.NotifyOption = 200;
     c.NotifyWindow = ProfileHooks().notifyWindow;
     c.NotifyId = slot;
     c.SnapshotFile = EmailSnapshotPath(slot);
-    c.RotateAngle = val::CLng(rec[cs::RotateAngle]);
-    c.RecordKBytes = val::CLng(rec[cs::AVIRecordingKBytes]);
-    c.DisplayDateMode = val::CLng(rec[cs::DisplayDateMode]);
-    c.MotionSensitivity = val::CLng(rec[cs::MotionSensitivity]);
+    c.RotateAngle = val::CLng(rec.RotateAngle());
+    c.RecordKBytes = val::CLng(rec.AVIRecordingKBytes());
+    c.DisplayDateMode = val::CLng(rec.DisplayDateMode());
+    c.MotionSensitivity = val::CLng(rec.MotionSensitivity());
     c.MotionMode = motionMode;
     return c;
 }

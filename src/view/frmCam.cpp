@@ -1,9 +1,11 @@
 #include "view/frmCam.h"
 
-#include "mainwin/CameraList.h"
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
-#include "mainwin/frmMain.h"
+#include "capture/CameraCommands.h"
+#include "capture/Recording.h"
+#include "capture/Snapshot.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/FormInstance.h"
@@ -15,9 +17,6 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 #include "view/PaneLayout.h"
-#include "view/Recording.h"
-#include "view/Snapshot.h"
-#include "platform/widgets/Explorer.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -49,21 +48,15 @@ bool CamWindowShown() { return CamWindowLoaded() && CamWindow().isVisible(); }
 
 void UnloadCamWindow() { frmCamForm().unload(); }
 
-int CtrlIndexOfSlot(int slot) {
-    try {
-        const int32_t index = val::CLng(CameraRecordAt(slot)[cs::CtrlIndex]);
-        return index >= 0 && index <= 15 ? index : -1;
-    } catch (const RuntimeError&) {
-        return -1;  // not a number, or no such slot
-    }
+void InstallViewWindowHooks() {
+    WindowHooks& h = CaptureHooks();
+    h.viewLoaded = [] { return CamWindowLoaded(); };
+    h.viewShown = [] { return CamWindowShown(); };
+    h.control = [](int index) -> camera::CameraControl& { return *CamWindow().cam.at(static_cast<size_t>(index)); };
+    h.refreshCameraTools = [] { CamWindow().RefreshCameraTools(); };
+    h.viewRecordingStopped = [](int slot) { CamWindow().DiskSpaceFull(slot); };
+    h.viewOpenFailure = [](int slot, int32_t errorNo) { CamWindow().HandleOpenAviFileFail(slot, errorNo); };
 }
-
-camera::CameraControl& cam(int index) {
-    if (index < 0 || index > 15) RaiseError(errSubscript);
-    return *CamWindow().cam[index];
-}
-
-camera::CameraControl& CameraControlOf(int slot) { return cam(val::CInt(CameraRecordAt(slot)[cs::CtrlIndex])); }
 
 frmCam::frmCam() {
     setObjectName("frmCam");
@@ -111,12 +104,12 @@ void frmCam::setUpCamera(int slot) {
     camera::CameraControl& c = CameraControlOf(slot);
     c.SetLoginMode(99);
     c.SetConnectMode(3);
-    PointControlAt(c, val::CStr(rec[cs::SysIPAddress]));
-    c.SetTargetMAC(val::CStr(rec[cs::SysMACAddress]));
-    rec[cs::LastSendsec] = val::DateTimeText(forms::Now());
-    LogInControl(c, val::CStr(rec[cs::LoginUser]), val::CStr(rec[cs::LoginPassword]));
+    PointControlAt(c, rec.Address());
+    c.SetTargetMAC(rec.MacAddress());
+    rec.LastSendsec() = val::DateTimeText(forms::Now());
+    LogInControl(c, rec.User(), rec.UserPassword());
     TakeAdministrator(c);
-    if (val::CInt(rec[cs::CtrlEnable]) == CamEnabled) {
+    if (rec.EnableState() == CamEnabled) {
         if (c.LoginMode() == 0 || c.LoginAccepted() == -1) c.Connect();
     }
 }
@@ -263,7 +256,7 @@ static int SlotOfButton(int index) {
 }
 
 static void SelectExplorerRow(int slot) {
-    if (MainWindowLoaded()) TryStep([slot] { MainWindow().explorer->ListPane().SetSelectedRow(slot); });
+    TryStep([slot] { CallHook(CaptureHooks().selectRow, slot); });
 }
 
 void frmCam::ZoomCameraButton(int index) {
@@ -305,9 +298,9 @@ void frmCam::RefreshCameraTools() {
     if (ActiveCamera < 0 || ActiveCamera >= NumOfCamera || !tbr->HasTool(tool::CameraEnable)) return;
     const CameraRecordData& rec = CameraRecord[ActiveCamera];
     toolstates::SelectedCamera c;
-    c.ctrlEnable = val::CInt(rec[cs::CtrlEnable]);
-    c.motionRecording = val::CLng(rec[cs::RecordingActionMode]) == 2;
-    c.motionDetectOn = val::CLng(rec[cs::UseMotionDetect]) == 1;
+    c.ctrlEnable = rec.EnableState();
+    c.motionRecording = rec.RecordingMode() == 2;
+    c.motionDetectOn = rec.MotionDetectOn();
     const int ctrl = CtrlIndexOfSlot(ActiveCamera);
     if (c.ctrlEnable == CamEnabled && ctrl >= 0) {
         const camera::CameraControl& control = *cam[ctrl];
@@ -330,50 +323,62 @@ void frmCam::RefreshCameraTools() {
 void frmCam::tbr_ToolClick(const QString& id) {
     if (BusyFlag) return;
     try {
-        if (MainWindowLoaded()) MainWindow().SetEventLine(QString());
+        CallHook(CaptureHooks().setEventLine, QString());
         RunCommand(id);
     } catch (const std::exception& e) {
         ReportFailure(e, "tbr_ToolClick");
     }
 }
 
-void frmCam::RunCommand(const QString& id) {
-    if (id == tool::ViewList) {
-        hide();
-        if (onShowMainWindow) onShowMainWindow();
-    } else if (id == tool::View1Camera) {
-        if (ActiveCamera < 0 || ActiveCamera > 15) ActiveCamera = 0;
-        ShowViewMode(0, ActiveCamera);
-    } else if (id == tool::View4Cameras) {
-        ShowViewMode(1, 0);
-    } else if (id == tool::View9Cameras) {
-        ShowViewMode(2, 0);
-    } else if (id == tool::View16Cameras) {
-        ShowViewMode(3, 0);
-    } else if (id == tool::CameraEnable) {
-        CmdCameraEnable();
-    } else if (id == tool::CameraCaptureFrameSingleFrame) {
-        if (ActiveCamera >= 0 && ActiveCamera <= 15 && val::CInt(CameraRecord[ActiveCamera][cs::CtrlEnable]) == CamEnabled)
-            TakeViewSnapshot();
-    } else if (id == tool::CameraCaptureVideoStart) {
-        CmdCaptureVideoStart();
-    } else if (id == tool::CameraCaptureVideoPause) {
+// One command of the toolbar and the camera pop-up menu.
+struct frmCam::Command {
+    const char* id;
+    void (*run)(frmCam& w);
+};
+
+const std::vector<frmCam::Command>& frmCam::Commands() {
+    static const std::vector<Command> table{
+        {tool::ViewList,
+         [](frmCam& w) {
+             w.hide();
+             if (w.onShowMainWindow) w.onShowMainWindow();
+         }},
+        {tool::View1Camera,
+         [](frmCam& w) {
+             if (ActiveCamera < 0 || ActiveCamera > 15) ActiveCamera = 0;
+             w.ShowViewMode(0, ActiveCamera);
+         }},
+        {tool::View4Cameras, [](frmCam& w) { w.ShowViewMode(1, 0); }},
+        {tool::View9Cameras, [](frmCam& w) { w.ShowViewMode(2, 0); }},
+        {tool::View16Cameras, [](frmCam& w) { w.ShowViewMode(3, 0); }},
+        {tool::CameraEnable, [](frmCam& w) { w.CmdCameraEnable(); }},
+        {tool::CameraCaptureFrameSingleFrame,
+         [](frmCam&) {
+             if (ActiveCamera >= 0 && ActiveCamera <= 15 &&
+                 CameraRecord[ActiveCamera].EnableState() == CamEnabled)
+                 TakeViewSnapshot();
+         }},
+        {tool::CameraCaptureVideoStart, [](frmCam& w) { w.CmdCaptureVideoStart(); }},
         // Pausing has no command.
-    } else if (id == tool::CameraCaptureVideoStop) {
-        CmdCaptureVideoStop();
-    } else if (id == tool::NextPage) {
-        NextPage();
-    } else if (id == tool::PreviousPage) {
-        PreviousPage();
-    } else if (id == tool::Mirror) {
-        CmdMirror();
-    } else if (id == tool::CW || id == tool::CCW) {
-        CmdRotate(id == tool::CW);
-    } else if (id == tool::EnableMotion) {
-        CmdEnableMotion();
-    } else if (id == tool::Trigger1OFF || id == tool::Trigger2OFF) {
-        CmdTriggerOff(id == tool::Trigger1OFF ? 1 : 2);
-    }
+        {tool::CameraCaptureVideoPause, [](frmCam&) {}},
+        {tool::CameraCaptureVideoStop, [](frmCam& w) { w.CmdCaptureVideoStop(); }},
+        {tool::NextPage, [](frmCam& w) { w.NextPage(); }},
+        {tool::PreviousPage, [](frmCam& w) { w.PreviousPage(); }},
+        {tool::Mirror, [](frmCam& w) { w.CmdMirror(); }},
+        {tool::CW, [](frmCam& w) { w.CmdRotate(true); }},
+        {tool::CCW, [](frmCam& w) { w.CmdRotate(false); }},
+        {tool::EnableMotion, [](frmCam& w) { w.CmdEnableMotion(); }},
+        {tool::Trigger1OFF, [](frmCam&) { camcmd::TriggerOff(ActiveCamera, 1); }},
+        {tool::Trigger2OFF, [](frmCam&) { camcmd::TriggerOff(ActiveCamera, 2); }},
+    };
+    return table;
+}
+
+// An id the table does not know changes nothing.
+void frmCam::RunCommand(const QString& id) {
+    const auto& table = Commands();
+    const auto it = std::find_if(table.begin(), table.end(), [&](const Command& c) { return id == c.id; });
+    if (it != table.end()) it->run(*this);
 }
 
 void frmCam::ShowViewMode(int mode, int page) {
@@ -387,49 +392,21 @@ void frmCam::SetToolEnabled(const char* id, bool enabled) { tbr->Tools(id).SetEn
 
 // The active camera's text in every status column of the camera list.
 void frmCam::SetStatusTexts(const char* key) {
-    if (MainWindowLoaded()) MainWindow().SetCell(ActiveCamera, "SysStatus", LangText("General", key));
+    CallHook(CaptureHooks().setStatusCell, ActiveCamera, LangText("General", key));
 }
 
 void frmCam::CmdCameraEnable() {
-    CameraRecordData& rec = CameraRecordAt(ActiveCamera);
-    const auto disableCaptureTools = [this] {
-        for (const char* id : {tool::CameraCaptureFrameSingleFrame, tool::CameraCaptureVideoStart,
-                               tool::CameraCaptureVideoStop})
-            SetToolEnabled(id, false);
-    };
-    const int before = val::CInt(rec[cs::CtrlEnable]);
     const bool enable = tbr->Tools(tool::CameraEnable).State() == 1;
-    if (before == CamBroken) {  // a broken camera stays broken
-        disableCaptureTools();
-        return;
-    }
-    camera::CameraControl& c = CameraControlOf(ActiveCamera);
-    if (enable) {
-        SetStatusTexts(c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable");
-        c.SetAccessUser(val::CStr(rec[cs::LoginUser]));
-        c.SetAccessCredential(val::CStr(rec[cs::LoginPassword]));
-    } else if (c.RecordActive() || c.ViewState() == camera::Recording) {
-        // A recording running (a schedule or motion start since the camera was selected) is
-        // closed first, so its file ends properly.
-        StopCameraRecording(ActiveCamera, true, false);
-    }
-    const cameralist::Reach reach = cameralist::EnableNeedsReach(before, enable) ? cameralist::ProbeReach(c)
-                                                                                 : cameralist::Reach::Answers;
-    const cameralist::EnableOutcome result = *cameralist::EnableTransition(before, enable, reach);
-    rec[cs::CtrlEnable] = val::Int(result.ctrlEnable);
-    SetCameraIcon(ActiveCamera, result.icon);
-    if (result.statusKey) SetStatusTexts(result.statusKey);
-    if (result.connect) {
-        c.Connect();
+    const std::optional<cameralist::EnableOutcome> outcome = camcmd::EnableCamera(ActiveCamera, enable);
+    if (outcome && outcome->connect) {
         SetToolEnabled(tool::CameraCaptureFrameSingleFrame, true);
         SetToolEnabled(tool::CameraCaptureVideoStart, true);
         SetToolEnabled(tool::CameraCaptureVideoStop, false);
-    } else if (!enable) {
-        c.Disconnect();
-        disableCaptureTools();
+    } else if (!outcome || !enable) {  // a broken camera stays broken
+        for (const char* id :
+             {tool::CameraCaptureFrameSingleFrame, tool::CameraCaptureVideoStart, tool::CameraCaptureVideoStop})
+            SetToolEnabled(id, false);
     }
-    // The camera's state is saved with the profile.
-    if (result.ctrlEnable != before && MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
 }
 
 void frmCam::CmdMirror() {
@@ -443,25 +420,13 @@ void frmCam::CmdRotate(bool clockwise) {
     camera::CameraControl& c = CameraControlOf(ActiveCamera);
     const int32_t angle = panes::NextRotateAngle(c.RotateAngle(), clockwise);
     c.SetRotateAngle(angle);
-    CameraRecordAt(ActiveCamera)[cs::RotateAngle] = val::Lng(angle);
-    if (MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
+    CameraRecordAt(ActiveCamera).RotateAngle() = val::Lng(angle);
+    CallHook(CaptureHooks().profileChanged);
 }
 
 void frmCam::CmdEnableMotion() {
-    CameraRecordData& rec = CameraRecordAt(ActiveCamera);
-    const int32_t before = val::CLng(rec[cs::UseMotionDetect]);
-    const int32_t on = tbr->Tools(tool::EnableMotion).State() == 1 ? 1 : 0;
-    rec[cs::UseMotionDetect] = val::Lng(on);
-    const int32_t mode = val::CLng(rec[cs::MotionDetectMode]);
-    CameraControlOf(ActiveCamera).SetMotionMode(on == 1 ? mode : (mode & 4));
-    // Motion detection is saved with the profile.
-    if (on != before && MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
-}
-
-void frmCam::CmdTriggerOff(int n) {
-    const TriggerOutput output = TriggerOutputOf(ActiveCamera, n);
-    output.Write(CameraControlOf(ActiveCamera), 0);
-    output.armed = false;
+    camcmd::EnableMotionDetection(ActiveCamera, tbr->Tools(tool::EnableMotion).State() == 1,
+                                  camcmd::MotionRule::Always);
 }
 
 // The close box returns to the camera list, as the toolbar's list command does; the window
@@ -506,8 +471,8 @@ void frmCam::RunRecordingTool(const char* where, const std::function<void(Camera
     });
     try {
         CameraRecordData& rec = CameraRecord[ActiveCamera];
-        PointControlAt(*camTemp, val::CStr(rec[cs::SysIPAddress]));
-        if (val::CInt(rec[cs::CtrlEnable]) != CamEnabled) return;
+        PointControlAt(*camTemp, rec.Address());
+        if (rec.EnableState() != CamEnabled) return;
         body(rec);
     } catch (const std::exception& e) {
         forms::SetHourglass(false);
@@ -523,7 +488,7 @@ void frmCam::CmdCaptureVideoStart() {
             tbr->Tools(tool::CameraEnable).SetEnabled(false);
             tbr->Tools(tool::CameraCaptureVideoStart).SetEnabled(false);
             tbr->Tools(tool::CameraCaptureVideoStop).SetEnabled(true);
-            rec[cs::AVIStartMode] = val::Lng(0);  // the operator's recording from now on
+            rec.SetStartMode(0);  // the operator's recording from now on
         } else {
             forms::SetHourglass(false);
             forms::MsgBox(LangText("General", "str_Msg2"), forms::vbExclamation, "Tarnel");
@@ -538,20 +503,20 @@ void frmCam::CmdCaptureVideoStop() {
         tbr->Tools(tool::CameraEnable).SetEnabled(true);
         tbr->Tools(tool::CameraCaptureVideoStop).SetEnabled(false);
         tbr->Tools(tool::CameraCaptureVideoStart).SetEnabled(true);
-        rec[cs::AVIStartMode] = val::Lng(0);
+        rec.SetStartMode(0);
     });
 }
 
 void frmCam::DiskSpaceFull(int iIndex) {
     const CameraRecordData& rec = CameraRecord.at(static_cast<size_t>(iIndex));
     SetCameraIcon(iIndex, toolstates::IconEnabled);
-    forms::MsgBox(val::CStr(rec[cs::SysIPAddress]) + "\r\n" + LangText("General", "str_Msg1") + "\r\n" +
+    forms::MsgBox(rec.Address() + "\r\n" + LangText("General", "str_Msg1") + "\r\n" +
                       LangText("General", "str_Msg2"),
                   forms::vbExclamation, "Tarnel");
 }
 
 void frmCam::HandleOpenAviFileFail(int iIndex, int32_t ErrorNo) {
-    const QString a = val::CStr(CameraRecord.at(static_cast<size_t>(iIndex))[cs::SysIPAddress]);
+    const QString a = CameraRecord.at(static_cast<size_t>(iIndex)).Address();
     const QString t = EventTimeText();
     QString text;
     switch (ErrorNo) {
@@ -564,6 +529,6 @@ void frmCam::HandleOpenAviFileFail(int iIndex, int32_t ErrorNo) {
     case 3: text = t + "  " + " Disk space is full ! " + a + " Recording fail "; break;
     default: return;
     }
-    MainWindow().SetEventLine(text);
+    CallHook(CaptureHooks().setEventLine, text);
     if (ErrorNo == 1 || ErrorNo == 2) UseOverWrite = 0;
 }

@@ -2,14 +2,16 @@
 // The camera view window: the 16 camera controls (the live connection of every camera), shown
 // in 1, 4, 9 or 16 panes with a button per control, and a toolbar of its own. Created by the
 // first access to its control array, it stays loaded, shown or hidden, until the program ends.
+#include "capture/CameraControls.h"
+#include "capture/ToolIds.h"
+#include "platform/forms/FormInstance.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
-
-#include "mainwin/ToolIds.h"
-#include "platform/forms/FormInstance.h"
+#include <vector>
 
 class QPushButton;
 namespace camera { class CameraControl; }
@@ -77,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    struct Command;
+    static const std::vector<Command>& Commands();
     void RunCommand(const QString& id);
     void cmdCam_Click(int index);
     void cmdCam_MouseUp(int index, Qt::MouseButton button);
@@ -87,7 +91,6 @@ private:
     void CmdMirror();
     void CmdRotate(bool clockwise);
     void CmdEnableMotion();
-    void CmdTriggerOff(int n);
     void RunRecordingTool(const char* where, const std::function<void(CameraRecordData&)>& body);
     void SetStatusTexts(const char* key);
     void SetToolEnabled(const char* id, bool enabled);
@@ -98,20 +101,15 @@ private:
     bool m_bStartSucceeded = false;
 };
 
-// The view window's control of a slot 0..15; the first access creates the window (and runs its
-// load). An index outside 0..15 raises Subscript out of range (9).
-camera::CameraControl& cam(int index);
-// The control of a record slot's camera, looked up anew at each use (events that run inside a
-// step, such as a message box, may take the view window down). A slot outside 0..15 or a
-// CtrlIndex outside 0..15 raises Subscript out of range (9).
-camera::CameraControl& CameraControlOf(int slot);
+// The view window; the first access creates it (and runs its load). Its controls are reached
+// through cam() and CameraControlOf() (capture/CameraControls.h).
 frmCam& CamWindow();
-// The control (and button) index of a record slot's camera: -1 when the record's CtrlIndex lies
-// outside 0..15 or is no number (only an edited profile holds one), so there is no control.
-int CtrlIndexOfSlot(int slot);
 forms::FormInstance<frmCam>& frmCamForm();
 bool CamWindowLoaded();
 // The view window is loaded and shown: the recording reports then go to it instead of the main
 // window.
 bool CamWindowShown();
 void UnloadCamWindow();
+// Lends the view window's controls, reports and camera tools to the layers below it (see
+// capture/WindowHooks.h); run at start-up.
+void InstallViewWindowHooks();

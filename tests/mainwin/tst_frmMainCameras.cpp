@@ -2,7 +2,7 @@
 // add-camera dialog, deleting them with the later cameras moving down (their controls, run-time
 // values, recordings and queued notifications with them), enabling and disabling, motion and
 // trigger tools, and the property sheet behind the administrator check.
-#include "view/RecordingFixture.h"
+#include "capture/RecordingFixture.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
@@ -13,7 +13,7 @@
 #include "setup/SetupFixture.h"
 #include "setup/frmCheckIDPwd.h"
 #include "util/modValue.h"
-#include "view/RecordingSupervisor.h"
+#include "capture/RecordingSupervisor.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

@@ -1,5 +1,7 @@
 #include "support/FreshRun.h"
 
+#include "capture/WindowHooks.h"
+#include "mainwin/frmMain.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/FileDialog.h"
 #include "platform/forms/Forms.h"
@@ -26,6 +28,10 @@ FreshRun::FreshRun(bool withResources) : TestHome(withResources) {
     forms::ClearFileDialogAnswers();
     forms::FileDialogLog().clear();
     ProfileHooks() = ProfileWindows{};
+    // The windows' hooks as the program installs them at start-up (each finds its window anew).
+    CaptureHooks() = WindowHooks{};
+    InstallMainWindowHooks();
+    InstallViewWindowHooks();
     forms::ClearNow();
     forms::SetSleepScale(0);
     camsim::SimulatedNetwork::Reload();

@@ -1,12 +1,12 @@
 // The view window on the simulated cameras: its panes, pages and camera buttons, and the
 // commands of its toolbar and camera menu.
-#include "view/RecordingFixture.h"
+#include "capture/RecordingFixture.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
+#include "capture/Recording.h"
 
 #include <QApplication>
 #include <QGuiApplication>

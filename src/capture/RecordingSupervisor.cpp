@@ -1,6 +1,9 @@
-#include "view/RecordingSupervisor.h"
+#include "capture/RecordingSupervisor.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/Recording.h"
+#include "capture/RecordingSchedule.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
@@ -8,9 +11,6 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
-#include "view/RecordingSchedule.h"
-#include "view/frmCam.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -69,9 +69,7 @@ bool wholeNumber(const QVariant& v) {
     return !v.isValid() || v.typeId() == QMetaType::Short || v.typeId() == QMetaType::Int;
 }
 
-void setEventLine(const QString& text) {
-    if (MainWindowLoaded()) MainWindow().SetEventLine(text);
-}
+void setEventLine(const QString& text) { CallHook(CaptureHooks().setEventLine, text); }
 
 // ---- the recording pass -------------------------------------------------------------------
 
@@ -89,7 +87,7 @@ bool recordingFileGone(const camera::CameraControl& c) { return !QFileInfo::exis
 // where it can be (a file that cannot be opened is reported as such). Told on the event line, as
 // a recording that stopped is, and in one box per camera until a file of it is seen again.
 void reportFileGone(int slot, PassBoxes& boxes) {
-    const QString address = val::CStr(CameraRecord[slot][cs::SysIPAddress]);
+    const QString address = CameraRecord[slot].Address();
     const QString gone = LangText("frmMain", "str_frmMain_FileGone");
     const QString next = LangText("frmMain", "str_frmMain_FileGoneNext");
     setEventLine(EventTimeText() + "  " + address + "  " + gone + "  " + next);
@@ -99,31 +97,31 @@ void reportFileGone(int slot, PassBoxes& boxes) {
 }
 
 bool fileLimitReached(const CameraRecordData& rec, const camera::CameraControl& c, const QDateTime& now) {
-    switch (val::CLng(rec[cs::AVIFileMode])) {
+    switch (val::CLng(rec.AVIFileMode())) {
     case 0: {
-        const int32_t units = val::CLng(rec[cs::AVIFileSize]);
+        const int32_t units = val::CLng(rec.AVIFileSize());
         if (units <= 0) return false;
-        return recsched::SizeLimitReached(recordingFileSize(c), units, val::CLng(rec[cs::RecordingOptions]) == 1);
+        return recsched::SizeLimitReached(recordingFileSize(c), units, val::CLng(rec.RecordingOptions()) == 1);
     }
     case 1:
-        return recsched::TimeLimitReached(val::CStr(rec[cs::AVIOpenFileDate]), val::CLng(rec[cs::AVIFileTime]), now);
+        return recsched::TimeLimitReached(val::CStr(rec.AVIOpenFileDate()), val::CLng(rec.AVIFileTime()), now);
     default: return false;
     }
 }
 
 recsched::DateSchedule dateSchedule(const CameraRecordData& rec) {
-    return recsched::ReadDateSchedule(rec[cs::AVIStartDateOfDateMode], rec[cs::AVIStartTimeOfDateMode],
-                                      rec[cs::AVIStopDateOfDateMode], rec[cs::AVIStopTimeOfDateMode]);
+    return recsched::ReadDateSchedule(rec.AVIStartDateOfDateMode(), rec.AVIStartTimeOfDateMode(),
+                                      rec.AVIStopDateOfDateMode(), rec.AVIStopTimeOfDateMode());
 }
 
 recsched::WeekSchedule weekSchedule(const CameraRecordData& rec) {
-    return recsched::ReadWeekSchedule(rec[cs::AVIStartTimeOfWeekMode], rec[cs::AVIStopTimeOfWeekMode],
-                                      rec[cs::AVIRecordingWeek]);
+    return recsched::ReadWeekSchedule(rec.AVIStartTimeOfWeekMode(), rec.AVIStopTimeOfWeekMode(),
+                                      rec.AVIRecordingWeek());
 }
 
 // A schedule recording outside its window has ended, however long ago the window closed.
 bool scheduleOver(const CameraRecordData& rec, const QDateTime& now) {
-    switch (val::CLng(rec[cs::AVIRecordingScheduleMode])) {
+    switch (val::CLng(rec.AVIRecordingScheduleMode())) {
     case 0: return !recsched::InWindow(dateSchedule(rec), now);
     case 1: return !recsched::InWindow(weekSchedule(rec), now);
     default: return false;
@@ -131,7 +129,7 @@ bool scheduleOver(const CameraRecordData& rec, const QDateTime& now) {
 }
 
 bool startWindowOpen(const CameraRecordData& rec, const QDateTime& now) {
-    switch (val::CLng(rec[cs::AVIRecordingScheduleMode])) {
+    switch (val::CLng(rec.AVIRecordingScheduleMode())) {
     case 0: return recsched::StartWindowOpen(dateSchedule(rec), now);
     case 1: return recsched::StartWindowOpen(weekSchedule(rec), now);
     default: return false;
@@ -139,7 +137,7 @@ bool startWindowOpen(const CameraRecordData& rec, const QDateTime& now) {
 }
 
 void endScheduleRecording(int slot) {
-    CameraRecord[slot][cs::AVIStartMode] = val::Lng(0);
+    CameraRecord[slot].SetStartMode(0);
     StopCameraRecording(slot, false, false);
     forms::Sleep(200);
 }
@@ -149,13 +147,13 @@ void endScheduleRecording(int slot) {
 bool requestScheduleStart(int slot, const QDateTime& now) {
     CameraRecordData& rec = CameraRecord[slot];
     if (!startWindowOpen(rec, now)) {
-        rec[cs::AVIAutoStartFlag] = val::Bool(false);
+        rec.AVIAutoStartFlag() = val::Bool(false);
         return false;
     }
-    if (val::CBool(rec[cs::AVIAutoStartFlag])) return false;
+    if (val::CBool(rec.AVIAutoStartFlag())) return false;
     RecordingRestart[slot] = true;
-    rec[cs::AVIStartMode] = val::Lng(1);
-    rec[cs::AVIAutoStartFlag] = val::Bool(true);
+    rec.SetStartMode(1);
+    rec.AVIAutoStartFlag() = val::Bool(true);
     return true;
 }
 
@@ -164,7 +162,7 @@ bool requestScheduleStart(int slot, const QDateTime& now) {
 bool followRecording(int slot, int ctrl, const QDateTime& now, PassBoxes& boxes) {
     CameraRecordData& rec = CameraRecord[slot];
     if (cam(ctrl).ViewState() != camera::Recording) {
-        if (val::CLng(rec[cs::RecordingActionMode]) != 1) return false;
+        if (rec.RecordingMode() != 1) return false;
         return requestScheduleStart(slot, now);
     }
     clearWarning(slot, WarnOpenFailed);
@@ -178,11 +176,11 @@ bool followRecording(int slot, int ctrl, const QDateTime& now, PassBoxes& boxes)
         RecordingRestart[slot] = true;
         return true;
     }
-    const int32_t startMode = val::CLng(rec[cs::AVIStartMode]);
+    const int32_t startMode = rec.StartMode();
     if (startMode == 1) {
         if (scheduleOver(rec, now)) endScheduleRecording(slot);
     } else if (startMode != 0 && startMode != 2) {
-        rec[cs::AVIStartMode] = val::Lng(0);
+        rec.SetStartMode(0);
     }
     return false;
 }
@@ -191,11 +189,11 @@ bool followRecording(int slot, int ctrl, const QDateTime& now, PassBoxes& boxes)
 // status line does, with one box per camera until a file is opened again. askedNow: the new file
 // was asked for in this tick (else it waited from an earlier one).
 void reportOpenFailure(int slot, int32_t failureCode, bool askedNow, PassBoxes& boxes) {
-    if (CamWindowShown()) {
-        CamWindow().HandleOpenAviFileFail(slot, failureCode);
+    if (ViewWindowShown()) {
+        CallHook(CaptureHooks().viewOpenFailure, slot, failureCode);
         return;
     }
-    const QString address = val::CStr(CameraRecord[slot][cs::SysIPAddress]);
+    const QString address = CameraRecord[slot].Address();
     const QString noFile = LangText("frmMain", "str_frmMain_Msg24");
     if (failureCode == 0) {
         boxes.WarnOnce(slot, WarnOpenFailed, [noFile] { forms::MsgBox(noFile, forms::vbExclamation, "Tarnel"); });
@@ -213,15 +211,15 @@ void startNextFile(int slot, const QDateTime& now, bool askedNow, PassBoxes& box
         slot, [&](int32_t failureCode) { reportOpenFailure(slot, failureCode, askedNow, boxes); });
     if (result != StartResult::Started) return;
     CameraRecordData& rec = CameraRecord[slot];
-    rec[cs::AVIOpenFileDate] = val::DateTimeText(now);
-    rec[cs::CtrlEnable] = val::Int(CamEnabled);
+    rec.AVIOpenFileDate() = val::DateTimeText(now);
+    rec.SetEnableState(CamEnabled);
     clearWarning(slot, WarnOpenFailed);
     forms::Sleep(100);
 }
 
 void superviseCamera(int slot, const QDateTime& now, PassBoxes& boxes) {
     CameraRecordData& rec = CameraRecord[slot];
-    const QVariant index = rec[cs::CtrlIndex];
+    const QVariant index = rec.CtrlIndex();
     if (!wholeNumber(index)) {
         boxes.WarnOnce(slot, WarnCtrlIndex, [type = valueTypeNumber(index)] {
             forms::MsgBox(LangText("frmMain", "str_frmMain_Msg23") + QString::number(type), forms::vbCritical);
@@ -233,7 +231,7 @@ void superviseCamera(int slot, const QDateTime& now, PassBoxes& boxes) {
     if (ctrl < 0 || ctrl > 15) return;
     // A broken camera's recording and schedule are not followed; a start it was left waiting
     // for still runs.
-    const bool askedNow = val::CInt(rec[cs::CtrlEnable]) != CamBroken && followRecording(slot, ctrl, now, boxes);
+    const bool askedNow = rec.EnableState() != CamBroken && followRecording(slot, ctrl, now, boxes);
     if (RecordingRestart[slot]) startNextFile(slot, now, askedNow, boxes);
 }
 
@@ -284,22 +282,22 @@ void endPulse(const TriggerOutput& o, int ctrl, const QDateTime& now) {
 
 void followMotion(int slot) {
     CameraRecordData& rec = CameraRecord[slot];
-    const int ctrl = val::CInt(rec[cs::CtrlIndex]);
+    const int ctrl = rec.ControlIndex();
     if (ctrl < 0 || ctrl > 15) return;
     const QDateTime now = forms::Now();
     const bool motionRecording = cam(ctrl).ViewState() == camera::Recording &&
-                                 (val::CLng(rec[cs::MotionDetectMode]) & 2) == 2 &&
-                                 val::CInt(rec[cs::CtrlEnable]) == CamEnabled;
-    if (motionRecording && val::CLng(rec[cs::AVIStartMode]) == 2) {
-        if (recsched::MotionRunOut(val::CStr(rec[cs::LastMotionTime]), now)) {
+                                 (rec.MotionMode() & 2) == 2 &&
+                                 rec.EnableState() == CamEnabled;
+    if (motionRecording && rec.StartMode() == 2) {
+        if (recsched::MotionRunOut(val::CStr(rec.LastMotionTime()), now)) {
             StopCameraRecording(slot, true, true);
-            rec[cs::LastMotionTime] = val::DateTimeText(now);
+            rec.LastMotionTime() = val::DateTimeText(now);
         }
         // The outputs finish this tick on the state read before the stop.
         for (const int n : {1, 2}) TryStep([&] { cycleOutput(TriggerOutputOf(slot, n), ctrl, now); });
         return;
     }
-    rec[cs::LastMotionTime] = val::DateTimeText(now);
+    rec.LastMotionTime() = val::DateTimeText(now);
     if (motionRecording) return;
     for (const int n : {1, 2}) TryStep([&] { endPulse(TriggerOutputOf(slot, n), ctrl, now); });
 }
@@ -313,11 +311,10 @@ void tmrRecording_Timer() {
         g_inRecordingPass = true;
         const auto leave = qScopeGuard([] { g_inRecordingPass = false; });
         // The tool states are not refreshed during the pass; timer1 is given back as it was.
-        const bool timer1WasOn = MainWindowLoaded() && MainWindow().timer1.isActive();
-        if (MainWindowLoaded()) MainWindow().timer1.stop();
+        const bool timer1WasOn = CaptureHooks().pauseToolStates && CaptureHooks().pauseToolStates();
         const QDateTime now = forms::Now();
         for (int slot = 0; slot < NumOfCamera && !ClosingFlag; ++slot) superviseCameraContained(slot, now, boxes);
-        if (timer1WasOn && MainWindowLoaded() && !ClosingFlag) MainWindow().timer1.start();
+        if (timer1WasOn && !ClosingFlag) CallHook(CaptureHooks().resumeToolStates);
     }
     boxes.Show();
 }

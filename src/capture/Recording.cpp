@@ -1,15 +1,16 @@
-#include "view/Recording.h"
+#include "capture/Recording.h"
 
-#include "mainwin/ToolStates.h"
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/RecordingFiles.h"
+#include "capture/ToolStates.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
+#include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/RecordingFiles.h"
-#include "view/frmCam.h"
 
 #include <functional>
 #include <limits>
@@ -49,9 +50,9 @@ bool runStep(bool guarded, const std::function<void()>& step) {
 QString EventTimeText() { return val::TimeText(forms::Now().time()); }
 
 void SetCameraIcon(int slot, int icon) {
-    if (MainWindowLoaded()) MainWindow().SetRowIcon(slot, icon);
+    CallHook(CaptureHooks().setRowIcon, slot, icon);
     // The view window's camera tools follow the active camera's state as it changes.
-    if (slot == ActiveCamera && CamWindowLoaded()) TryStep([] { CamWindow().RefreshCameraTools(); });
+    if (slot == ActiveCamera && ViewWindowLoaded()) TryStep([] { CallHook(CaptureHooks().refreshCameraTools); });
 }
 
 void TriggerOutput::StartCycle(const QDateTime& now) const {
@@ -71,9 +72,9 @@ TriggerOutput TriggerOutputOf(int slot, int n) {
     const CameraRecordData& rec = CameraRecordAt(slot);
     const bool first = n == 1;
     return {n,
-            rec[first ? cs::Trigger1Enable : cs::Trigger2Enable],
-            rec[first ? cs::Trigger1OnTime : cs::Trigger2OnTime],
-            rec[first ? cs::Trigger1Interval : cs::Trigger2Interval],
+            first ? rec.Trigger1Enable() : rec.Trigger2Enable(),
+            first ? rec.Trigger1OnTime() : rec.Trigger2OnTime(),
+            first ? rec.Trigger1Interval() : rec.Trigger2Interval(),
             (first ? Trigger1CycleStart : Trigger2CycleStart)[slot],
             (first ? Trigger1Armed : Trigger2Armed)[slot]};
 }
@@ -99,8 +100,8 @@ StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
     if (!step([&] { state = CameraControlOf(slot).ViewState(); })) return StartResult::Failed;
     if (state == camera::Recording) return StartResult::AlreadyRecording;
     if (state == camera::NotConnected) {
-        step([&] { CameraControlOf(slot).SetAccessUser(val::CStr((*rec)[cs::LoginUser])); });
-        step([&] { CameraControlOf(slot).SetAccessCredential(val::CStr((*rec)[cs::LoginPassword])); });
+        step([&] { CameraControlOf(slot).SetAccessUser(rec->User()); });
+        step([&] { CameraControlOf(slot).SetAccessCredential(rec->UserPassword()); });
         step([&] { CameraControlOf(slot).Connect(); });
     }
     step([&] { CameraControlOf(slot).SetNotifyId(slot); });
@@ -112,7 +113,7 @@ StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
         step([&] { connected = CameraControlOf(slot).ViewState() == camera::Connected; });
         if (!connected) {
             RecordingRestart[slot] = true;
-            (*rec)[cs::AVIStartMode] = val::Lng(startMode);
+            rec->SetStartMode(startMode);
             return StartResult::WaitingForConnection;
         }
     }
@@ -122,13 +123,13 @@ StartResult StartCameraRecording(int slot, int32_t startMode, bool guarded) {
         opened = OpenNextAviFile(slot, failureCode, startMode);
     });
     if (!opened) return StartResult::NotOpened;
-    (*rec)[cs::AVIStartMode] = val::Lng(startMode);
+    rec->SetStartMode(startMode);
     if (startMode == 2) step([&] { SwitchTriggerOutputs(slot, CameraControlOf(slot), forms::Now()); });
     // A recording that did not start is no success, whatever the steps before it did.
     if (!step([&] { CameraControlOf(slot).StartRecording(); })) return StartResult::Failed;
     RecordingRestart[slot] = false;
     step([&] { SetCameraIcon(slot, toolstates::IconRecording); });
-    (*rec)[cs::AVIOpenFileDate] = val::DateTimeText(forms::Now());
+    rec->AVIOpenFileDate() = val::DateTimeText(forms::Now());
     return StartResult::Started;
 }
 
@@ -143,7 +144,7 @@ bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded) {
     if (!recording) return false;
     step([&] { CameraControlOf(slot).StopRecording(); });
     int enable = -1;
-    step([&] { enable = val::CInt(CameraRecordAt(slot)[cs::CtrlEnable]); });
+    step([&] { enable = CameraRecordAt(slot).EnableState(); });
     if (enable == CamEnabled) {
         step([&] { SetCameraIcon(slot, toolstates::IconEnabled); });
     } else if (enable == CamDisabled) {
@@ -155,8 +156,8 @@ bool StopCameraRecording(int slot, bool alsoWhenRecordActive, bool guarded) {
 
 void ReportOpenFailure(int slot, int32_t failureCode) {
     if (failureCode == 1) UseOverWrite = 0;
-    if (CamWindowShown()) CamWindow().HandleOpenAviFileFail(slot, failureCode);
-    else if (MainWindowLoaded()) MainWindow().HandleOpenAviFileFail(slot);
+    if (ViewWindowShown()) CallHook(CaptureHooks().viewOpenFailure, slot, failureCode);
+    else CallHook(CaptureHooks().openFailure, slot);
 }
 
 StartResult StartPendingRecording(int slot, const std::function<void(int32_t failureCode)>& report) {
@@ -165,13 +166,13 @@ StartResult StartPendingRecording(int slot, const std::function<void(int32_t fai
     RecordingRestart[slot] = false;
     CameraRecordData& rec = CameraRecord[slot];
     int32_t failureCode = 0;
-    if (!OpenNextAviFile(slot, failureCode, val::CLng(rec[cs::AVIStartMode]))) {
+    if (!OpenNextAviFile(slot, failureCode, rec.StartMode())) {
         SetCameraIcon(slot, toolstates::IconEnabled);
         if (report) report(failureCode);
         return StartResult::NotOpened;
     }
     CameraControlOf(slot).StartRecording();
-    rec[cs::AVIOpenFileDate] = val::DateTimeText(forms::Now());
+    rec.AVIOpenFileDate() = val::DateTimeText(forms::Now());
     SetCameraIcon(slot, toolstates::IconRecording);
     return StartResult::Started;
 }

@@ -1,6 +1,7 @@
-#include "view/RecordingFiles.h"
+#include "capture/RecordingFiles.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
@@ -10,7 +11,6 @@
 #include "util/modHelpFunc.h"
 #include "util/modRegEx.h"
 #include "util/modValue.h"
-#include "view/frmCam.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,27 +231,28 @@ QString megabytes(double bytes) { return QString::number(static_cast<qint64>(std
 // The path is short of room and nothing more may be deleted there.
 void ReportLowSpace(const CameraRecordData& rec, double free, double reserved) {
     const QString text = LangText("General", "str_Msg11");
-    if (MainWindowLoaded()) MainWindow().SetEventLine(text);
+    CallHook(CaptureHooks().setEventLine, text);
     if (free >= kWarningBelow) return;
-    forms::MsgBox(val::CStr(rec[cs::SysIPAddress]) + "\r\n" + text + "\r\n" + LangText("General", "str_FreeSpaceMB") +
+    forms::MsgBox(rec.Address() + "\r\n" + text + "\r\n" + LangText("General", "str_FreeSpaceMB") +
                       " " + megabytes(free) + "\r\n" + LangText("General", "str_ReservedSpaceMB") + " " +
                       megabytes(reserved),
                   forms::vbExclamation, "Tarnel");
 }
 
 std::array<QString, 4> pathTexts(const CameraRecordData& rec) {
-    return {val::CStr(rec[cs::AVIFilePath]), val::CStr(rec[cs::AVIFilePath2]), val::CStr(rec[cs::AVIFilePath3]),
-            val::CStr(rec[cs::AVIFilePath4])};
+    return {rec.RecordingPath(1), rec.RecordingPath(2), rec.RecordingPath(3), rec.RecordingPath(4)};
 }
 }  // namespace
 
 void SetRecordingFreeSpace(std::function<double(const QString&)> freeSpace) { freeSpaceSeam() = std::move(freeSpace); }
 
 bool FileRecordedByAnyCamera(const QString& file) {
-    if (!CamWindowLoaded()) return false;
+    if (!ViewWindowLoaded()) return false;
     const QString place = filePlace(file);
-    for (const camera::CameraControl* c : CamWindow().cam)
-        if (c->RecordActive() && filePlace(c->RecordFileName()) == place) return true;
+    for (int index = 0; index < 16; ++index) {
+        const camera::CameraControl& c = cam(index);
+        if (c.RecordActive() && filePlace(c.RecordFileName()) == place) return true;
+    }
     return false;
 }
 
@@ -261,21 +262,21 @@ bool OpenNextAviFile(int slot, int32_t& failureCode, int32_t startMode) {
     // over-writing always begins on path 1.
     const bool motionFolder = startMode == 2 && KeepMotionFile != 0;
     const bool overWrite = UseOverWrite == 1 && !motionFolder;
-    if (overWrite) rec[cs::DriverIndex] = val::Lng(1);
+    if (overWrite) rec.DriverIndex() = val::Lng(1);
     failureCode = 0;
-    const QVariant startPath = rec[cs::DriverIndex];
+    const QVariant startPath = rec.DriverIndex();
     bool clearing = false;
     try {
         const QString stamp = TimeStamp(forms::Now());
-        const int ctrlIndex = val::CInt(rec[cs::CtrlIndex]);
+        const int ctrlIndex = rec.ControlIndex();
         cam(ctrlIndex);
-        const QString folderName = CameraFolderName(val::CStr(rec[cs::SysName]), val::CStr(rec[cs::SysMACAddress]));
+        const QString folderName = CameraFolderName(val::CStr(rec.SysName()), rec.MacAddress());
         const double reserved = DiskReservedSpace * kMegabyte;
         const Disk disk = recordingDisk();
         const auto taken = [](const QString& f) { return QFileInfo::exists(f) || FileRecordedByAnyCamera(f); };
         const std::array<QString, 4> paths = pathTexts(rec);
-        for (const int path : PathOrder(val::CInt(startPath), val::CLng(rec[cs::PathOptions]), paths)) {
-            rec[cs::DriverIndex] = val::Lng(path);
+        for (const int path : PathOrder(val::CInt(startPath), val::CLng(rec.PathOptions()), paths)) {
+            rec.DriverIndex() = val::Lng(path);
             const QString folder = RecordingFolder(paths[path - 1], folderName, motionFolder);
             const QString file = FreeFileName(folder, stamp, taken);
             CheckAVIFileName(file);
@@ -301,11 +302,11 @@ bool OpenNextAviFile(int slot, int32_t& failureCode, int32_t startMode) {
             clearing = false;
         }
     } catch (const std::exception&) {
-        rec[cs::DriverIndex] = startPath;
+        rec.DriverIndex() = startPath;
         failureCode = clearing ? 1 : 0;
         return false;
     }
-    rec[cs::DriverIndex] = startPath;
+    rec.DriverIndex() = startPath;
     failureCode = 0;
     return false;
 }

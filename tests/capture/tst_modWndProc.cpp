@@ -1,7 +1,7 @@
 // The main window's camera notification procedure: recordings restarted and reported, motion
 // recordings started, what the close leaves of the notifications, and the answers to what it
 // does not handle.
-#include "view/RecordingFixture.h"
+#include "capture/RecordingFixture.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
@@ -9,7 +9,7 @@
 #include "platform/widgets/Explorer.h"
 #include "support/VideoSupport.h"
 #include "util/modValue.h"
-#include "view/modWndProc.h"
+#include "capture/modWndProc.h"
 
 #include <QDir>
 

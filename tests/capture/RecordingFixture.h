@@ -2,7 +2,7 @@
 // A main window on the simulated cameras for the recording tests: the recordings go into rec/ of
 // the fresh program folder, on a disk that always has room.
 #include "mainwin/MainFixture.h"
-#include "view/RecordingFiles.h"
+#include "capture/RecordingFiles.h"
 
 struct RecordingFixture : MainFixture {
     using Cameras = QList<QPair<QString, int>>;

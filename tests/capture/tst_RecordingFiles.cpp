@@ -8,7 +8,7 @@
 #include "support/FreshRun.h"
 #include "support/TestSupport.h"
 #include "util/modValue.h"
-#include "view/RecordingFiles.h"
+#include "capture/RecordingFiles.h"
 #include "view/frmCam.h"
 
 #include <QDir>

@@ -1,15 +1,15 @@
 // The camera list's rules without a window: the control a new camera gets, the records and
 // run-time values moving down when a camera leaves, the enable command's transitions, the motion
 // tool's mode and where a notification queued before a removal belongs.
-#include "mainwin/CameraList.h"
-#include "mainwin/ToolStates.h"
+#include "capture/CameraList.h"
+#include "capture/ToolStates.h"
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
 #include "support/FreshRun.h"
 #include "support/TestSupport.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/modWndProc.h"
+#include "capture/modWndProc.h"
 
 #include <memory>
 

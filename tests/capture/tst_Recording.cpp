@@ -1,7 +1,7 @@
 // Recording by hand from the main window and the view window on the simulated cameras, the
 // trigger outputs of motion starts, a start that waits for its connection, and the recording
 // failure reports.
-#include "view/RecordingFixture.h"
+#include "capture/RecordingFixture.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedDevice.h"
@@ -9,7 +9,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "support/VideoSupport.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
+#include "capture/Recording.h"
 
 #include <QDir>
 #include <QGuiApplication>

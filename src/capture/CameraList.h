@@ -7,7 +7,6 @@
 #include <vector>
 
 namespace camera { class CameraControl; }
-struct CameraIdentity;
 struct CameraRecordData;
 
 namespace cameralist {
@@ -27,10 +26,6 @@ struct MovedCamera {
 // and the slot freed at the end keeps empty strings (the last camera's own record is left as it
 // was). The freed slot's run-time values start afresh. Gives the cameras that moved.
 std::vector<MovedCamera> RemoveCameraSlot(int row);
-
-// The record of a camera the add-camera dialog found: the identity as the dialog holds it, and
-// "Admin" or "User" for whether the log-in is the camera's administrator.
-void StoreIdentity(CameraRecordData& rec, const CameraIdentity& identity, bool isAdmin);
 
 // The clock text stored for a camera: "y-m-d  h:m:s", plain numbers without leading zeros.
 QString DeviceClockText(int16_t sec, int16_t min, int16_t hour, int16_t day, int16_t month, int16_t year);

@@ -6,12 +6,12 @@
 #include <QVariant>
 #include <QtGlobal>
 
-class frmMain;
+class QObject;
 
 // Answers the four camera notifications (WM_USER .. WM_USER+3, the slot in wParam) with 0. Any
 // other message, and one whose handling failed (a slot outside the camera list, a failing call),
 // gets the window's previous answer. Nothing is shown for a failure here.
-qintptr CameraNotifyWndProc(frmMain& main, int message, qintptr wParam, qintptr lParam);
+qintptr CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam);
 
 namespace notify {
 
@@ -26,7 +26,7 @@ bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now);
 // A camera left the list and the later ones moved down one slot. Notifications the controls
 // posted before that carry the old slots: until the mark posted now comes through the window's
 // queue, each is taken to the camera's new slot, and one of the removed camera is dropped.
-void CameraRemoved(frmMain& main, int removedSlot);
+void CameraRemoved(QObject& window, int removedSlot);
 // The message of that mark.
 constexpr int kSlotsMovedMark = 1024 + 64;
 // Where a slot named before the removal of removedSlot is now; -1 for the removed camera.

@@ -5,11 +5,10 @@
 #include <QDateTime>
 #include <QVariant>
 
-class frmMain;
 namespace camera { class CameraControl; }
 
 // The main window's mailer control 1..4 (FileMailer1 .. FileMailer4).
-camera::CameraControl& FileMailer(frmMain& main, int mailer);
+camera::CameraControl& FileMailer(int mailer);
 
 // Sends the alarm mail of a slot through mailer 1..4, at most once per SendNextTime seconds per
 // camera. The mailer's MailerBusy flag stays set from the send until the mailer reports the mail
@@ -18,11 +17,11 @@ camera::CameraControl& FileMailer(frmMain& main, int mailer);
 // mail that fails (refused, cut off, timed out, or not even handed over) is told on the event line,
 // naming the camera and why, and in the log (standard error), never in a box: an alarm must not
 // stop the operator.
-void SendEMail(frmMain& main, int slot, int mailer);
+void SendEMail(int slot, int mailer);
 
 // Gives the alarm of a slot to the first idle mailer, in the order 1 to 4; dropped when all four
 // are busy. Returns the mailer given the alarm, 0 when dropped.
-int DispatchAlarmMail(frmMain& main, int slot);
+int DispatchAlarmMail(int slot);
 
 namespace alarmmail {
 // The camera's gap has passed: more than sendNextTime whole seconds since the last attempt. A

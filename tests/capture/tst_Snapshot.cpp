@@ -7,7 +7,7 @@
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
 #include "util/modValue.h"
-#include "view/Snapshot.h"
+#include "capture/Snapshot.h"
 
 #include <QDir>
 #include <QFile>

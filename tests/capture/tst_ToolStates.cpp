@@ -1,5 +1,5 @@
-#include "mainwin/ToolIds.h"
-#include "mainwin/ToolStates.h"
+#include "capture/ToolIds.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraStates.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The time rules of unattended recording on their own: schedule windows by week and by date,
 // file limits by size and time, the motion run-out and the trigger-output cycle.
 #include "support/TestSupport.h"
-#include "view/RecordingSchedule.h"
+#include "capture/RecordingSchedule.h"
 
 #include <QTest>
 

@@ -4,8 +4,6 @@
 // JPEG file wherever he likes, and the temporary file goes.
 #include <QString>
 
-class frmMain;
-
 // The main window's single-frame command for a camera slot; a camera that is not enabled gets
 // a message instead.
 void PrepareSnapshot(int slot);
@@ -19,7 +17,7 @@ void RequestSnapshot(int slot);
 // The slot's picture has been written: "Save Image" asks where to save it (the dialog opens with
 // the name chosen last), and the temporary file is removed whether it was saved or not.
 // Raises when the temporary file cannot be removed.
-void HandleCapture(frmMain& main, int slot);
+void HandleCapture(int slot);
 
 namespace snapshot {
 // The name to save under: ".jpg" added when the chosen name has no JPEG extension.

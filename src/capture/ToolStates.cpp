@@ -1,6 +1,6 @@
-#include "mainwin/ToolStates.h"
+#include "capture/ToolStates.h"
 
-#include "mainwin/ToolIds.h"
+#include "capture/ToolIds.h"
 #include "platform/camera/CameraStates.h"
 #include "settings/CameraRecord.h"
 

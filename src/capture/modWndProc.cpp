@@ -1,6 +1,10 @@
-#include "view/modWndProc.h"
+#include "capture/modWndProc.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/AlarmMail.h"
+#include "capture/CameraControls.h"
+#include "capture/Recording.h"
+#include "capture/Snapshot.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
 #include "platform/camera/CameraStates.h"
@@ -8,10 +12,6 @@
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/AlarmMail.h"
-#include "view/Recording.h"
-#include "view/Snapshot.h"
-#include "view/frmCam.h"
 
 namespace notify {
 
@@ -34,9 +34,9 @@ bool MotionStartDue(const QDateTime& lastStart, const QDateTime& now) {
     return qAbs(lastStart.secsTo(now)) > 10;
 }
 
-void CameraRemoved(frmMain& main, int removedSlot) {
+void CameraRemoved(QObject& window, int removedSlot) {
     PendingSlotRemovals.append(static_cast<int16_t>(removedSlot));
-    camera::PostCameraNotify(&main, kSlotsMovedMark, removedSlot, 0);
+    camera::PostCameraNotify(&window, kSlotsMovedMark, removedSlot, 0);
 }
 
 int SlotAfterRemoval(int slot, int removedSlot) {
@@ -67,84 +67,84 @@ int SlotOf(qintptr wParam) {
 }
 
 // A status text: the camera's address followed directly by the text of the key.
-void WriteStatus(frmMain& main, int slot, const QString& key) {
-    main.SetEventLine(val::CStr(CameraRecord[slot][cs::SysIPAddress]) + LangText("General", key));
+void WriteStatus(int slot, const QString& key) {
+    CallHook(CaptureHooks().setEventLine, CameraRecord[slot].Address() + LangText("General", key));
 }
 
 // The control stopped recording by itself (the disk is full): told where the operator looks.
-void OnRecordingStopped(frmMain& main, int slot) {
-    if (CamWindowShown()) CamWindow().DiskSpaceFull(slot);
-    else main.HandleStopRecording(slot);
+void OnRecordingStopped(int slot) {
+    if (ViewWindowShown()) CallHook(CaptureHooks().viewRecordingStopped, slot);
+    else CallHook(CaptureHooks().recordingStopped, slot);
 }
 
 // Starts the slot's recording as the main window's start does; a recording that did not start
 // is told where the operator looks. A start still waiting for the camera's connection is no
 // failure: it reports its own outcome.
-void StartAndReport(frmMain& main, int slot, int32_t mode) {
-    const StartResult result = main.CmdCameraCaptureVideoStart(static_cast<int16_t>(slot), mode);
+void StartAndReport(int slot, int32_t mode) {
+    const WindowHooks& hooks = CaptureHooks();
+    const StartResult result =
+        hooks.startRecording ? hooks.startRecording(slot, mode) : StartCameraRecording(slot, mode, true);
     if (result != StartResult::NotOpened && result != StartResult::Failed) return;
-    if (CamWindowShown()) CamWindow().HandleOpenAviFileFail(slot, 3);
-    else main.HandleOpenAviFileFail(slot);
+    if (ViewWindowShown()) CallHook(hooks.viewOpenFailure, slot, 3);
+    else CallHook(hooks.openFailure, slot);
 }
 
 // The recording starts again as the kind it was: a motion recording must still end after the
 // last motion, and a schedule recording at the end of its window. A restart that fails is said,
 // not left behind a status text that says the recording starts again.
-void RestartRecording(frmMain& main, int slot) {
-    StartAndReport(main, slot, notify::RestartMode(CameraRecord[slot][cs::AVIStartMode]));
-}
+void RestartRecording(int slot) { StartAndReport(slot, notify::RestartMode(CameraRecord[slot].AVIStartMode())); }
 
-void OnRecordingEvent(frmMain& main, int slot, qintptr code) {
+void OnRecordingEvent(int slot, qintptr code) {
     const QString key = notify::RecordingEventKey(code);
     if (key.isEmpty()) return;
     if (code == 0) {
         // While closing, the stop is only noted: the close takes every camera down anyway.
-        if (ClosingFlag) WriteStatus(main, slot, key);
-        else OnRecordingStopped(main, slot);
+        if (ClosingFlag) WriteStatus(slot, key);
+        else OnRecordingStopped(slot);
         return;
     }
     if (ClosingFlag && code <= 3) {
         // The close has stopped the recordings: a restart now would bring one back, only for
         // the close to cut it off again.
-        WriteStatus(main, slot, key);
+        WriteStatus(slot, key);
         return;
     }
-    if (!CamWindowShown()) WriteStatus(main, slot, key);
-    if (code <= 3) RestartRecording(main, slot);
+    if (!ViewWindowShown()) WriteStatus(slot, key);
+    if (code <= 3) RestartRecording(slot);
 }
 
 // Motion of a camera that records on motion: a recording starts unless one runs or the last
 // motion start is at most 10 seconds away, and every motion moves the recording's end on.
-void OnMotion(frmMain& main, int slot) {
+void OnMotion(int slot) {
     CameraRecordData& rec = CameraRecord[slot];
-    if (val::CLng(rec[cs::RecordingActionMode]) != 2 || val::CLng(rec[cs::UseMotionDetect]) != 1) return;
+    if (rec.RecordingMode() != 2 || !rec.MotionDetectOn()) return;
     if (CameraControlOf(slot).ViewState() != camera::Recording) {
         const QDateTime now = forms::Now();
         if (notify::MotionStartDue(LastMotionStart[slot], now)) {
             // Set before the start: a motion handled while the start runs finds the gap not passed.
             LastMotionStart[slot] = now;
             // The start and its report handle their own failures; the motion time is kept anyway.
-            TryStep([&] { StartAndReport(main, slot, 2); });
+            TryStep([&] { StartAndReport(slot, 2); });
         }
     }
-    rec[cs::LastMotionTime] = val::Str(val::DateTimeText(forms::Now()));
+    rec.LastMotionTime() = val::Str(val::DateTimeText(forms::Now()));
 }
 
 }  // namespace
 
-qintptr CameraNotifyWndProc(frmMain& main, int message, qintptr wParam, qintptr lParam) {
+qintptr CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam) {
     try {
         switch (message) {
-        case camera::kNotifyRecording: OnRecordingEvent(main, SlotOf(wParam), lParam); return 0;
+        case camera::kNotifyRecording: OnRecordingEvent(SlotOf(wParam), lParam); return 0;
         case camera::kNotifyMotion:
-            if (!ClosingFlag) OnMotion(main, SlotOf(wParam));
+            if (!ClosingFlag) OnMotion(SlotOf(wParam));
             return 0;
         case camera::kNotifySnapshot:
             // The Save Image dialog runs an event loop: the main window must not be touched after it.
-            if (!ClosingFlag) HandleCapture(main, SlotOf(wParam));
+            if (!ClosingFlag) HandleCapture(SlotOf(wParam));
             return 0;
         case camera::kNotifyAlarmMail:
-            if (!ClosingFlag) DispatchAlarmMail(main, SlotOf(wParam));
+            if (!ClosingFlag) DispatchAlarmMail(SlotOf(wParam));
             return 0;
         case notify::kSlotsMovedMark:
             // Everything queued before the removal has come through.

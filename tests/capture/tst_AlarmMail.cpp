@@ -1,6 +1,8 @@
 // Alarm e-mail from a camera's motion (which also starts its recording) through the main
 // window's four mailers to an SMTP server that the test starts on 127.0.0.1: the camera's gap,
 // the busy mailers and the close's wait.
+#include "capture/RecordingFixture.h"
+
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
 #include "platform/camera/sim/PictureMaker.h"
@@ -8,8 +10,7 @@
 #include "platform/mail/Mailer.h"
 #include "support/SmtpPeer.h"
 #include "util/modValue.h"
-#include "view/AlarmMail.h"
-#include "view/RecordingFixture.h"
+#include "capture/AlarmMail.h"
 
 #include <QImage>
 #include <QTcpServer>
@@ -195,9 +196,9 @@ private slots:
     void busyUntilTheMailIsDone() {
         requirePeer();
         QVERIFY(startSixCameras());
-        for (int slot = 0; slot < 4; ++slot) QCOMPARE(DispatchAlarmMail(m(), slot), slot + 1);
+        for (int slot = 0; slot < 4; ++slot) QCOMPARE(DispatchAlarmMail(slot), slot + 1);
         QCOMPARE(MailerBusy, (MailerFlags{true, true, true, true}));
-        QCOMPARE(DispatchAlarmMail(m(), 4), 0);
+        QCOMPARE(DispatchAlarmMail(4), 0);
         QCOMPARE(val::CStr(rec(4)[cs::LastSendsec]), kLongAgo);
         QTRY_VERIFY_WITH_TIMEOUT(!anyBusy(), 10000);
         QCOMPARE(mails(), 4);
@@ -207,7 +208,7 @@ private slots:
         QCOMPARE(to, (QStringList{"guard0@example.test", "guard1@example.test", "guard2@example.test",
                                   "guard3@example.test"}));
         // Once a mailer is idle again it takes the next alarm.
-        QCOMPARE(DispatchAlarmMail(m(), 4), 1);
+        QCOMPARE(DispatchAlarmMail(4), 1);
         QTRY_COMPARE_WITH_TIMEOUT(mails(), 5, 10000);
     }
 
@@ -217,13 +218,13 @@ private slots:
         QVERIFY(startSixCameras());
         MailerBusy[1] = true;
         rec(5)[cs::LastSendsec] = val::Str(val::DateTimeText(kNow));  // inside the gap
-        SendEMail(m(), 5, 2);
+        SendEMail(5, 2);
         QVERIFY(MailerBusy[1]);
         rec(5)[cs::LastSendsec] = val::Str(kLongAgo);  // gap passed
-        SendEMail(m(), 5, 2);
+        SendEMail(5, 2);
         QVERIFY(MailerBusy[1]);
         QCOMPARE(val::CStr(rec(5)[cs::LastSendsec]), kLongAgo);
-        QVERIFY(FileMailer(m(), 2).CallLog().isEmpty());
+        QVERIFY(FileMailer(2).CallLog().isEmpty());
     }
 
     // A failure ends the sender quietly with its mailer idle; LastSendsec keeps what it reached.
@@ -241,7 +242,7 @@ private slots:
         QVERIFY(startSixCameras());
         rec(5)[cs::LastSendsec] = val::Str(lastSend);
         rec(5)[cs::MailTo] = val::Str(to);
-        QCOMPARE(DispatchAlarmMail(m(), 5), 1);
+        QCOMPARE(DispatchAlarmMail(5), 1);
         QVERIFY(!anyBusy());
         QCOMPARE(val::CStr(rec(5)[cs::LastSendsec]), lastSendAfter);
         QVERIFY(forms::MsgBoxLog().isEmpty());
@@ -266,7 +267,7 @@ private slots:
         mail::Mailer::SetTimeoutsForTest(1500, 100);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Alarm mail of camera 127\\.0\\.1\\.3 not sent: .*" +
                                                               QRegularExpression::escape(why)));
-        QCOMPARE(DispatchAlarmMail(m(), 5), 1);
+        QCOMPARE(DispatchAlarmMail(5), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!anyBusy(), 10000);
         const QString line = m().EventLineText();
         QVERIFY2(line.contains("127.0.1.3  " + LangText("frmMain", "str_frmMain_MailFailed") + " "), qPrintable(line));
@@ -282,9 +283,9 @@ private slots:
         rec(2)[cs::MailSubject] = val::Str(QString());
         cam(2).SetRecordFileName("now.avi");
         mail::Mailer::SetTimeoutsForTest(500, 100);
-        SendEMail(m(), 2, 3);
+        SendEMail(2, 3);
         const QString server = val::CStr(rec(2)[cs::MailServer]);
-        QCOMPARE(FileMailer(m(), 3).CallLog(),
+        QCOMPARE(FileMailer(3).CallLog(),
                  (QStringList{"MailServer=" + server, "MailAccount=account", "MailPassword=secret",
                               "MailTo=guard2@example.test", "MailFrom=Camera 2 <cam2@example.test>",
                               "MailSubject=2026-12-12 10:00:00", "MailText=now.avi", "AttachmentCount=1",

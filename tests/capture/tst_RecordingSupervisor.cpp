@@ -2,15 +2,15 @@
 // program's clock: roll-overs of real recordings, schedule starts and ends, a start that waits
 // for its connection, failures of one camera, boxes of a pass, the motion recording end and the
 // trigger-output cycles.
+#include "capture/RecordingFixture.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedDevice.h"
 #include "platform/widgets/Explorer.h"
 #include "support/VideoSupport.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
-#include "view/RecordingFiles.h"
-#include "view/RecordingFixture.h"
-#include "view/RecordingSupervisor.h"
+#include "capture/Recording.h"
+#include "capture/RecordingFiles.h"
+#include "capture/RecordingSupervisor.h"
 
 #include <QDir>
 #include <QFileInfo>

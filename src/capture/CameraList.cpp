@@ -1,10 +1,9 @@
-#include "mainwin/CameraList.h"
+#include "capture/CameraList.h"
 
-#include "mainwin/ToolStates.h"
+#include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "settings/modGlobal.h"
-#include "setup/SetupCamera.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
@@ -16,7 +15,7 @@ namespace cameralist {
 int16_t FindFreeControlSlot() {
     std::array<bool, kMaxCameras> used{};
     for (int i = 0; i < NumOfCamera; ++i) {
-        const int32_t ctrl = val::CLng(CameraRecord[i][cs::CtrlIndex]);
+        const int32_t ctrl = val::CLng(CameraRecord[i].CtrlIndex());
         if (ctrl < 0 || ctrl >= kMaxCameras) RaiseError(errSubscript);
         used[ctrl] = true;
     }
@@ -62,27 +61,12 @@ std::vector<MovedCamera> RemoveCameraSlot(int row) {
         // A control number that is no number leaves that camera without a control to renumber;
         // the others still move.
         int ctrl = -1;
-        TryStep([&] { ctrl = val::CInt(CameraRecord[i - 1][cs::CtrlIndex]); });
+        TryStep([&] { ctrl = CameraRecord[i - 1].ControlIndex(); });
         moved.push_back({i - 1, ctrl});
     }
     resetRunTimeValues(NumOfCamera - 1);
     --NumOfCamera;
     return moved;
-}
-
-void StoreIdentity(CameraRecordData& rec, const CameraIdentity& id, bool isAdmin) {
-    rec[cs::NewLoginID] = val::Str(isAdmin ? "Admin" : "User");
-    rec[cs::SysMACAddress] = val::Str(id.MACAddress);
-    rec[cs::DevHWVersion] = val::Str(id.HWVersion);
-    rec[cs::DevROMVersion] = val::Str(id.ROMVersion);
-    rec[cs::DevFWVersion] = val::Str(id.FWVersion);
-    rec[cs::SysIPAddress] = val::Str(id.IPAddress);
-    rec[cs::DevUpTime] = val::Str(id.UpTime);
-    rec[cs::DevServerModel] = val::Str(id.ServerModel);
-    rec[cs::SysName] = val::Str(id.ServerName);
-    rec[cs::SysLocation] = val::Str(id.Location);
-    rec[cs::SysStatus] = val::Str(id.ServerStatus);
-    rec[cs::DevProtocol] = val::Str(id.Protocol);
 }
 
 QString DeviceClockText(int16_t sec, int16_t min, int16_t hour, int16_t day, int16_t month, int16_t year) {

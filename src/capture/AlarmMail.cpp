@@ -1,14 +1,14 @@
-#include "view/AlarmMail.h"
+#include "capture/AlarmMail.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/Recording.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "platform/mail/Mailer.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/Recording.h"
-#include "view/frmCam.h"
 
 namespace alarmmail {
 
@@ -31,12 +31,12 @@ bool& busyFlag(int mailer) {
 // The mailer's properties in the order the mailer takes them.
 void fillMail(camera::CameraControl& mailer, const CameraRecordData& rec, const camera::CameraControl& source,
               const QDateTime& now) {
-    mailer.SetMailServer(val::CStr(rec[cs::MailServer]));
-    mailer.SetMailAccount(val::CStr(rec[cs::MailAccNo]));
-    mailer.SetMailPassword(val::CStr(rec[cs::MailPWD]));
-    mailer.SetMailTo(val::CStr(rec[cs::MailTo]));
-    mailer.SetMailFrom(val::CStr(rec[cs::MailFrom]));
-    mailer.SetMailSubject(val::DateTimeText(now) + val::CStr(rec[cs::MailSubject]));
+    mailer.SetMailServer(val::CStr(rec.MailServer()));
+    mailer.SetMailAccount(val::CStr(rec.MailAccNo()));
+    mailer.SetMailPassword(val::CStr(rec.MailPWD()));
+    mailer.SetMailTo(val::CStr(rec.MailTo()));
+    mailer.SetMailFrom(val::CStr(rec.MailFrom()));
+    mailer.SetMailSubject(val::DateTimeText(now) + val::CStr(rec.MailSubject()));
     mailer.SetMailText(source.RecordFileName());
     mailer.SetAttachmentCount(1);
     mailer.SetAttachment(1, source.SnapshotFile());
@@ -46,36 +46,36 @@ void fillMail(camera::CameraControl& mailer, const CameraRecordData& rec, const 
 // and the log keeps it.
 void reportMailFailure(const QString& address, const QString& why) {
     qWarning().noquote() << "Alarm mail of camera" << address << "not sent:" << why;
-    if (MainWindowLoaded())
-        MainWindow().SetEventLine(EventTimeText() + "  " + address + "  " +
-                                  LangText("frmMain", "str_frmMain_MailFailed") + " " + why);
+    CallHook(CaptureHooks().setEventLine,
+             EventTimeText() + "  " + address + "  " + LangText("frmMain", "str_frmMain_MailFailed") + " " + why);
 }
 
 }  // namespace
 
-camera::CameraControl& FileMailer(frmMain& main, int mailer) {
-    camera::CameraControl* const mailers[] = {main.FileMailer1, main.FileMailer2, main.FileMailer3, main.FileMailer4};
-    if (mailer < 1 || mailer > 4 || !mailers[mailer - 1]) RaiseError(errSubscript);
-    return *mailers[mailer - 1];
+camera::CameraControl& FileMailer(int mailer) {
+    if (mailer < 1 || mailer > 4) RaiseError(errSubscript);
+    camera::CameraControl* const control = CaptureHooks().mailer ? CaptureHooks().mailer(mailer) : nullptr;
+    if (!control) RaiseError(errSubscript);
+    return *control;
 }
 
-void SendEMail(frmMain& main, int slot, int mailer) {
+void SendEMail(int slot, int mailer) {
     bool& busy = busyFlag(mailer);
     if (busy) return;
     try {
         CameraRecordData& rec = CameraRecordAt(slot);
         const QDateTime now = forms::Now();
-        if (!alarmmail::GapPassed(rec[cs::LastSendsec], val::CLng(rec[cs::SendNextTime]), now)) return;
+        if (!alarmmail::GapPassed(rec.LastSendsec(), val::CLng(rec.SendNextTime()), now)) return;
         // A send that fails still starts a new gap.
-        rec[cs::LastSendsec] = val::Str(val::DateTimeText(now));
+        rec.LastSendsec() = val::Str(val::DateTimeText(now));
         busy = true;
-        camera::CameraControl& control = FileMailer(main, mailer);
+        camera::CameraControl& control = FileMailer(mailer);
         fillMail(control, rec, CameraControlOf(slot), now);
         control.PrepareMail();
         control.SendMail();
         // The mail goes out on the mailer's own thread: the mailer is busy until it says it is done
         // (its time-out makes sure it does).
-        const QString address = val::CStr(rec[cs::SysIPAddress]);
+        const QString address = rec.Address();
         QObject::connect(
             &control.Mailer(), &mail::Mailer::SendDone, &control,
             // The camera is named as it was when the alarm came: cameras may move meanwhile.
@@ -88,16 +88,16 @@ void SendEMail(frmMain& main, int slot, int mailer) {
         // A mail that could not even be handed to the mailer failed as well.
         if (busy)
             TryStep([&] {
-                reportMailFailure(val::CStr(CameraRecordAt(slot)[cs::SysIPAddress]), AsRuntimeError(e).description());
+                reportMailFailure(CameraRecordAt(slot).Address(), AsRuntimeError(e).description());
             });
         busy = false;
     }
 }
 
-int DispatchAlarmMail(frmMain& main, int slot) {
+int DispatchAlarmMail(int slot) {
     for (int mailer = 1; mailer <= 4; ++mailer) {
         if (MailerBusy[static_cast<size_t>(mailer - 1)]) continue;
-        SendEMail(main, slot, mailer);
+        SendEMail(slot, mailer);
         return mailer;
     }
     return 0;

@@ -1,6 +1,7 @@
-#include "view/Snapshot.h"
+#include "capture/Snapshot.h"
 
-#include "mainwin/frmMain.h"
+#include "capture/CameraControls.h"
+#include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/FileDialog.h"
 #include "platform/forms/Forms.h"
@@ -9,7 +10,6 @@
 #include "settings/modProfile.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
-#include "view/frmCam.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ namespace {
 const char* const kSaveImageTitle = "Save Image";
 const char* const kSaveImageFilter = "JPEG Image (*.jpg)";
 
-bool enabled(int slot) { return val::CInt(CameraRecord[slot][cs::CtrlEnable]) == CamEnabled; }
+bool enabled(int slot) { return CameraRecord[slot].EnableState() == CamEnabled; }
 
 // Removes a temporary picture; one that is not there (never written, or removed by hand) is no
 // failure, so a lost file cannot block the camera's later snapshots.
@@ -88,14 +88,14 @@ QString WithJpegExtension(const QString& chosen) {
 void RequestSnapshot(int slot) {
     try {
         auto& rec = CameraRecordAt(slot);
-        if (val::CBool(rec[cs::CaptureFlag])) removeTemporary(val::CStr(rec[cs::TempFileName]));
+        if (val::CBool(rec.CaptureFlag())) removeTemporary(val::CStr(rec.TempFileName()));
         const QString temporary = forms::TempFileName(".tmp");
-        rec[cs::TempFileName] = val::Str(temporary);
+        rec.TempFileName() = val::Str(temporary);
         camera::CameraControl& control = CameraControlOf(slot);
         control.SetNotifyId(slot);
         control.SetSnapshotFile(EmailSnapshotPath(slot));
         control.CaptureToFile(temporary);
-        rec[cs::CaptureFlag] = val::Bool(true);
+        rec.CaptureFlag() = val::Bool(true);
     } catch (const std::exception&) {
         // The steps done stay done; the operator may simply try again.
     }
@@ -116,18 +116,22 @@ void TakeViewSnapshot() {
     RequestSnapshot(slot);
 }
 
-void HandleCapture(frmMain& main, int slot) {
+void HandleCapture(int slot) {
     auto& rec = CameraRecordAt(slot);
     // The request is handled from here on: a second notification of it (or a new request) while
     // the dialog is open finds nothing pending, and this call removes only its own file.
-    const bool pending = val::CBool(rec[cs::CaptureFlag]);
-    const QString picture = val::CStr(rec[cs::TempFileName]);
-    rec[cs::CaptureFlag] = val::Bool(false);
+    const bool pending = val::CBool(rec.CaptureFlag());
+    const QString picture = val::CStr(rec.TempFileName());
+    rec.CaptureFlag() = val::Bool(false);
     if (!pending || picture.isEmpty() || !QFileInfo(picture).isFile()) return;
 
     // The dialog is modal and lets events run: the main window may be gone when it returns.
-    QPointer<frmMain> owner(&main);
-    const std::optional<QString> saved = saveAs(picture, main.cdlgSaveCaptureFileName, &main);
-    if (saved && owner) owner->cdlgSaveCaptureFileName = *saved;
+    const WindowHooks& hooks = CaptureHooks();
+    QPointer<QWidget> owner(hooks.mainWindow ? hooks.mainWindow() : nullptr);
+    const QString* lastName = hooks.saveImageName ? hooks.saveImageName() : nullptr;
+    const std::optional<QString> saved = saveAs(picture, lastName ? *lastName : QString(), owner);
+    if (saved && owner && hooks.saveImageName) {
+        if (QString* name = hooks.saveImageName()) *name = *saved;
+    }
     removeTemporary(picture);
 }

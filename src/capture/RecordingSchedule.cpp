@@ -1,4 +1,4 @@
-#include "view/RecordingSchedule.h"
+#include "capture/RecordingSchedule.h"
 
 #include "util/modValue.h"
 
