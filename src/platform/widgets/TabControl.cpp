@@ -13,11 +13,14 @@ TabControl::TabControl(QWidget* parent) : QWidget(parent), m_tabs(new QTabWidget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
     setFocusProxy(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i >= 0 && i < m_keys.size()) emit TabClick(m_keys[i]);
+    });
 }
 
 int TabControl::AddTab(const QString& key, const QString& caption, QWidget* panel) {
+    m_keys.append(key);  // known before the first tab comes to the front
     m_tabs->addTab(panel, caption);
-    m_keys.append(key);
     return TabCount();
 }
 
@@ -36,6 +39,14 @@ QString TabControl::TabCaption(int index) const { return m_tabs->tabText(checked
 void TabControl::SetTabCaption(int index, const QString& caption) { m_tabs->setTabText(checkedIndex(index), caption); }
 
 QWidget* TabControl::Panel(int index) const { return m_tabs->widget(checkedIndex(index)); }
+
+bool TabControl::TabEnabled(int index) const { return m_tabs->isTabEnabled(checkedIndex(index)); }
+
+void TabControl::SetTabEnabled(int index, bool enabled) { m_tabs->setTabEnabled(checkedIndex(index), enabled); }
+
+bool TabControl::TabVisible(int index) const { return m_tabs->isTabVisible(checkedIndex(index)); }
+
+void TabControl::SetTabVisible(int index, bool visible) { m_tabs->setTabVisible(checkedIndex(index), visible); }
 
 int TabControl::SelectedIndex() const { return m_tabs->currentIndex() + 1; }
 
