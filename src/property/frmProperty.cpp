@@ -26,6 +26,7 @@
 
 #include <QEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +86,8 @@ void frmProperty::BuildTabs() {
     tab->AddTab("Information", "Information", Information);
     tab->AddTab("Tools", "Tools", Tools);
     tab->AddTab("Recording1", "Recording", Recording);
+    // Every tab in sight: the sheet is as wide as its tab strip.
+    tab->view()->setUsesScrollButtons(false);
 }
 
 void frmProperty::Form_Load() {

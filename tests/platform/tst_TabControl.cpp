@@ -68,6 +68,12 @@ private slots:
         QVERIFY(tabs.TabEnabled(2));
         QVERIFY(tabs.SelectedIndex() != 2);
         QVERIFY(bar->tabRect(1).isEmpty() || !bar->isTabVisible(1));
+        // The keyboard passes over the hidden tab, both ways.
+        tabs.SelectTab(1);
+        QTest::keyClick(tabs.view(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs.SelectedIndex(), 3);
+        QTest::keyClick(tabs.view(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tabs.SelectedIndex(), 1);
         tabs.SetTabVisible(2, true);
         QVERIFY(tabs.TabVisible(2));
         QCOMPARE(tabs.TabCount(), 3);

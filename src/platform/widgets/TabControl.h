@@ -51,10 +51,12 @@ signals:
     void TabClick(const QString& key);
 
 private:
-    int checkedIndex(int index) const;  // the Qt index of a tab index
+    int checkedIndex(int index) const;              // the Qt index of a tab index
+    int nearestShownTab(int from, int step) const;  // Qt indexes; -1 when no other tab is shown
 
     QTabWidget* m_tabs;
     QStringList m_keys;
+    int m_previous = 0;  // the Qt index of the tab in front before the latest change
 };
 
 }  // namespace widgets

@@ -56,10 +56,22 @@ DateTimePage::DateTimePage(QWidget* parent) : QWidget(parent) {
     lblTimeZone->setBuddy(cboDateSyncTimeZone);
     sync->setColumnStretch(1, 1);
 
+    // Each row its boxes with their separators and the hint, as the date or time is written.
+    auto boxRow = [](std::initializer_list<QWidget*> parts) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        for (QWidget* w : parts) row->addWidget(w);
+        row->addStretch();
+        return row;
+    };
     auto* manual = new QGridLayout(Frame9);
-    AddRow(manual, 0, lblDate, {txtYear, lblLabels[63], txtMonth, lblLabels[64], txtDate, lblLabels[30]});
-    AddRow(manual, 1, lblTime, {txtHour, lblLabels[65], txtMinute, lblLabels[66], txtSecond, lblLabels[35]});
-    manual->setColumnStretch(7, 1);
+    manual->addWidget(lblDate, 0, 0);
+    manual->addLayout(boxRow({txtYear, lblLabels[63], txtMonth, lblLabels[64], txtDate, lblLabels[30]}), 0, 1);
+    manual->addWidget(lblTime, 1, 0);
+    manual->addLayout(boxRow({txtHour, lblLabels[65], txtMinute, lblLabels[66], txtSecond, lblLabels[35]}), 1, 1);
+    lblDate->setBuddy(txtYear);
+    lblTime->setBuddy(txtHour);
+    manual->setColumnStretch(1, 1);
 
     QGridLayout* grid = PageGrid(this);
     grid->addWidget(optDateMode[0], 0, 0);
