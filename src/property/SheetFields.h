@@ -15,6 +15,8 @@ struct GeneralFields {
     QString adminId;
     QString adminPassword;
     QString adminPasswordConfirm;
+
+    bool operator==(const GeneralFields&) const = default;
 };
 
 // How the camera gets its address: by hand (the three address boxes) or automatically by one of
@@ -30,11 +32,15 @@ struct IPAssignmentFields {
     QString pppoeServiceName;
     QString pppoeUserId;
     QString pppoePassword;
+
+    bool operator==(const IPAssignmentFields&) const = default;
 };
 
 struct DNSFields {
     QString dns1;
     QString dns2;
+
+    bool operator==(const DNSFields&) const = default;
 };
 
 struct WirelessFields {
@@ -45,6 +51,8 @@ struct WirelessFields {
     int wepKeyLength = 26;
     QString wepKey;
     QString wepKeyConfirm;
+
+    bool operator==(const WirelessFields&) const = default;
 };
 
 struct MiscFields {
@@ -53,6 +61,8 @@ struct MiscFields {
     QString getImagePort = QStringLiteral("8481");
     int ledControl = 0;  // 0 normal, 1 off, 2 dummy
     QString activeXLocation;
+
+    bool operator==(const MiscFields&) const = default;
 };
 
 struct ImageFields {
@@ -69,15 +79,21 @@ struct ImageFields {
     int videoSource = -1;
     int videoStandard = -1;
     int displayDate = -1;
+
+    bool operator==(const ImageFields&) const = default;
 };
 
 struct UserRow {
     QString name;
     bool mayControlOutput = false;  // shown as "Yes" / "No"
+
+    bool operator==(const UserRow&) const = default;
 };
 
 struct UsersFields {
     QList<UserRow> users;
+
+    bool operator==(const UsersFields&) const = default;
 };
 
 struct DateTimeFields {
@@ -87,6 +103,8 @@ struct DateTimeFields {
     int timeZone = -1;     // position in the list "-12" .. "+13"
     QString year, month, day;
     QString hour, minute, second;
+
+    bool operator==(const DateTimeFields&) const = default;
 };
 
 struct TriggerFields {
@@ -101,6 +119,8 @@ struct TriggerFields {
     QString output1Time;
     bool output2 = false;
     QString output2Time;
+
+    bool operator==(const TriggerFields&) const = default;
 };
 
 struct InformationFields {
@@ -110,10 +130,14 @@ struct InformationFields {
     QString ipAddress;
     QString romVersion;
     QString hwVersion;
+
+    bool operator==(const InformationFields&) const = default;
 };
 
 struct ToolsFields {
     QString firmwareFileName;
+
+    bool operator==(const ToolsFields&) const = default;
 };
 
 // One row of the recording-path list: usable (its check box), the working path, the folder.
@@ -121,6 +145,8 @@ struct PathRow {
     bool usable = false;
     bool working = false;
     QString path;
+
+    bool operator==(const PathRow&) const = default;
 };
 
 struct RecordingFields {
@@ -131,6 +157,8 @@ struct RecordingFields {
     QString limitFileSize;
     QString limitTime;
     int kBytesPerSecond = -1;
+
+    bool operator==(const RecordingFields&) const = default;
 };
 
 }  // namespace sheet

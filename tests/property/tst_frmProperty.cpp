@@ -8,11 +8,18 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/UpDown.h"
 #include "property/frmProperty.h"
+#include "property/pages/DNSPage.h"
+#include "property/pages/DateTimePage.h"
 #include "property/pages/GeneralPage.h"
 #include "property/pages/IPAssignmentPage.h"
 #include "property/pages/ImagePage.h"
+#include "property/pages/InformationPage.h"
+#include "property/pages/MiscPage.h"
 #include "property/pages/RecordingPage.h"
+#include "property/pages/ToolsPage.h"
+#include "property/pages/TriggerPage.h"
 #include "property/pages/UsersPage.h"
+#include "property/pages/WirelessPage.h"
 #include "settings/modGlobal.h"
 #include "support/FreshRun.h"
 #include "support/ModalScript.h"
@@ -297,6 +304,43 @@ private slots:
         QCOMPARE(s.Users->lstUser->property("FontName").toString(), tahoma);
         QCOMPARE(s.tab->TabFont().family(), tahoma);
         QCOMPARE(s.tab->TabFont().pointSizeF(), language == "japanese" ? 9.0 : 8.25);
+    }
+
+    // Every page shows what it is given and gives it back, each field from its own control.
+    void pagesShowAndGiveBackTheirFields() {
+        f = std::make_unique<SheetFixture>();
+        frmProperty& s = f->sheet();
+        auto roundTrip = [](auto* page, const auto& fields) {
+            page->Show(fields);
+            return page->Fields() == fields;
+        };
+        QVERIFY(roundTrip(s.General, sheet::GeneralFields{"Yard", "Back yard", "admin", "pw1", "pw2"}));
+        QVERIFY(roundTrip(s.IPAssignment, sheet::IPAssignmentFields{false, "127.0.1.2", "255.255.255.0", "127.0.1.254",
+                                                                    sheet::ProtocolPPPoE, "svc", "user", "secret"}));
+        QVERIFY(roundTrip(s.DNS, sheet::DNSFields{"127.0.0.53", "127.0.0.54"}));
+        QVERIFY(roundTrip(s.Wireless, sheet::WirelessFields{2, "Any", "11", 1, 13, "abc", "abd"}));
+        QVERIFY(roundTrip(s.Misc, sheet::MiscFields{true, "8080", "9000", 2, "http://127.0.0.1/viewer"}));
+        sheet::ImageFields image{"10", "20", "30", {"320 * 240", "640 * 480"}, 1, 3, {"Auto", "1", "2"}, 2, 1, 1, 0, 2};
+        QVERIFY(roundTrip(s.Image, image));
+        QCOMPARE(s.Image->sliImageContrast->value(), 20);
+        QVERIFY(roundTrip(s.Users, sheet::UsersFields{{{"guest", false}, {"operator", true}}}));
+        QVERIFY(roundTrip(s.DateTime, sheet::DateTimeFields{1, "127.0.0.1", 1, 20, "2026", "12", "13", "4", "5", "6"}));
+        QVERIFY(roundTrip(
+            s.Trigger1, sheet::TriggerFields{true, "127.0.0.1", "a@b", "c@d", "30", "3", true, false, "5", true, "7"}));
+        QVERIFY(
+            roundTrip(s.Trigger2, sheet::TriggerFields{false, "s", "t", "u", "1", "2", false, true, "3", false, ""}));
+        QVERIFY(roundTrip(s.Information,
+                          sheet::InformationFields{"CS-300W", "1.2", "0.13.136.16.1.2", "127.0.1.2", "r1", "h1"}));
+        QVERIFY(roundTrip(s.Tools, sheet::ToolsFields{"/tmp/new.bin"}));
+        sheet::RecordingFields recording{
+            true, {{true, false, "/rec/1"}, {false, true, "/rec/2"}, {true, false, ""}, {false, false, "/rec/4"}},
+            2,    true,
+            "40", "15",
+            4};
+        QVERIFY(roundTrip(s.Recording, recording));
+        // The trigger tabs are two: each shows its own.
+        QCOMPARE(child<QLineEdit>(s, "txtTrigger1SMTPServer")->text(), QString("127.0.0.1"));
+        QCOMPARE(child<QLineEdit>(s, "txtTrigger2SMTPServer")->text(), QString("s"));
     }
 
     // ---- first activation -----------------------------------------------------------------
