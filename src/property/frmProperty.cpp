@@ -224,9 +224,11 @@ void frmProperty::cmdOK_Click() {
 
 bool frmProperty::ReadDeviceSettings() {
     m_bLoading = true;
-    const bool read = LoadDeviceSettings();
-    m_bLoading = false;
-    return read;
+    struct LoadingEnds {
+        bool& loading;
+        ~LoadingEnds() { loading = false; }  // also when a step escapes the reader
+    } ends{m_bLoading};
+    return LoadDeviceSettings();
 }
 
 bool frmProperty::LoadDeviceSettings() {
