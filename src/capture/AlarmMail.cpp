@@ -1,6 +1,7 @@
 #include "capture/AlarmMail.h"
 
 #include "capture/CameraControls.h"
+#include "capture/Recording.h"
 #include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
@@ -41,6 +42,14 @@ void fillMail(camera::CameraControl& mailer, const CameraRecordData& rec, const 
     mailer.SetAttachment(1, source.SnapshotFile());
 }
 
+// A mail that was not sent must not stop the operator: the event line names the camera and why,
+// and the log keeps it.
+void reportMailFailure(const QString& address, const QString& why) {
+    qWarning().noquote() << "Alarm mail of camera" << address << "not sent:" << why;
+    CallHook(CaptureHooks().setEventLine,
+             EventTimeText() + "  " + address + "  " + LangText("frmMain", "str_frmMain_MailFailed") + " " + why);
+}
+
 }  // namespace
 
 camera::CameraControl& FileMailer(int mailer) {
@@ -66,10 +75,21 @@ void SendEMail(int slot, int mailer) {
         control.SendMail();
         // The mail goes out on the mailer's own thread: the mailer is busy until it says it is done
         // (its time-out makes sure it does).
+        const QString address = rec.Address();
         QObject::connect(
-            &control.Mailer(), &mail::Mailer::SendDone, &control, [mailer] { MailerBusy[mailer - 1] = false; },
+            &control.Mailer(), &mail::Mailer::SendDone, &control,
+            // The camera is named as it was when the alarm came: cameras may move meanwhile.
+            [mailer, address](bool sent, const QString& error) {
+                MailerBusy[mailer - 1] = false;
+                if (!sent) TryStep([&] { reportMailFailure(address, error); });
+            },
             Qt::SingleShotConnection);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A mail that could not even be handed to the mailer failed as well.
+        if (busy)
+            TryStep([&] {
+                reportMailFailure(CameraRecordAt(slot).Address(), AsRuntimeError(e).description());
+            });
         busy = false;
     }
 }

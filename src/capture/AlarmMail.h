@@ -13,8 +13,10 @@ camera::CameraControl& FileMailer(int mailer);
 // Sends the alarm mail of a slot through mailer 1..4, at most once per SendNextTime seconds per
 // camera. The mailer's MailerBusy flag stays set from the send until the mailer reports the mail
 // done (sent, failed or timed out), so a busy mailer is never given a second mail and the close
-// waits for the mails in progress. A busy mailer, a camera inside its gap or any failure ends it
-// quietly.
+// waits for the mails in progress. A busy mailer or a camera inside its gap ends it quietly; a
+// mail that fails (refused, cut off, timed out, or not even handed over) is told on the event line,
+// naming the camera and why, and in the log (standard error), never in a box: an alarm must not
+// stop the operator.
 void SendEMail(int slot, int mailer);
 
 // Gives the alarm of a slot to the first idle mailer, in the order 1 to 4; dropped when all four

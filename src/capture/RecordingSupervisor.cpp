@@ -24,6 +24,7 @@ enum Warning : int32_t {
     WarnCtrlIndex = 1,   // the control number is no whole number
     WarnOpenFailed = 2,  // no recording file could be opened
     WarnPassFailed = 4,  // a step of the camera's pass failed
+    WarnFileGone = 8,    // the file being recorded was removed
 };
 
 void clearWarning(int slot, int32_t warning) { RecordingWarnings[slot] &= ~warning; }
@@ -76,6 +77,23 @@ qint64 recordingFileSize(const camera::CameraControl& c) {
     const QFileInfo file(c.RecordFileName());
     if (!file.isFile()) RaiseError(errFileNotFound, "The recording file cannot be found: " + c.RecordFileName());
     return file.size();
+}
+
+// The file the control writes into was removed (with its folder, say): every frame from now on
+// would go into a file nobody can open again.
+bool recordingFileGone(const camera::CameraControl& c) { return !QFileInfo::exists(c.RecordFileName()); }
+
+// The removed file is ended now and the next one opened in this tick, its folder made again
+// where it can be (a file that cannot be opened is reported as such). Told on the event line, as
+// a recording that stopped is, and in one box per camera until a file of it is seen again.
+void reportFileGone(int slot, PassBoxes& boxes) {
+    const QString address = CameraRecord[slot].Address();
+    const QString gone = LangText("frmMain", "str_frmMain_FileGone");
+    const QString next = LangText("frmMain", "str_frmMain_FileGoneNext");
+    setEventLine(EventTimeText() + "  " + address + "  " + gone + "  " + next);
+    boxes.WarnOnce(slot, WarnFileGone, [address, gone, next] {
+        forms::MsgBox(address + "\r\n" + gone + "\r\n" + next, forms::vbExclamation, "Tarnel");
+    });
 }
 
 bool fileLimitReached(const CameraRecordData& rec, const camera::CameraControl& c, const QDateTime& now) {
@@ -141,14 +159,17 @@ bool requestScheduleStart(int slot, const QDateTime& now) {
 
 // The camera's recording against its file limits and its schedule; true when a new file or a
 // schedule start was asked for in this tick.
-bool followRecording(int slot, int ctrl, const QDateTime& now) {
+bool followRecording(int slot, int ctrl, const QDateTime& now, PassBoxes& boxes) {
     CameraRecordData& rec = CameraRecord[slot];
     if (cam(ctrl).ViewState() != camera::Recording) {
         if (rec.RecordingMode() != 1) return false;
         return requestScheduleStart(slot, now);
     }
     clearWarning(slot, WarnOpenFailed);
-    if (fileLimitReached(rec, cam(ctrl), now)) {
+    const bool gone = recordingFileGone(cam(ctrl));
+    if (gone) reportFileGone(slot, boxes);
+    else clearWarning(slot, WarnFileGone);
+    if (gone || fileLimitReached(rec, cam(ctrl), now)) {
         // Two phases: the stop now, the next file as soon as the control is idle.
         cam(ctrl).StopRecording();
         forms::Sleep(500);
@@ -210,7 +231,7 @@ void superviseCamera(int slot, const QDateTime& now, PassBoxes& boxes) {
     if (ctrl < 0 || ctrl > 15) return;
     // A broken camera's recording and schedule are not followed; a start it was left waiting
     // for still runs.
-    const bool askedNow = rec.EnableState() != CamBroken && followRecording(slot, ctrl, now);
+    const bool askedNow = rec.EnableState() != CamBroken && followRecording(slot, ctrl, now, boxes);
     if (RecordingRestart[slot]) startNextFile(slot, now, askedNow, boxes);
 }
 

@@ -30,11 +30,19 @@ void removeTemporary(const QString& path) {
         RaiseError(errPathFileAccess, QStringLiteral("The temporary picture \"%1\" cannot be removed").arg(path));
 }
 
-// Copies the picture over the target (an existing target was confirmed).
+// Copies the picture over the target (an existing target was confirmed). The bytes are copied,
+// not the file: the saved picture gets the operator's usual mode, not the owner-only one of the
+// temporary picture.
 bool copyPicture(const QString& from, const QString& to) {
     if (QFileInfo(to).isDir()) return false;
     if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
-    return QFile::copy(from, to);
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.flush()) return true;
+    out.remove();
+    return false;
 }
 
 // A ".jpg" the dialog did not add may name a file that exists: the dialog asked about the name

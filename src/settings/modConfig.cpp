@@ -3,6 +3,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
+#include "settings/SettingRead.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
 #include "util/RuntimeError.h"
@@ -19,8 +20,8 @@ const char* const kMissingLanguageText = "The language file was not found: ";
 
 // "empty or 0" gives the fallback, else the number.
 int32_t readLongOr(const char* key, int32_t fallback) {
-    const QVariant v = MainIni().ReadKey("General", key);
-    return val::IsEmptyOrZero(v) ? fallback : val::CLng(v);
+    return ReadSetting(MainIni(), "General", key,
+                       [fallback](const QVariant& v) { return val::IsEmptyOrZero(v) ? fallback : val::CLng(v); });
 }
 
 // The default main.ini, written byte for byte when the program folder has none: as every save,
@@ -49,14 +50,72 @@ QString LanguageFilePath(const QString& language) {
 }
 
 namespace {
+// The messages of this part speak English: main.ini names the language, so while it or the
+// language file cannot be read there are no texts to take them from.
+
+// What is wrong with main.ini as loaded (empty when nothing): it is empty, cannot be read, holds
+// no settings or names no language.
+QString mainIniProblem() {
+    if (QFileInfo(MainIni().FileName()).size() == 0) return QStringLiteral("is empty");
+    try {
+        MainIni().Load();
+    } catch (const std::exception& e) {
+        return "cannot be read (" + AsRuntimeError(e).description() + ")";
+    }
+    if (!MainIni().Sections().contains("General", Qt::CaseInsensitive)) return QStringLiteral("holds no settings");
+    if (val::CStr(MainIni().ReadKey("General", "LanguageConfig")).isEmpty())
+        return QStringLiteral("names no language (the key LanguageConfig in section [General])");
+    return {};
+}
+
+// Loads main.ini. One that is damaged is said; the operator may start on the default settings,
+// which are then written as a fresh main.ini; otherwise the file stays as it is and false ends
+// the start.
+bool loadMainIni(const QString& path) {
+    const QString problem = mainIniProblem();
+    if (problem.isEmpty()) return true;
+    const QString text = "The program settings file " + path + " " + problem +
+                         ".\r\n\r\nStart with the default settings? They replace this file with a new main.ini "
+                         "(log-in admin, password admin). Choose No to end the program and leave the file as it is.";
+    if (forms::MsgBox(text, forms::vbYesNo | forms::vbExclamation, "Tarnel") != forms::vbYes) return false;
+    IniFile::WriteFile(path, DefaultMainIniText());
+    MainIni().Load();
+    return true;
+}
+
+// What is wrong with the language file as loaded (empty when nothing): it cannot be read, or it
+// lacks the texts every start needs.
+QString languageProblem() {
+    try {
+        LanguageIni().Load();
+    } catch (const std::exception& e) {
+        return "cannot be read (" + AsRuntimeError(e).description() + ")";
+    }
+    const QStringList sections = LanguageIni().Sections();
+    for (const char* needed : {"General", "frmLogin", "frmMain"})
+        if (!sections.contains(needed, Qt::CaseInsensitive)) return QStringLiteral("has no section [%1]").arg(needed);
+    return {};
+}
+
+void showDamagedLanguage(const QString& path, const QString& problem) {
+    forms::MsgBox("The language file " + path + " " + problem +
+                      ".\r\n\r\nThe program cannot show its windows without it. Put back the language files of "
+                      "the program folder's lang folder, or name another language as LanguageConfig in main.ini.",
+                  forms::vbCritical, "Tarnel");
+}
+
 // The program-settings steps of LoadConfig (everything before the column table and profile).
-// Returns false when the language file is missing. Raises on any other failure.
+// Returns false when the start cannot go on (main.ini or the language file is missing or damaged,
+// said in a box). Raises on any other failure.
 bool LoadProgramSettings(int16_t& failed) {
     failed = 0;
     const QString mainPath = MainIniPath();
     if (!QFileInfo::exists(mainPath)) IniFile::WriteFile(mainPath, DefaultMainIniText());
     MainIni().SetFileName(mainPath);
-    MainIni().Load();
+    if (!loadMainIni(mainPath)) {
+        failed = 1;
+        return false;
+    }
     CurrentLanguage = val::CStr(MainIni().ReadKey("General", "LanguageConfig"));
 
     const QString langPath = LanguageFilePath(CurrentLanguage);
@@ -66,7 +125,12 @@ bool LoadProgramSettings(int16_t& failed) {
         return false;
     }
     LanguageIni().SetFileName(langPath);
-    LanguageIni().Load();
+    const QString damaged = languageProblem();
+    if (!damaged.isEmpty()) {
+        showDamagedLanguage(langPath, damaged);
+        failed = 1;
+        return false;
+    }
 
     UserName = val::CStr(MainIni().ReadKey("General", "UserName"));
     Password = val::CStr(MainIni().ReadKey("General", "Password", kPasswordOption));
@@ -81,7 +145,8 @@ bool LoadProgramSettings(int16_t& failed) {
     ProxyFlag = val::IsEmptyOrZero(flag) ? 0 : val::CInt(flag);
     ProxyHost = val::CStr(MainIni().ReadKey("General", "ProxyHost"));
     const int32_t port = readLongOr("ProxyPort", 0);
-    if (port < 0 || port > 65535) RaiseError(errOverflow);
+    if (port < 0 || port > 65535)
+        RaiseBadSetting(errOverflow, MainIni(), "General", "ProxyPort", MainIni().ReadKey("General", "ProxyPort"));
     ProxyPort = port;
 
     return true;

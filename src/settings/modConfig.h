@@ -6,9 +6,10 @@
 QString MainIniPath();
 QString LanguageFilePath(const QString& language);
 
-// Mode 0 start-up, 1 the profile commands. failed is 1 only when the language file is missing.
-// Any other failure shows the standard error box titled "LoadConfig" and returns at once,
-// keeping what was read before it.
+// Mode 0 start-up, 1 the profile commands. failed is 1 when the program cannot go on: the
+// language file is missing or damaged, or main.ini is damaged and the operator did not choose to
+// start on the default settings (each said in a box naming the file). Any other failure shows the
+// standard error box titled "LoadConfig" and returns at once, keeping what was read before it.
 void LoadConfig(int16_t& failed, int16_t mode);
 
 // The program settings the operator may change while the program runs.

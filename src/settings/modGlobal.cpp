@@ -82,8 +82,10 @@ void ResetAllGlobals() {
 }
 
 void ShowStdErrorBox(const RuntimeError& e, const QString& procedure) {
-    forms::MsgBox(LangText("General", "str_Msg13") + QString::number(e.number()) + ". " + e.description(),
-                  forms::vbOKOnly, procedure);
+    // Before the language file is read (a failure reading main.ini) its text is not there.
+    QString lead = LangText("General", "str_Msg13");
+    if (lead.isEmpty()) lead = QStringLiteral("Error ");
+    forms::MsgBox(lead + QString::number(e.number()) + ". " + e.description(), forms::vbOKOnly, procedure);
 }
 
 void ShowStdErrorBox(const std::exception& e, const QString& procedure) { ShowStdErrorBox(AsRuntimeError(e), procedure); }

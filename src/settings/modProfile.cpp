@@ -2,6 +2,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/ini/IniFile.h"
+#include "settings/SettingRead.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
@@ -46,7 +47,7 @@ void defaultColumns() {
 }
 
 void loadColumns() {
-    const int16_t n = val::CInt(ProfileIni().ReadKey("Column", "NumOfColumn"));
+    const int16_t n = ReadSetting(ProfileIni(), "Column", "NumOfColumn", val::CInt);
     int filled = 0;
     try {
         for (int i = 0; i < n; ++i) {
@@ -55,7 +56,7 @@ void loadColumns() {
             e.Key = val::CStr(ProfileIni().ReadKey("Column", QString::number(i)));
             const QString section = "Column_" + e.Key;
             e.Caption = val::CStr(ProfileIni().ReadKey(section, "Caption"));
-            e.Width = val::CLng(ProfileIni().ReadKey(section, "Width"));
+            e.Width = ReadSetting(ProfileIni(), section, "Width", val::CLng);
             e.Hide = val::VbBool(val::CBool(ProfileIni().ReadKey(section, "Hide")));
             ColumnTable[i] = e;
             filled = i + 1;
@@ -86,7 +87,7 @@ void loadSetting(int slot, int setting, const QVariant& stored) {
 }
 
 void loadCameras() {
-    const int16_t n = val::CInt(ProfileIni().ReadKey("Camera", "NumOfCamera"));
+    const int16_t n = ReadSetting(ProfileIni(), "Camera", "NumOfCamera", val::CInt);
     const auto& names = CameraSettingNames();
     int loaded = 0;
     try {

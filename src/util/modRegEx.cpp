@@ -11,6 +11,7 @@ namespace modRegEx {
 namespace {
 
 MatchState g;
+int32_t g_maxSteps = kMaxSteps;
 
 constexpr char16_t kLF = u'\n';
 const QString kCrLf = QStringLiteral("\r\n");
@@ -286,6 +287,9 @@ QString SetElement(QStringView set, qsizetype& i) {
 }  // namespace
 
 const MatchState& State() { return g; }
+
+int32_t MaxSteps() { return g_maxSteps; }
+void SetMaxSteps(int32_t steps) { g_maxSteps = steps > 0 ? steps : kMaxSteps; }
 
 QChar CodePageChar(int code) {
     if (code >= 0x80 && code <= 0x9F) return QChar(kCp1252High[code - 0x80]);
@@ -617,7 +621,7 @@ bool DoRegExpr(QStringView& remaining, QStringView pattern) {
     if (pattern.isEmpty()) return true;
     ++g.MatchDepth;
     ++g.Steps;
-    if (g.MatchDepth > kMaxDepth || g.Steps > kMaxSteps)
+    if (g.MatchDepth > kMaxDepth || g.Steps > g_maxSteps)
         RaiseRegExprError("Maximum number of iterations exceeded. Possibly an infinite loop.", reErrSyntax, "DoRegExpr");
     g.PeakDepth = std::max(g.PeakDepth, g.MatchDepth);
 

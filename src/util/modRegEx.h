@@ -54,6 +54,11 @@ constexpr int kMaxDepth = 1000;
 // Matching steps allowed per RegExpr call: far beyond what the input fields need, and spent in
 // well under a second. Running out raises the same error as the depth limit.
 constexpr int32_t kMaxSteps = 3'000'000;
+// The step budget in force, kMaxSteps unless set otherwise: a build that runs each step many
+// times slower (instrumented for fuzzing) sets a smaller one, so a runaway pattern still ends in
+// about the same time. A budget below 1 puts kMaxSteps back.
+int32_t MaxSteps();
+void SetMaxSteps(int32_t steps);
 
 struct SubExpressionRecord {
     bool Closed = false;
@@ -73,7 +78,7 @@ struct MatchState {
     int32_t MatchFlags = 0;
     int16_t MatchDepth = 0;
     int16_t PeakDepth = 0;  // the deepest MatchDepth of the last call, for diagnostics
-    int32_t Steps = 0;      // matching steps taken by the last call, against kMaxSteps
+    int32_t Steps = 0;      // matching steps taken by the last call, against MaxSteps()
 };
 
 // The module's match state, as the last RegExpr call left it.

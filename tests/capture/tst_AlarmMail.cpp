@@ -13,12 +13,56 @@
 #include "capture/AlarmMail.h"
 
 #include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 using testsupport::SmtpPeer;
 
 namespace {
 const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0, 0));
 const QString kLongAgo = "2026-12-12 09:00:00";
+
+// An SMTP server on 127.0.0.1 that fails the mail: it refuses the message once it has it, cuts
+// the connection after the greeting, or never says a word.
+class FailingSmtp : public QTcpServer {
+public:
+    enum Mode { Refuse, Drop, Silent };
+    explicit FailingSmtp(Mode mode) : m_mode(mode) {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) serve(s);
+        });
+    }
+    QString Server() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+
+private:
+    void serve(QTcpSocket* s) {
+        if (m_mode == Silent) return;
+        s->write("220 test server\r\n");
+        connect(s, &QTcpSocket::readyRead, s, [this, s] {
+            while (s->canReadLine()) answer(s, s->readLine().trimmed());
+        });
+    }
+    void answer(QTcpSocket* s, const QByteArray& line) {
+        const QByteArray command = line.left(4).toUpper();
+        if (m_mode == Drop) {
+            s->abort();
+        } else if (s->property("data").toBool()) {
+            if (line != ".") return;
+            s->setProperty("data", false);
+            s->write("554 5.7.1 message refused\r\n");
+        } else if (command == "DATA") {
+            s->setProperty("data", true);
+            s->write("354 go on\r\n");
+        } else if (command == "QUIT") {
+            s->write("221 bye\r\n");
+            s->disconnectFromHost();
+        } else {
+            s->write("250 ok\r\n");
+        }
+    }
+    const Mode m_mode;
+};
 }  // namespace
 
 class TestAlarmMail : public QObject {
@@ -201,6 +245,33 @@ private slots:
         QCOMPARE(DispatchAlarmMail(5), 1);
         QVERIFY(!anyBusy());
         QCOMPARE(val::CStr(rec(5)[cs::LastSendsec]), lastSendAfter);
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+    }
+
+    // A mail the server refuses, cut off or never answered: no box, but the event line names the
+    // camera and why, the log keeps it, and the mailer is free again.
+    void failedMailIsReported_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("refused") << int(FailingSmtp::Refuse) << "554";
+        QTest::newRow("cut off") << int(FailingSmtp::Drop) << "";
+        QTest::newRow("never answers") << int(FailingSmtp::Silent) << "did not answer in time";
+    }
+    void failedMailIsReported() {
+        QFETCH(int, mode);
+        QFETCH(QString, why);
+        FailingSmtp server(static_cast<FailingSmtp::Mode>(mode));
+        QVERIFY(server.isListening());
+        QVERIFY(startSixCameras());
+        rec(5)[cs::MailServer] = val::Str(server.Server());
+        mail::Mailer::SetTimeoutsForTest(1500, 100);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Alarm mail of camera 127\\.0\\.1\\.3 not sent: .*" +
+                                                              QRegularExpression::escape(why)));
+        QCOMPARE(DispatchAlarmMail(5), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!anyBusy(), 10000);
+        const QString line = m().EventLineText();
+        QVERIFY2(line.contains("127.0.1.3  " + LangText("frmMain", "str_frmMain_MailFailed") + " "), qPrintable(line));
+        QVERIFY2(line.contains(why), qPrintable(line));
         QVERIFY(forms::MsgBoxLog().isEmpty());
     }
 

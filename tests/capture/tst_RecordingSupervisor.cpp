@@ -12,6 +12,7 @@
 #include "capture/RecordingFiles.h"
 #include "capture/RecordingSupervisor.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -355,6 +356,58 @@ private slots:
                  "10:01:00  " + noFile + "  127.0.1.2 " + LangText("frmMain", "str_frmMain_Msg25"));
         tickAt(kMonday.addSecs(61));
         QCOMPARE(f->boxes().size(), 4);
+    }
+
+    // The recording folder removed while two cameras record, whatever bounds the file: within a
+    // tick no file of the program is a deleted one, each camera records into a new file in the
+    // folder made again, the event line and one box per camera tell of it, and the new files
+    // are whole.
+    void removedRecordingFolder_data() {
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<int>("fileSize");
+        QTest::newRow("size limit") << 0 << 100;
+        QTest::newRow("no size limit") << 0 << 0;
+        QTest::newRow("time limit") << 1 << 0;
+        QTest::newRow("no limit") << 2 << 0;
+    }
+    void removedRecordingFolder() {
+        QFETCH(int, fileMode);
+        QFETCH(int, fileSize);
+        startWithCameras(2);
+        forms::SetNow(kMonday);
+        for (int slot = 0; slot < 2; ++slot) {
+            rec(slot)[cs::AVIFileMode] = val::Lng(fileMode);
+            rec(slot)[cs::AVIFileSize] = val::Lng(fileSize);
+            rec(slot)[cs::AVIFileTime] = val::Lng(60);
+            QCOMPARE(m().CmdCameraCaptureVideoStart(slot, 0), StartResult::Started);
+        }
+        const QString before = cam(0).RecordFileName();
+        waitForFrames(0, 5);
+        QVERIFY(QDir(f->recPath()).removeRecursively());
+        QVERIFY(!testsupport::OpenDeletedFiles(f->recPath()).isEmpty());
+        tickAt(kMonday.addSecs(1));
+        QCOMPARE(testsupport::OpenDeletedFiles(f->recPath()), QStringList());
+        QStringList files;
+        for (int slot = 0; slot < 2; ++slot) {
+            QCOMPARE(cam(slot).ViewState(), 2);
+            QCOMPARE(icon(slot), 3);
+            QVERIFY(QFileInfo::exists(cam(slot).RecordFileName()));
+            files << cam(slot).RecordFileName();
+        }
+        QVERIFY(files[0] != before);
+        const QString gone = LangText("frmMain", "str_frmMain_FileGone");
+        QVERIFY(m().EventLineText().contains("127.0.1.2  " + gone));
+        QStringList boxes = f->boxes();
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes[0].startsWith("127.0.1.1\r\n" + gone));
+        QVERIFY(boxes[1].startsWith("127.0.1.2\r\n" + gone));
+        // Recording on into the new files: no new report.
+        waitForFrames(0, 5);
+        tickAt(kMonday.addSecs(2));
+        QCOMPARE(f->boxes().size(), 2);
+        QCOMPARE(cam(0).RecordFileName(), files[0]);
+        for (int slot = 0; slot < 2; ++slot) m().StopVideoCapture(slot);
+        QVERIFY(probeAll(files) > 0);
     }
 
     // While the view window is shown, it reports the file that could not be opened, without a box.

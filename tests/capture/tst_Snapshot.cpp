@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <sys/stat.h>
 
 class TestSnapshot : public QObject {
     Q_OBJECT
@@ -36,6 +37,12 @@ class TestSnapshot : public QObject {
     // Waits until the camera's picture has been handled (saved or not).
     bool handled(int slot) {
         return QTest::qWaitFor([&] { return !pending(slot); }, 5000);
+    }
+
+    static int umaskOf() {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return int(mask);
     }
 
     static QImage decoded(const QString& file) {
@@ -73,6 +80,8 @@ private slots:
         QVERIFY(handled(0));
         const QImage image = decoded(f->home->file(saved));
         QVERIFY(!image.isNull());
+        // The saved picture has the operator's usual mode, not the temporary one's owner-only.
+        QCOMPARE(testsupport::PermissionsOf(f->home->file(saved)), 0666 & ~umaskOf());
         QVERIFY(image.width() >= 160);
         QVERIFY(!QFile::exists(picture));
         QVERIFY(forms::MsgBoxLog().isEmpty());

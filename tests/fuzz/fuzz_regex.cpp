@@ -4,9 +4,16 @@
 
 #include "util/RuntimeError.h"
 #include "util/modHelpFunc.h"
+#include "util/modRegEx.h"
+
+// The instrumented build takes some fifty times as long per matching step: a fiftieth of the
+// budget keeps a runaway pattern to about the time it takes in the program, well inside the
+// fuzzer's time-out, and still far beyond what a sound pattern needs.
+constexpr int32_t kFuzzSteps = modRegEx::kMaxSteps / 50;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Start(false);
+    modRegEx::SetMaxSteps(kFuzzSteps);
     return 0;
 }
 

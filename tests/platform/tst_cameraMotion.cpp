@@ -62,6 +62,9 @@ private slots:
     void cleanupTestCase() { CameraControl::SetAlarmBeep(nullptr); }
 
     void mode9BeepsWritesTheSnapshotAndAsksForMail() {
+        // A picture left readable by all (by an older version) becomes the owner's alone.
+        m_home->write("Email 9.jpg", "older");
+        QVERIFY(testsupport::OpenToAll(m_home->file("Email 9.jpg")));
         auto c = watching(1, 9, 16);
         device().StartMotionEvent(40);
         QTRY_VERIFY(m_notices->Count(kNotifyAlarmMail) >= 1);
@@ -72,6 +75,7 @@ private slots:
         QImageReader snapshot(m_home->file("Email 9.jpg"));
         QCOMPARE(snapshot.format(), QByteArray("jpeg"));
         QCOMPARE(snapshot.read().size(), QSize(320, 240));
+        QCOMPARE(testsupport::PermissionsOf(m_home->file("Email 9.jpg")), 0600);
         // While the object crosses, the motion is reported again at most once a second.
         waitCrossing();
         QVERIFY(m_notices->Count(kNotifyMotion) <= 3);

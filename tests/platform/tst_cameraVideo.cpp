@@ -373,10 +373,16 @@ private slots:
         QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("jpeg"));
         QCOMPARE(reader.read().size(), size);
+        // A picture on its way to the operator's Save Image dialog is for the owner only, also
+        // written over a file readable by all (both the pending and the immediate write).
         const QString again = m_home->file("again.jpg");
+        m_home->write("again.jpg", "older");
+        QVERIFY(testsupport::OpenToAll(again));
         c->CaptureToFile(again);
         QVERIFY(QFile::exists(again));
         QTRY_COMPARE(m_notices->Count(kNotifySnapshot), 2);
+        QCOMPARE(testsupport::PermissionsOf(path), 0600);
+        QCOMPARE(testsupport::PermissionsOf(again), 0600);
     }
 
     void captureFailsWithoutAConnectionOrAFolder() {

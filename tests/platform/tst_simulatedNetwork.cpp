@@ -43,6 +43,8 @@ private slots:
         QCOMPARE(macs.size(), 5);
         QVERIFY((net.Device(4).Address() & 0xFFFFFF00) != (net.Device(0).Address() & 0xFFFFFF00));
 
+        // It holds the devices' passwords: for the owner only.
+        QCOMPARE(testsupport::PermissionsOf(iniPath()), 0600);
         // Reading the written file gives the same network.
         const QByteArray written = m_home->read("camnet.ini");
         QVERIFY(written.contains("\r\n[Device5]\r\n"));
@@ -71,6 +73,8 @@ private slots:
             QCOMPARE(c.SetNetworkAddress("127.0.1.7", "255.255.255.0", ""), -1);
         }
         SimulatedNetwork::Reload();
+        // A copy left readable by all (an older version wrote it so) is owner-only once saved.
+        QVERIFY(testsupport::OpenToAll(iniPath()));
         CameraControl c;
         c.SetRemoteHost("127.0.1.2");
         QCOMPARE(c.GetParameter("SysName"), QString("Yard\\North\nside"));
@@ -86,6 +90,8 @@ private slots:
         c.SetRemoteHost("127.0.1.7");
         QCOMPARE(c.ProbeHost(), -1);
         QVERIFY(forms::MsgBoxLog().isEmpty());
+        SimulatedNetwork::Instance().Save();
+        QCOMPARE(testsupport::PermissionsOf(iniPath()), 0600);
     }
 
     void damagedFileIsReportedAndKept_data() {

@@ -122,7 +122,9 @@ private slots:
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         const auto box = forms::MsgBoxLog().first();
         QCOMPARE(box.title, QString("LoadConfig"));
-        QCOMPARE(box.text, QString("Error 13. Type mismatch"));
+        QCOMPARE(box.text, "Error 13. Type mismatch: the value \"abc\" of ProxyPort in section [General] of " +
+                               m_home->file("main.ini") +
+                               " cannot be used. Correct the value or remove its line in that file.");
         QCOMPARE(box.buttons(), int(forms::vbOKOnly));
         QCOMPARE(UserName, QString("op"));           // read before the failure
         QCOMPARE(DiskReservedSpace, 800);
@@ -131,11 +133,100 @@ private slots:
         QVERIFY(ProfilePath.isEmpty());  // no profile was loaded
     }
 
-    void portAboveRangeOverflows() {
-        writeMain("ProxyPort=70000\r\n");
+    // Numbers out of range name main.ini, the key and the value; main.ini is left as it was.
+    void numberOutOfRangeNamesTheKey_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("port above 65535") << QByteArray("ProxyPort=70000") << "ProxyPort"
+                                          << "70000";
+        QTest::newRow("huge port") << QByteArray("ProxyPort=99999999999") << "ProxyPort"
+                                   << "99999999999";
+        QTest::newRow("huge reserved space") << QByteArray("DiskReservedSpace=99999999999") << "DiskReservedSpace"
+                                             << "99999999999";
+    }
+    void numberOutOfRangeNamesTheKey() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        writeMain(line + "\r\n");
+        const QByteArray before = m_home->read("main.ini");
         RunLoadConfig();
         QCOMPARE(forms::MsgBoxLog().size(), 1);
-        QCOMPARE(forms::MsgBoxLog().first().text, QString("Error 6. Overflow"));
+        QCOMPARE(forms::MsgBoxLog().first().text,
+                 "Error 6. Overflow: the value \"" + value + "\" of " + key + " in section [General] of " +
+                     m_home->file("main.ini") + " cannot be used. Correct the value or remove its line in that file.");
+        QCOMPARE(m_home->read("main.ini"), before);
+    }
+
+    // A main.ini that is empty, garbage or names no language: one box says so and offers the
+    // default settings. Yes writes a fresh main.ini and starts on it; No ends the start with the
+    // file untouched.
+    void damagedMainIni_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("yes");
+        const QByteArray garbage = "[General]\r\nUserName=op\r\n\x01\x02 garbage \xff\r\n";
+        const QByteArray noLanguage = "[General]\r\nUserName=op\r\n";
+        for (const bool yes : {false, true}) {
+            const char* answer = yes ? " yes" : " no";
+            QTest::addRow("empty%s", answer) << QByteArray() << "is empty" << yes;
+            QTest::addRow("comments only%s", answer) << QByteArray("; settings\r\n") << "holds no settings" << yes;
+            QTest::addRow("garbage%s", answer) << garbage << "cannot be read (Bad line 3 in " << yes;
+            QTest::addRow("no language%s", answer) << noLanguage << "names no language" << yes;
+        }
+    }
+    void damagedMainIni() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
+        QFETCH(bool, yes);
+        m_home->write("main.ini", content);
+        forms::ScriptMsgBoxAnswers({yes ? forms::vbYes : forms::vbNo});
+        QCOMPARE(RunLoadConfig(), int16_t(yes ? 0 : 1));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const auto box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("Tarnel"));
+        QCOMPARE(box.buttons(), int(forms::vbYesNo));
+        QVERIFY2(box.text.startsWith("The program settings file " + m_home->file("main.ini") + " " + problem),
+                 qPrintable(box.text));
+        QVERIFY(box.text.contains("default settings"));
+        if (!yes) {
+            QCOMPARE(m_home->read("main.ini"), content);
+            QVERIFY(UserName.isEmpty());
+            return;
+        }
+        QCOMPARE(CurrentLanguage, QString("english"));
+        QCOMPARE(UserName, QString("admin"));
+        QCOMPARE(Password, QString("admin"));
+        QCOMPARE(NumOfColumn, int16_t(6));
+        QVERIFY(m_home->read("main.ini").startsWith("[General]\r\n\tPrivateConfig = s\"\"\r\n"));
+    }
+
+    // A damaged language file cannot tell of itself: one box in English names it and what is
+    // wrong, the start ends, and the file stays as it was.
+    void damagedLanguageFile_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty") << QByteArray() << "has no section [General]";
+        QTest::newRow("garbage") << QByteArray("[General]\nstr_Msg13=x\n\x7f\x45\x4c\x46 binary\n")
+                                 << "cannot be read (Bad line 3 in ";
+        QTest::newRow("cut short") << QByteArray("[General]\nstr_Msg13=Error\n") << "has no section [frmLogin]";
+    }
+    void damagedLanguageFile() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
+        writeMain({});
+        m_home->write("lang/english.ini", content);
+        QCOMPARE(RunLoadConfig(), int16_t(1));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const auto box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("Tarnel"));
+        QCOMPARE(box.icon(), int(forms::vbCritical));
+        QVERIFY2(box.text.startsWith("The language file " + m_home->file("lang/english.ini") + " " + problem),
+                 qPrintable(box.text));
+        QVERIFY(box.text.contains("LanguageConfig"));
+        QCOMPARE(m_home->read("lang/english.ini"), content);
+        QVERIFY(UserName.isEmpty());
     }
 
     void missingLanguageFile_data() {

@@ -169,6 +169,35 @@ private slots:
         QCOMPARE(int(NumOfColumn), columns);
     }
 
+    // A number out of range or no number at all: the box names the profile, the section, the
+    // key and the value, and the profile is left as it was.
+    void badNumberNamesTheProfileAndKey_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<QString>("named");
+        QByteArray wide = header(0);
+        wide.replace("Width=80", "Width=99999999999");
+        QTest::newRow("column width") << wide
+                                      << "Overflow: the value \"99999999999\" of Width in section [Column_SysName]";
+        QByteArray columns = header(0);
+        columns.replace("NumOfColumn=1", "NumOfColumn=many");
+        QTest::newRow("column count") << columns
+                                      << "Type mismatch: the value \"many\" of NumOfColumn in section [Column]";
+        QByteArray cameras = header(0);
+        cameras.replace("NumOfCamera=0", "NumOfCamera=99999");
+        QTest::newRow("camera count") << cameras << "Overflow: the value \"99999\" of NumOfCamera in section [Camera]";
+    }
+    void badNumberNamesTheProfileAndKey() {
+        QFETCH(QByteArray, profile);
+        QFETCH(QString, named);
+        loadWith(profile);
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("LoadConfig"));
+        QVERIFY2(box.text.contains(named + " of " + m_home->file("p.tnl") + " cannot be used."), qPrintable(box.text));
+        QVERIFY(box.text.startsWith("Error 6. ") || box.text.startsWith("Error 13. "));
+        QCOMPARE(m_home->read("p.tnl"), profile);
+    }
+
     void saveAsWritesAReloadableProfile() {
         loadWith(header(5) + camera(0, "1.0.0.0.0.1") + camera(1, "1.0.0.0.0.2") + camera(2, "1.0.0.0.0.3") +
                  camera(3, "1.0.0.0.0.4") + camera(4, "1.0.0.0.0.5", "LoginPassword=secret4\n"));

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -55,6 +56,19 @@ bool CopyTree(const QString& from, const QString& to) {
 int PermissionsOf(const QString& file) {
     struct stat st {};
     return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QStringList OpenDeletedFiles(const QString& folder) {
+    QStringList deleted;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1);
+        if (n <= 0) continue;
+        const QString name = QString::fromLocal8Bit(target, n);
+        if (name.startsWith(folder + '/') && name.endsWith(QLatin1String(" (deleted)"))) deleted << name;
+    }
+    return deleted;
 }
 
 bool OpenToAll(const QString& file) {

@@ -69,6 +69,9 @@ int PermissionsOf(const QString& file);
 // Makes a file readable by all (0644), as a file the program did not write may be.
 bool OpenToAll(const QString& file);
 
+// The files under folder this process holds open although they were deleted (/proc/self/fd).
+QStringList OpenDeletedFiles(const QString& folder);
+
 // The error number a step raises as a RuntimeError, 0 when it does not raise.
 int ErrorOf(const std::function<void()>& step);
 // size bytes: every byte value 0 to 255 once, then random ones.

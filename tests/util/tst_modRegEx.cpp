@@ -1,8 +1,11 @@
 #include "support/TestSupport.h"
 #include "util/RuntimeError.h"
+#include "util/modHelpFunc.h"
 #include "util/modRegEx.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace {
@@ -512,6 +515,51 @@ private slots:
         QCOMPARE(error(run + "c" + run, "(a|a)*b"), 20052);
         QVERIFY(RegExpr(run + "b", "(a|a)*b", 0));
         QCOMPARE(RegExprResult(reWholeMatch).toString(), run + "b");
+    }
+
+    // The budget is a setting: a smaller one stops the same runaway pattern sooner, and 0 puts
+    // the standard one back.
+    void stepBudgetSetting() {
+        const auto longestRun = [] {
+            int n = 0;
+            while (testsupport::ErrorOf([&] { RegExpr(QString(n + 1, 'a'), "^(a|a)*b", 0); }) == 0) ++n;
+            return n;
+        };
+        const auto restore = qScopeGuard([] { modRegEx::SetMaxSteps(0); });
+        const int standard = longestRun();
+        modRegEx::SetMaxSteps(modRegEx::kMaxSteps / 50);
+        QCOMPARE(modRegEx::MaxSteps(), modRegEx::kMaxSteps / 50);
+        QVERIFY(longestRun() < standard);
+        modRegEx::SetMaxSteps(0);
+        QCOMPARE(modRegEx::MaxSteps(), modRegEx::kMaxSteps);
+        QCOMPARE(longestRun(), standard);
+    }
+
+    // Inputs the fuzzer found: empty alternatives inside a counted group, in the fuzz target's
+    // form (text, NUL, pattern). They run out of steps, not of depth, under the standard budget
+    // and under the fuzz build's smaller one.
+    void runawayFuzzInputs_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("budget");
+        for (const char* name : {"regex-timeout-2bd0dd40", "regex-timeout-8a1e5f50"}) {
+            QTest::newRow(QByteArray(name).append(" standard").constData()) << name << 0;
+            QTest::newRow(QByteArray(name).append(" fuzz").constData()) << name << modRegEx::kMaxSteps / 50;
+        }
+    }
+    void runawayFuzzInputs() {
+        QFETCH(QString, file);
+        QFETCH(int, budget);
+        QFile in(QStringLiteral(TARNEL_RESOURCES_DIR "/../tests/fuzz/corpus/regex/") + file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        const qsizetype cut = bytes.indexOf('\0');
+        QVERIFY(cut > 0);
+        const auto restore = qScopeGuard([] { modRegEx::SetMaxSteps(0); });
+        modRegEx::SetMaxSteps(budget);
+        const QString text = QString::fromUtf8(bytes.first(cut));
+        const QString pattern = QString::fromUtf8(bytes.sliced(cut + 1));
+        QCOMPARE(testsupport::ErrorOf([&] { IsFullMatch(text, pattern); }), 20052);
+        QCOMPARE(modRegEx::State().Steps, modRegEx::MaxSteps() + 1);
     }
 
     // Positions and counts are 16-bit numbers.

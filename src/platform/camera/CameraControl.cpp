@@ -37,9 +37,14 @@ QString argText(const QVariant& v) {
     return v.toString();
 }
 
+// The pictures the control writes (a capture on its way to the Save Image dialog, the e-mail
+// picture) are for the operator alone: owner-only, also when an older file had another mode.
 bool writeFile(const QString& path, const QByteArray& data) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() && file.flush();
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)) return false;
+    file.setPermissions(ownerOnly);
+    return file.write(data) == data.size() && file.flush();
 }
 }  // namespace
 

@@ -137,7 +137,12 @@ QString SendSmtp(const MailMessage& message, int timeoutMs, const std::atomic<bo
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
 
     const CURLcode code = curl_easy_perform(c);
-    return code == CURLE_OK ? QString() : failureText(code, error);
+    if (code == CURLE_OK) return {};
+    // The server's own answer (554, say) tells the operator more than the library's summary.
+    long reply = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
+    const QString text = failureText(code, error);
+    return reply >= 400 ? text + QStringLiteral(" (the server answered %1)").arg(reply) : text;
 }
 
 }  // namespace mail

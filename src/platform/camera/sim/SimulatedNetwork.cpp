@@ -201,7 +201,10 @@ void SimulatedNetwork::Save() {
         QStringLiteral("a network search reaches every device. In values \\\\, \\n and \\r stand for \\, LF and CR."),
     };
     QSaveFile out(m_filePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(WriteIni(sections, comment)) < 0 || !out.commit())
+    // The file holds the devices' passwords: owner-only before the first byte, whatever mode an
+    // older copy had (a file system without Unix modes keeps its own).
+    if (out.open(QIODevice::WriteOnly)) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!out.isOpen() || out.write(WriteIni(sections, comment)) < 0 || !out.commit())
         qWarning() << "camera network not saved:" << m_filePath << out.errorString();
 }
 
