@@ -1,14 +1,24 @@
 #pragma once
-// What the camera benchmarks share: the sixteen-camera network they run on, CPU clocks, peak
-// memory, waiting in the event loop and ffprobe's count of a recording.
+// What the camera benchmarks share: the sixteen-camera network they run on, the frames its
+// cameras make, CPU clocks (of the process, a thread, each thread by name), peak memory, waiting
+// in the event loop, ratio lines and ffprobe's count of a recording.
+#include "platform/camera/sim/PictureMaker.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTimer>
+#include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -32,6 +42,61 @@ inline double peakMemoryMB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// The process's resident memory now, in MB.
+inline double residentMB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const double pages = statm.readAll().split(' ').value(1).toDouble();
+    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// CPU time (ns on the processor, from the scheduler) of each thread of the process by thread id,
+// with the thread's name.
+struct ThreadCpu {
+    QString name;
+    qint64 ns = 0;
+};
+inline QHash<QString, ThreadCpu> threadCpu() {
+    QHash<QString, ThreadCpu> out;
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + tid + "/comm"), sched(tasks + tid + "/schedstat");
+        if (!comm.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly)) continue;
+        out[tid] = {QString::fromUtf8(comm.readAll()).trimmed(), sched.readAll().split(' ').value(0).toLongLong()};
+    }
+    return out;
+}
+
+// The CPU seconds of the threads named name, summed.
+inline double namedThreadsCpuSeconds(const QString& name) {
+    qint64 ns = 0;
+    for (const ThreadCpu& t : threadCpu())
+        if (t.name == name) ns += t.ns;
+    return static_cast<double>(ns) / 1e9;
+}
+
+// count frames as a camera of networkFile() makes them at 30 fps, with the date stamp when
+// dateMode is set and an object crossing from a third of the way on.
+inline QList<QByteArray> makeFrames(int count, int dateMode = 1) {
+    camsim::PictureMaker maker;
+    camsim::PictureSettings s;
+    s.name = QStringLiteral("Camera 1");
+    s.dateMode = dateMode;
+    QList<QByteArray> frames;
+    const QDateTime start = QDateTime::currentDateTime();
+    for (int i = 0; i < count; ++i) {
+        if (i == count / 3) maker.StartCrossing(50, i * 33);
+        frames.append(maker.MakeFrame(s, i * 33, start.addMSecs(i * 33)));
+    }
+    return frames;
+}
+
+// A ratio against a yardstick, on a line of its own that names the yardstick: "1.42x".
+inline void printRatio(const char* what, const char* yardstick, double ours, double theirs) {
+    if (ours <= 0 || theirs <= 0) std::printf("  ratio     %s / %s: not measured\n", what, yardstick);
+    else std::printf("  ratio     %s / %s: %.2fx\n", what, yardstick, ours / theirs);
 }
 
 // The MAC address of camera i (1-based) of networkFile().

@@ -1,8 +1,9 @@
 // Sixteen simulated cameras at 640x480 and their frame rate, all shown in a 4x4 grid and all
 // recording, for a fixed number of frames. Reports frames recorded per camera against frames
 // made (and frames the rate called for), the recording path's CPU per frame next to ffmpeg's
-// AVI-to-AVI stream copy of the same frames at the same rate in the same run, and the process's
-// CPU time and peak memory.
+// AVI-to-AVI stream copy of the same frames at the same rate in the same run (best of 5 each;
+// the path timed by its threads' CPU clocks), with the ratios on lines naming "ffmpeg", and the
+// process's CPU time and peak memory.
 // Not a test: it only reports.
 //
 //   bench_recording [frames per camera, default 300]
@@ -38,6 +39,7 @@ namespace {
 
 using bench::cpuSeconds;
 using bench::kCameras;
+using bench::makeFrames;
 using bench::probeFrames;
 using bench::threadCpuSeconds;
 using bench::waitMs;
@@ -45,20 +47,6 @@ using bench::waitMs;
 // The recording file of camera i (0-based) in dir.
 QString recordFile(const QString& dir, int i) {
     return QStringLiteral("%1/cam%2.avi").arg(dir).arg(i + 1, 2, 10, QChar('0'));
-}
-
-QList<QByteArray> makeFrames(int count) {
-    camsim::PictureMaker maker;
-    camsim::PictureSettings s;
-    s.name = QStringLiteral("Camera 1");
-    s.dateMode = 1;
-    QList<QByteArray> frames;
-    const QDateTime start = QDateTime::currentDateTime();
-    for (int i = 0; i < count; ++i) {
-        if (i == count / 3) maker.StartCrossing(50, i * 33);
-        frames.append(maker.MakeFrame(s, i * 33, start.addMSecs(i * 33)));
-    }
-    return frames;
 }
 
 struct Cost {
@@ -90,34 +78,42 @@ void pause() {
     nanosleep(&pause, nullptr);
 }
 
-// What pathCost spends on pausing alone, to take off its figure.
-double pausesCpuMs(int frames) {
-    const double cpu0 = cpuSeconds(RUSAGE_SELF);
-    for (int i = 0; i < frames; ++i) pause();
-    return (cpuSeconds(RUSAGE_SELF) - cpu0) * 1000;
-}
+// The recording path as a camera stream runs it, by thread: the camera's side (handing each
+// frame to the queue) and the writer thread (waking, muxing and writing).
+struct PathCost {
+    double wallMs = 0;
+    double handOverMs = 0;  // CPU of the calling thread in RecordingQueue::Add
+    double writerMs = 0;    // CPU of the writer thread, the file's closing included
+    double cpuMs() const { return handOverMs + writerMs; }
+};
 
-// The recording path as a camera stream runs it: each frame handed to the recording queue,
-// whose writer thread wakes, muxes and writes it, and the file closed at the end. The frames
-// come one at a time with a pause between them, as a camera's do, so that the writer thread
-// sleeps and wakes as it does in the program. CPU is the process's (both threads; nothing
-// else runs), less what the pauses alone cost.
-Cost pathCost(const QList<QByteArray>& frames, const QString& file, int fps, double pausesMs) {
-    camera::RecordingQueue queue({});
+PathCost best(const PathCost& a, const PathCost& b) { return a.cpuMs() <= b.cpuMs() ? a : b; }
+
+// Each frame handed to the recording queue, whose writer thread wakes, muxes and writes it, and
+// the file closed at the end. The frames come one at a time with a pause between them, as a
+// camera's do, so that the writer thread sleeps and wakes as it does in the program. Each side
+// is timed by its own thread's CPU clock: the pauses cost neither anything.
+PathCost pathCost(const QList<QByteArray>& frames, const QString& file, int fps) {
+    const QString writerName = QStringLiteral("bench writer");
+    camera::RecordingQueue queue({}, writerName);
     auto writer = std::make_unique<camera::AviWriter>();
     writer->Open(file, 640, 480, fps);
     queue.Start(std::move(writer));
     const quint64 serial = queue.Recording().serial;
+    PathCost cost;
     QElapsedTimer wall;
-    const double cpu0 = cpuSeconds(RUSAGE_SELF);
+    const double writer0 = bench::namedThreadsCpuSeconds(writerName);
     wall.start();
     for (int i = 0; i < frames.size(); ++i) {
+        const double cpu0 = threadCpuSeconds();
         queue.Add(serial, frames[i], i);
+        cost.handOverMs += (threadCpuSeconds() - cpu0) * 1000;
         pause();
     }
     queue.Take()->Close();
-    const double cpu = (cpuSeconds(RUSAGE_SELF) - cpu0) * 1000 - pausesMs;
-    return {wall.nsecsElapsed() / 1e6, cpu, cpu};
+    cost.writerMs = (bench::namedThreadsCpuSeconds(writerName) - writer0) * 1000;
+    cost.wallMs = wall.nsecsElapsed() / 1e6;
+    return cost;
 }
 
 // ffmpeg -i in.avi -c copy out.avi: the same frames at the same rate, AVI to AVI. Its own
@@ -150,13 +146,12 @@ void compareWithFfmpeg(const QString& dir) {
                 n, fps, bytes / 1024.0 / n);
     const QString in = dir + "/in.avi", path = dir + "/ours.avi", copy = dir + "/ffmpeg.avi";
     const Cost none{1e12, 1e12, 1e12};
-    Cost writer = none, ours = none, ffmpeg = none;
+    Cost writer = none, ffmpeg = none;
+    PathCost ours{1e12, 1e12, 1e12};
     bool ffmpegRan = false;
-    double pauses = 1e12;
-    for (int run = 0; run < 5; ++run) pauses = qMin(pauses, pausesCpuMs(n));
     for (int run = 0; run < 5; ++run) {
         writer = best(writer, writerCost(frames, in, fps));  // in.avi: ffmpeg's input
-        ours = best(ours, pathCost(frames, path, fps, pauses));
+        ours = best(ours, pathCost(frames, path, fps));
         const Cost f = ffmpegCost(in, copy);
         if (f.cpuMs < 0) continue;
         ffmpegRan = true;
@@ -165,18 +160,21 @@ void compareWithFfmpeg(const QString& dir) {
     const auto us = [n](double ms) { return ms * 1000 / n; };
     std::printf("  ours, the writer (mux and write, as ffmpeg's muxer): %7.2f us CPU per frame (%.2f us wall)\n",
                 us(writer.cpuMs), us(writer.wallMs));
-    std::printf("  ours, with the hand-over to the writer thread, paced as a camera's frames: %7.2f us CPU per frame "
-                "(process, both threads; the pauses between frames, %.2f us, taken off)\n",
-                us(ours.cpuMs), us(pauses));
+    std::printf(
+        "  ours, the path paced as a camera's frames:          %7.2f us CPU per frame: hand-over %.2f "
+        "(camera's thread) + writer thread %.2f, each by its thread's CPU clock\n",
+        us(ours.cpuMs()), us(ours.handOverMs), us(ours.writerMs));
     if (!ffmpegRan) {
         std::printf("  ffmpeg could not be run\n");
         return;
     }
-    std::printf("  ffmpeg stream copy (its -benchmark)               : %7.2f us CPU per frame (%.2f us wall); whole "
-                "process with start-up %.2f us\n",
-                us(ffmpeg.cpuMs), us(ffmpeg.wallMs), us(ffmpeg.wholeCpuMs));
-    std::printf("  ratio ours/ffmpeg, CPU per frame: %.2f (the writer); %.2f (with the paced hand-over)\n",
-                writer.cpuMs / ffmpeg.cpuMs, ours.cpuMs / ffmpeg.cpuMs);
+    std::printf(
+        "  ffmpeg stream copy (its -benchmark)               : %7.2f us CPU per frame (%.2f us wall); whole "
+        "process with start-up %.2f us\n",
+        us(ffmpeg.cpuMs), us(ffmpeg.wallMs), us(ffmpeg.wholeCpuMs));
+    bench::printRatio("the writer, CPU per frame", "ffmpeg -c copy", writer.cpuMs, ffmpeg.cpuMs);
+    bench::printRatio("the paced path (hand-over and writer thread), CPU per frame", "ffmpeg -c copy", ours.cpuMs(),
+                      ffmpeg.cpuMs);
     const bench::FrameCount a = bench::countFrames(path), b = bench::countFrames(copy);
     std::printf("  ffprobe -count_frames: ours %d, ffmpeg %d; frame rate ours %s, ffmpeg %s; filler chunks ours %d, "
                 "ffmpeg %d\n",

@@ -5,12 +5,20 @@
 //     but replaced by a newer one before a paint, and frames that never reached the control;
 //   - frames recorded against frames made while recording, the files counted by ffprobe
 //     decoding every frame (goal: all);
-//   - peak memory (max RSS);
+//   - peak memory (max RSS), with the simulated cameras' picture makers (their memory measured
+//     apart before the run: real cameras hold it on their side) and the program's own part;
 //   - process CPU per camera-second, the simulated cameras' part of it (making and JPEG-encoding
 //     their frames, timed by each camera thread's CPU clock: a real camera sends its frames
 //     ready-made) and what is left, the program's own part, split by thread (scheduler CPU time
-//     from /proc): the user-interface thread, the camera threads less their frame making (with
-//     their display decoding, timed by the stream), Qt's thread pool and any other thread.
+//     from /proc): the user-interface thread, the camera threads less their frame making, the
+//     live decoder's threads (with the display decoding, timed per stream), Qt's thread pool and
+//     any other thread.
+//   - per frame shown, the program's own CPU next to two yardsticks measured afterwards in the
+//     same run on the same frames the cameras make (best of 3 each): the floor, those frames
+//     decoded on one thread at the panes' decode scale to the pixel format they are drawn in,
+//     and the peer, GStreamer's jpegdec ! videoscale to the pane's picture size in BGRx
+//     (gst-launch-1.0, its start-up left out); and the two ratios, "1.42x", on lines naming
+//     their yardstick.
 // Not a test: it only reports.
 //
 //   bench_view [seconds measured, default 30] [--panes 16|4]
@@ -26,8 +34,10 @@
 // does it, StartCameraRecording(slot, 0, false), once the camera is connected; the files go to a
 // temporary program folder (TARNEL_HOME) holding a copy of the resources next to this executable.
 #include "BenchSupport.h"
+#include "platform/camera/AviWriter.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
+#include "platform/camera/JpegCodec.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
@@ -43,10 +53,15 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,28 +131,13 @@ bool waitForState(int state, int timeoutMs) {
     return true;
 }
 
-// CPU time (ns on the processor, from the scheduler) of each thread of the process by thread id,
-// with the thread's name.
-struct ThreadCpu {
-    QString name;
-    qint64 ns = 0;
-};
-QHash<QString, ThreadCpu> threadCpu() {
-    QHash<QString, ThreadCpu> out;
-    const QString tasks = QStringLiteral("/proc/self/task/");
-    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks + tid + "/comm"), sched(tasks + tid + "/schedstat");
-        if (!comm.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly)) continue;
-        out[tid] = {QString::fromUtf8(comm.readAll()).trimmed(), sched.readAll().split(' ').value(0).toLongLong()};
-    }
-    return out;
-}
-
 // The threads' CPU between two readings, summed by kind: the user-interface thread (the
-// process's own id), the camera connections, Qt's thread pool, and the rest.
+// process's own id), the camera connections, the live decoder (its ticking thread and pool),
+// Qt's thread pool, and the rest.
 struct ThreadKinds {
-    double ui = 0, cameras = 0, pool = 0, other = 0;
+    double ui = 0, cameras = 0, decoder = 0, pool = 0, other = 0;
 };
+using bench::ThreadCpu;
 ThreadKinds threadKinds(const QHash<QString, ThreadCpu>& from, const QHash<QString, ThreadCpu>& to) {
     ThreadKinds k;
     const QString self = QString::number(QCoreApplication::applicationPid());
@@ -145,10 +145,113 @@ ThreadKinds threadKinds(const QHash<QString, ThreadCpu>& from, const QHash<QStri
         const double s = static_cast<double>(it->ns - from.value(it.key()).ns) / 1e9;
         if (it.key() == self) k.ui += s;
         else if (it->name.startsWith(QLatin1String("camera "))) k.cameras += s;
+        else if (it->name == QLatin1String("live decode")) k.decoder += s;
         else if (it->name.startsWith(QLatin1String("Thread (pooled)"))) k.pool += s;
         else k.other += s;
     }
     return k;
+}
+
+// ---- the yardsticks, measured in the same run on the same frames ---------------------------
+
+constexpr int kYardstickFrames = 300;
+constexpr int kYardstickRuns = 3;  // the best of them
+
+// The size the panes' pictures are decoded at, for a pane of size pane.
+QSize decodeSize(QSize pane) {
+    const QSize full(640, 480);
+    return camera::JpegCodec::ScaledSize(full, camera::JpegCodec::DisplayScale(full, pane));
+}
+
+// The floor: the frames decoded one after the other on this thread at the scale the panes use
+// (for a pane of size pane), to the pixel format they are drawn in; CPU per frame in
+// microseconds. No program can show a frame for less.
+double floorUs(const QList<QByteArray>& frames, QSize pane) {
+    camera::JpegCodec codec;
+    QImage picture(decodeSize(pane), QImage::Format_RGB32);
+    double best = 1e300;
+    for (int run = 0; run < kYardstickRuns; ++run) {
+        const double cpu0 = bench::threadCpuSeconds();
+        for (const QByteArray& jpeg : frames) codec.DecodeInto(jpeg, picture);
+        best = std::min(best, (bench::threadCpuSeconds() - cpu0) * 1e6 / static_cast<double>(frames.size()));
+    }
+    return best;
+}
+
+// The CPU seconds of one gst-launch-1.0 run that decodes the frames of avi and scales them to
+// size in BGRx; negative when it cannot be run.
+double gstreamerSeconds(const QString& avi, QSize size) {
+    const QString caps =
+        QStringLiteral("video/x-raw,format=BGRx,width=%1,height=%2").arg(size.width()).arg(size.height());
+    QProcess p;
+    const double children0 = bench::cpuSeconds(RUSAGE_CHILDREN);
+    p.start(QStringLiteral("gst-launch-1.0"),
+            {"-q", "filesrc", "location=" + avi, "!", "avidemux", "!", "jpegdec", "!", "videoscale", "!",
+             "videoconvert", "!", caps, "!", "fakesink", "sync=false"});
+    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return bench::cpuSeconds(RUSAGE_CHILDREN) - children0;
+}
+
+// The peer: GStreamer's jpegdec ! videoscale (and the conversion to BGRx at the pane's size), as
+// a viewer built on it pays per frame. Its start-up is left out by running the frames once and
+// seven times over: the difference is the cost of six times the frames. CPU per frame in
+// microseconds; negative when GStreamer cannot be run.
+double gstreamerUs(const QList<QByteArray>& frames, QSize drawn, const QString& dir) {
+    constexpr int kTimes = 7;
+    const QString once = dir + "/yardstick1.avi", many = dir + "/yardstick7.avi";
+    for (const auto& [file, times] : {std::pair{once, 1}, std::pair{many, kTimes}}) {
+        camera::AviWriter writer;
+        if (!writer.Open(file, 640, 480, 30)) return -1;
+        qint64 n = 0;
+        for (int t = 0; t < times; ++t)
+            for (const QByteArray& jpeg : frames) writer.Write(jpeg, n++);
+        writer.Close();
+    }
+    double best = 1e300;
+    for (int run = 0; run < kYardstickRuns; ++run) {
+        const double a = gstreamerSeconds(once, drawn), b = gstreamerSeconds(many, drawn);
+        if (a < 0 || b < 0) return -1;
+        best = std::min(best, (b - a) * 1e6 / static_cast<double>((kTimes - 1) * frames.size()));
+    }
+    return best;
+}
+
+// How sharp the panes' pictures are: the PSNR (dB) of the pictures the program shows at size
+// drawn against the full-size decodes of the same frames averaged down to that size by area.
+double sharpnessDb(const QList<QByteArray>& frames, QSize drawn) {
+    camera::JpegCodec codec;
+    QImage picture(drawn, QImage::Format_RGB32), scratch;
+    double squares = 0, values = 0;
+    for (const QByteArray& jpeg : frames) {
+        if (!codec.DecodeFitted(jpeg, picture, scratch)) return -1;
+        const QImage reference = codec.Decode(jpeg).scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y = 0; y < drawn.height(); ++y) {
+            const auto* p = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            const auto* r = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
+            for (int x = 0; x < drawn.width(); ++x)
+                for (const int shift : {16, 8, 0}) {
+                    const double d = static_cast<int>((p[x] >> shift) & 0xff) - static_cast<int>((r[x] >> shift) & 0xff);
+                    squares += d * d;
+                    values += 1;
+                }
+        }
+    }
+    return squares > 0 ? 10 * std::log10(255.0 * 255.0 * values / squares) : 99;
+}
+
+// The resident memory of sixteen cameras' picture makers, each having made a frame: what the
+// simulated cameras hold, which real cameras hold on their side.
+double simulatedCamerasMB() {
+    const double before = bench::residentMB();
+    std::vector<std::unique_ptr<camsim::PictureMaker>> makers;
+    camsim::PictureSettings s;
+    for (int i = 0; i < kCameras; ++i) {
+        s.name = QStringLiteral("Camera %1").arg(i + 1);
+        makers.push_back(std::make_unique<camsim::PictureMaker>());
+        makers.back()->MakeFrame(s, 0, QDateTime::currentDateTime());
+    }
+    return bench::residentMB() - before;
 }
 
 struct MinAvg {
@@ -165,7 +268,8 @@ MinAvg over(const QList<int>& cameras, F value) {
     return r;
 }
 
-int run(int seconds, int panes) {
+int run(int seconds, int panes, const QString& home) {
+    const double simulatedMB = simulatedCamerasMB();
     frmCam& w = CamWindow();  // loads the window: every camera logged in and connected
     w.ViewMode = panes == 16 ? 3 : 1;
     w.Page = 0;
@@ -195,14 +299,14 @@ int run(int seconds, int panes) {
     bench::waitMs(kWarmUpMs);
 
     const Stats before = stats();
-    const auto threads0 = threadCpu();
+    const auto threads0 = bench::threadCpu();
     const double cpu0 = bench::cpuSeconds(RUSAGE_SELF);
     QElapsedTimer wall;
     wall.start();
     bench::waitMs(seconds * 1000);
     const Stats after = stats();
     const double cpu = bench::cpuSeconds(RUSAGE_SELF) - cpu0;
-    const ThreadKinds kinds = threadKinds(threads0, threadCpu());
+    const ThreadKinds kinds = threadKinds(threads0, bench::threadCpu());
     const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
 
     for (int slot = 0; slot < kCameras; ++slot) {
@@ -215,6 +319,13 @@ int run(int seconds, int panes) {
     const Stats settled = stats();
     const QSize pane = cam(onPage.first()).size();
     UnloadCamWindow();
+    const double peakMB = bench::peakMemoryMB();
+    // The yardsticks, on the same frames as the cameras made (no date stamp, as theirs).
+    const QList<QByteArray> frames = bench::makeFrames(kYardstickFrames, 0);
+    const QSize drawn = QSize(640, 480).scaled(pane, Qt::KeepAspectRatio);
+    const double floor = floorUs(frames, pane);
+    const double peer = gstreamerUs(frames, drawn, home);
+    const double sharpness = sharpnessDb(frames, drawn);
 
     // Display, over the measured seconds.
     const auto delta = [&](int i, qint64 camera::StreamStats::*field) {
@@ -265,7 +376,9 @@ int run(int seconds, int panes) {
                 "(worst camera short by %lld; files with errors: %d)%s\n",
                 static_cast<long long>(recorded), static_cast<long long>(madeRec), static_cast<long long>(inFiles),
                 kCameras, static_cast<long long>(worst), unclean, stopped ? "" : "; a recording did not stop");
-    std::printf("  memory    peak %.1f MB (max RSS)\n", bench::peakMemoryMB());
+    std::printf("  memory    peak %.1f MB (max RSS); the simulated cameras' picture makers %.1f MB of it; "
+                "program's own peak %.1f MB\n",
+                peakMB, simulatedMB, peakMB - simulatedMB);
     std::printf("  CPU       process            %6.1f ms per camera-second (%.0f%% of one core)\n",
                 cpu * 1000 / cameraSeconds, 100 * cpu / secs);
     std::printf("  CPU       simulated cameras  %6.1f ms per camera-second (frame drawing and JPEG encoding)\n",
@@ -274,10 +387,26 @@ int run(int seconds, int panes) {
                 (cpu - simulated) * 1000 / cameraSeconds, 100 * (cpu - simulated) / secs);
     // Where the program's own time goes, by thread (the camera threads less their frame making).
     const auto perCameraSecond = [&](double s) { return s * 1000 / cameraSeconds; };
-    std::printf("            of it: user-interface thread %.1f, camera threads %.1f (display decoding %.1f), "
-                "Qt's thread pool %.1f, other threads %.1f\n",
-                perCameraSecond(kinds.ui), perCameraSecond(kinds.cameras - simulated), perCameraSecond(displayNs / 1e9),
-                perCameraSecond(kinds.pool), perCameraSecond(kinds.other));
+    std::printf(
+        "            of it: user-interface thread %.1f, camera threads %.1f, live decoder %.1f (display "
+        "decoding %.1f), Qt's thread pool %.1f, other threads %.1f\n",
+        perCameraSecond(kinds.ui), perCameraSecond(kinds.cameras - simulated), perCameraSecond(kinds.decoder),
+        perCameraSecond(displayNs / 1e9), perCameraSecond(kinds.pool), perCameraSecond(kinds.other));
+
+    // Per frame shown: the program's own CPU (all of it: decoding, painting, recording, waking)
+    // against the decode alone (the floor) and against GStreamer's decode and scale (the peer).
+    double shownFrames = 0;
+    for (int i : onPage) shownFrames += delta(i, &camera::StreamStats::framesShown);
+    const double ownUs = shownFrames > 0 ? (cpu - simulated) * 1e6 / shownFrames : -1;
+    const QSize decoded = decodeSize(pane);
+    std::printf(
+        "  per frame shown, CPU of one core: program's own %.1f us; floor (decode to BGRX at %dx%d, one "
+        "thread) %.1f us; GStreamer (jpegdec ! videoscale to %dx%d BGRx) %.1f us\n",
+        ownUs, decoded.width(), decoded.height(), floor, drawn.width(), drawn.height(), peer);
+    std::printf("  picture   PSNR %.1f dB of the panes' %dx%d pictures against full decodes averaged down by area\n",
+                sharpness, drawn.width(), drawn.height());
+    bench::printRatio("program's own per frame shown", "floor", ownUs, floor);
+    bench::printRatio("program's own per frame shown", "GStreamer", ownUs, peer);
     return 0;
 }
 
@@ -320,5 +449,5 @@ int main(int argc, char** argv) {
     LanguageIni().SetFileName(LanguageFilePath(CurrentLanguage));
     LanguageIni().Load();
     setUpRecords(home.path() + "/rec");
-    return run(seconds, panes);
+    return run(seconds, panes, home.path());
 }

@@ -103,6 +103,12 @@ void OnRecordingEvent(int slot, qintptr code) {
         else OnRecordingStopped(slot);
         return;
     }
+    if (ClosingFlag && code <= 3) {
+        // The close has stopped the recordings: a restart now would bring one back, only for
+        // the close to cut it off again.
+        WriteStatus(slot, key);
+        return;
+    }
     if (!ViewWindowShown()) WriteStatus(slot, key);
     if (code <= 3) RestartRecording(slot);
 }

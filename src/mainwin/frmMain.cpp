@@ -144,9 +144,10 @@ void frmMain::SetCaptionFromProfile() {
 
 bool frmMain::Form_Load() {
     if (forms::PrevInstance()) {
+        // On top: the running copy's log-in box stays above every ordinary window.
         forms::MsgBox(LangText("frmMain", "str_frmMain_Msg17") + " Only one the " + "Tarnel" +
                           LangText("frmMain", "str_frmMain_Msg18"),
-                      forms::vbOKOnly, "Tarnel");
+                      forms::vbOKOnly | forms::vbSystemModal, "Tarnel");
         forms::EndProgram(0);
     }
     for (auto* c : {FileMailer1, FileMailer2, FileMailer3, FileMailer4, camTemp}) c->move(-200, -200);

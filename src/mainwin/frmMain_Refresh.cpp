@@ -60,6 +60,8 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
 
     SetCell(iIndex, "SysName", val::CStr(rec.SysName()));
     SetCell(iIndex, "SysLocation", val::CStr(rec.SysLocation()));
+    // The clock read above, so each refresh shows the camera's time.
+    SetCell(iIndex, "SysRealTimeData", val::CStr(rec.SysRealTimeData()));
 
     const int enable = rec.EnableState();
     if (enable == CamDisabled) {

@@ -49,6 +49,20 @@ bool AddressGroupsInRange(const QString& text) {
     return true;
 }
 
+bool IsSubnetMask(const QString& text) {
+    const auto numbers = AddressNumbers(text);
+    if (!numbers) return false;
+    quint32 bits = 0;
+    for (const int n : *numbers) {
+        if (n > 255) return false;
+        bits = (bits << 8) | static_cast<quint32>(n);
+    }
+    // The zeros after the ones, turned into ones, make a run that reaches bit 0: adding one
+    // carries through all of them.
+    const quint32 zeros = ~bits;
+    return (zeros & (zeros + 1)) == 0;
+}
+
 NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask, const QString& gateway) {
     if (address.isEmpty()) return {NetworkField::Address, {QStringLiteral("str_frmChangeIPAddress_Msg1")}};
     if (mask.isEmpty()) return {NetworkField::Mask, {QStringLiteral("str_frmChangeIPAddress_Msg2")}};
@@ -63,6 +77,9 @@ NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask
         if (!MatchesAddressPattern(f.text)) return {f.field, PatternMessage(f.key)};
     for (const auto& f : fields)
         if (!AddressGroupsInRange(f.text)) return {f.field, PatternMessage(f.key)};
+    if (!IsSubnetMask(mask))
+        return {NetworkField::Mask,
+                {QStringLiteral("str_frmChangeIPAddress_Msg5"), QStringLiteral("str_frmChangeIPAddress_Msg8")}};
     return {};
 }
 

@@ -17,6 +17,11 @@ bool MatchesAddressPattern(const QString& text);
 // The pattern lets groups up to 299 through, so this runs after it. An empty text has no group.
 bool AddressGroupsInRange(const QString& text);
 
+// True when the text is a subnet mask a network can use: four numbers from 0 to 255 whose 32 bits
+// are a run of ones followed by zeros (0.0.0.0, 255.255.255.0, 255.255.255.255). Another mask
+// would leave the camera unreachable.
+bool IsSubnetMask(const QString& text);
+
 enum class NetworkField { None, Address, Mask, Gateway };
 
 // The first fault of the three fields, in the order the operator is told of them, with the

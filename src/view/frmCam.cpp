@@ -142,6 +142,9 @@ void frmCam::Form_Activate() {
     HighlightButton(button);
     LayoutPanes(ViewMode, Page);
     cmdCam[button]->setFocus();
+    // The camera tools show the active camera's state as it is now: it may have started or
+    // stopped recording, or been enabled or disabled, from the main window meanwhile.
+    RefreshCameraTools();
 }
 
 // The active camera's button turns green; it returns to the button face when it loses the focus.
@@ -181,6 +184,7 @@ void frmCam::NextPage() {
     if (Page < panes::PageCount(ViewMode, NumOfCamera) - 1) {
         ++Page;
         LayoutPanes(ViewMode, Page);
+        ActivateShownCamera();
     }
 }
 
@@ -188,6 +192,7 @@ void frmCam::PreviousPage() {
     if (Page > 0) {
         --Page;
         LayoutPanes(ViewMode, Page);
+        ActivateShownCamera();
     }
 }
 
@@ -273,6 +278,20 @@ void frmCam::SelectCameraButton(int index) {
     HighlightButton(index);
     RefreshCameraTools();
     tbr->PopupMenu(tool::CameraFullScreen);
+}
+
+// In one pane the commands act on the camera on screen: the page's camera becomes the active
+// one, as a click on its button makes it (without the menu).
+void frmCam::ActivateShownCamera() {
+    if (ViewMode != 0) return;
+    ActiveCamera = Page;
+    SelectExplorerRow(Page);
+    const int ctrl = CtrlIndexOfSlot(Page);
+    if (ctrl >= 0) {
+        HighlightButton(ctrl);
+        cmdCam[ctrl]->setFocus();
+    }
+    RefreshCameraTools();
 }
 
 void frmCam::RefreshCameraTools() {

@@ -96,6 +96,7 @@ private:
     void SetToolEnabled(const char* id, bool enabled);
     void setUpCamera(int slot);
     void HighlightButton(int index);
+    void ActivateShownCamera();
     QWidget* m_panes = nullptr;
     bool m_bStartSucceeded = false;
 };

@@ -76,7 +76,6 @@ private slots:
         QTest::newRow("code 1, motion") << 1 << 2 << false << false;
         QTest::newRow("code 2, schedule") << 2 << 1 << false << false;
         QTest::newRow("code 3, motion, view shown") << 3 << 2 << true << false;
-        QTest::newRow("code 1, by hand, closing") << 1 << 0 << false << true;
     }
     void restartKeepsTheStartMode() {
         QFETCH(int, code);
@@ -273,6 +272,12 @@ private slots:
             QTest::addRow("code %d, view shown", code) << code << true << false << QString();
             QTest::addRow("code %d, closing", code) << code << false << true << key;
         }
+        // While closing, a restart would bring back a recording the close has just stopped.
+        for (int code = 1; code <= 3; ++code) {
+            const QString key = notify::RecordingEventKey(code);
+            QTest::addRow("code %d, closing", code) << code << false << true << key;
+            QTest::addRow("code %d, closing, view shown", code) << code << true << true << key;
+        }
         QTest::newRow("code 0, closing") << 0 << false << true << "str_Msg4";
         QTest::newRow("code 0, closing, view shown") << 0 << true << true << "str_Msg4";
         QTest::newRow("code 7") << 7 << false << false << QString();
@@ -292,6 +297,7 @@ private slots:
         QCOMPARE(m().EventLineText(), expected);
         QVERIFY(forms::MsgBoxLog().isEmpty());
         QVERIFY(cam(1).ViewState() != 2);
+        QVERIFY(cam(1).RecordFileName().isEmpty());
     }
 
     void statusTextsExist() {

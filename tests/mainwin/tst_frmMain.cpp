@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 
 // Start-up, the explorer, the tool states and the camera refresh of the main window.
@@ -106,6 +108,13 @@ private slots:
         forms::ReleaseInstanceLock();
         QLockFile first(f->home->file("tarnel.lock"));  // another copy runs on this folder
         QVERIFY(first.tryLock(0));
+        // The refusal shows on top of every window, the running copy's log-in box included.
+        forms::ClearMsgBoxResponder();
+        bool onTop = false;
+        testsupport::OnModal([&](QWidget* w) {
+            onTop = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            if (auto* box = qobject_cast<QMessageBox*>(w)) box->defaultButton()->click();
+        });
         try {
             f->start();
             QFAIL("the second copy went on");
@@ -116,7 +125,9 @@ private slots:
         // No language file is loaded yet, so only the fixed words show.
         QCOMPARE(forms::MsgBoxLog().first().text, QString(" Only one the Tarnel"));
         QCOMPARE(forms::MsgBoxLog().first().title, QString("Tarnel"));
-        QCOMPARE(forms::MsgBoxLog().first().style, int(forms::vbOKOnly));
+        QCOMPARE(forms::MsgBoxLog().first().buttons(), int(forms::vbOKOnly));
+        QCOMPARE(forms::MsgBoxLog().first().icon(), 0);
+        QVERIFY(onTop);
         QVERIFY(!QFile::exists(f->home->file("main.ini")));  // nothing was written
         // The running copy keeps its lock: a third start is refused the same way.
         QVERIFY(first.isLocked());
@@ -380,6 +391,7 @@ private slots:
         QCOMPARE(val::CStr(rec[cs::SysMACAddress]), QString("0.13.136.16.1.1"));
         QCOMPARE(rec[cs::SysGetImagePort], val::Int(8481));
         QCOMPARE(val::CStr(rec[cs::SysRealTimeData]), QString("2026-1-2  3:4:5"));
+        QCOMPARE(explorer().ListPane().Row(0).SubItemText(4), QString("2026-1-2  3:4:5"));
         // Logged in, then connected with the camera's administrator password at hand.
         const QStringList log = cam(0).CallLog();
         const int login = log.indexOf("Login()");

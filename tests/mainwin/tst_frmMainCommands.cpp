@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QStatusBar>
 
@@ -107,6 +109,36 @@ private slots:
         m().tbr->Tools("ID_ViewToolbar").SetState(0);
         click("ID_ViewToolbar");
         QVERIFY(!m().tbr->Toolbars("Toolbar").Visible());
+    }
+
+    // The camera list stays as it is behind the Save Profile dialog.
+    void listStaysBehindTheSaveDialog() {
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.3", 1}});
+        QVERIFY(f->startAndActivate());
+        m().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m()));
+        m().explorer->ListPane().SetSelectedRow(1);
+        m().m_bIsConfigDirty = true;
+        QTreeWidget* list = m().explorer->ListPane().widget();
+        int rows = -1, columns = -1, selected = -1;
+        bool shown = false;
+        QString name;
+        testsupport::OnModal([&](QWidget* dialog) {
+            QTest::qWait(300);  // timer ticks and focus changes of the open dialog
+            rows = list->topLevelItemCount();
+            columns = list->columnCount();
+            selected = m().explorer->ListPane().SelectedRow();
+            shown = list->isVisible() && m().isVisible();
+            name = rows > 1 ? list->topLevelItem(1)->text(0) : QString();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        click("ID_FileSaveAs");
+        QCOMPARE(rows, 2);
+        QCOMPARE(columns, NumOfColumn);
+        QCOMPARE(selected, 1);
+        QVERIFY(shown);
+        QCOMPARE(name, val::CStr(CameraRecord[1][cs::SysName]));
+        QCOMPARE(m().explorer->ListPane().RowCount(), 2);
     }
 
     void saveAsThenReload() {
@@ -417,6 +449,33 @@ private slots:
         QVERIFY(m().isVisible());
         QVERIFY(!ClosingFlag);
         QVERIFY(m().m_bIsConfigDirty);
+    }
+
+    // Each refresh reads every camera's clock, and its row shows the time read.
+    void refreshShowsTheCameraClocks() {
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 0}});
+        QVERIFY(f->startAndActivate());
+        int column = -1;
+        for (int k = 0; k < NumOfColumn; ++k)
+            if (ColumnTable[k].Key == "SysRealTimeData") column = k;
+        QVERIFY(column >= 0);
+        for (const QDateTime& now : {QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)),
+                                     QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58))}) {
+            forms::SetNow(now);
+            click("ID_ViewRefresh");
+            const QString shown = QString("%1-%2-%3  %4:%5:%6")
+                                      .arg(now.date().year())
+                                      .arg(now.date().month())
+                                      .arg(now.date().day())
+                                      .arg(now.time().hour())
+                                      .arg(now.time().minute())
+                                      .arg(now.time().second());
+            for (int slot = 0; slot < 2; ++slot) {
+                QCOMPARE(val::CStr(CameraRecord[slot][cs::SysRealTimeData]), shown);
+                QCOMPARE(m().explorer->ListPane().Row(slot).SubItemText(column), shown);
+            }
+        }
+        forms::ClearNow();
     }
 
     void aFailingCommandRestoresTheFlags() {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -155,6 +156,39 @@ private slots:
             const Tool& t = tbr.Tools(id);
             QVERIFY2(!t.Caption().isEmpty(), qPrintable(id));
             QVERIFY2(t.Enabled() && t.Visible(), qPrintable(id));
+        }
+    }
+
+    // The shipped English texts name each thing one way: the menus, captions and tooltips of
+    // both layouts and every text of the language file. A tool both windows have reads the same.
+    void shippedTextsNameEachThingOneWay() {
+        QMainWindow mainWindow, viewWindow;
+        ToolBars mainBars(&mainWindow), viewBars(&viewWindow);
+        mainBars.LoadLayout(resourceLayout("english.atb"));
+        viewBars.LoadLayout(resourceLayout("english_v.atb"));
+        QStringList texts;
+        for (ToolBars* bars : {&mainBars, &viewBars}) {
+            for (const QString& id : bars->ToolIds()) {
+                Tool& t = bars->Tools(id);
+                texts << QString(t.Caption()).remove('&') << t.action()->toolTip().remove('&');
+            }
+        }
+        for (const QString& id : viewBars.ToolIds())
+            if (mainBars.HasTool(id)) QCOMPARE(viewBars.Tools(id).Caption(), mainBars.Tools(id).Caption());
+        QFile ini(resourceLayout("english.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(ini.readAll()).split('\n')) {
+            const int equals = line.indexOf('=');
+            if (!line.startsWith(';') && equals > 0) texts << line.mid(equals + 1).remove('&');
+        }
+        // The one name of each thing, and the other names it had.
+        const QList<QPair<QString, QString>> names = {
+            {"Snapshot", "snap shot"}, {"Rotate Right", "clockwise"},      {"Properties", "\\bproperty\\b"},
+            {"log-in", "\\blogin\\b"}, {"Search", "\\bfind\\b|\\bbrowse"}, {"space to keep free", "reserved"}};
+        for (const auto& [name, others] : names) {
+            const QRegularExpression other(others, QRegularExpression::CaseInsensitiveOption);
+            for (const QString& text : texts)
+                QVERIFY2(!other.match(text).hasMatch(), qPrintable(text + " (say " + name + ")"));
         }
     }
 

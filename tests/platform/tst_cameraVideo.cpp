@@ -1,7 +1,9 @@
 // The live picture of a camera control: a moving scene from the simulated camera, shown turned
 // and mirrored as asked, with the date stamp and the image adjustments, and snapshots of it.
 #include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraStream.h"
 #include "platform/camera/JpegCodec.h"
+#include "platform/camera/LiveDecoder.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "support/TestSupport.h"
 #include "support/VideoSupport.h"
@@ -202,6 +204,52 @@ private slots:
         QTRY_VERIFY(c->CurrentImage().cacheKey() != key);
         QTRY_VERIFY(c->Stats().framesShown >= before.framesShown + 2);
         QCOMPARE(c->Stats().framesReplaced, 0);
+    }
+
+    // The frames of all the controls reach the user-interface thread together: one event of the
+    // live decoder per paint tick, within which each control with something new gets its frame.
+    // No camera thread wakes the user interface for a frame of its own.
+    void framesOfAllControlsComeInOneEventPerTick() {
+        struct Watch : QObject {
+            int batches = 0, frames = 0, outside = 0;
+            bool inBatch = false;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                const bool frame = e->type() == camera::StreamEvent::Type() &&
+                                   static_cast<camera::StreamEvent*>(e)->kind == camera::StreamEvent::Frame;
+                if (frame) {
+                    ++frames;
+                    outside += inBatch ? 0 : 1;
+                } else {
+                    inBatch = o == &camera::LiveDecoder::Instance();
+                    batches += inBatch ? 1 : 0;
+                }
+                return false;
+            }
+        } watch;
+        QWidget window;
+        window.resize(400, 200);
+        QList<CameraControl*> controls;
+        testsupport::VideoDevice(kCamera, 1);
+        for (int i = 0; i < 3; ++i) {  // three connections to the one camera, each a stream of its own
+            auto* c = new CameraControl(&window);
+            c->setGeometry(130 * i, 0, 120, 90);
+            c->SetRemoteHost(kCamera);
+            controls << c;
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (CameraControl* c : controls) c->Connect();
+        for (CameraControl* c : controls) QTRY_VERIFY(!c->CurrentImage().isNull());
+        qApp->installEventFilter(&watch);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTest::qWait(1000);
+        qApp->removeEventFilter(&watch);
+        const qint64 ticks = elapsed.elapsed() / camera::LiveDecoder::kTickMs + 2;
+        QVERIFY2(watch.frames >= 3 * 15, qPrintable(QString::number(watch.frames)));
+        QCOMPARE(watch.outside, 0);
+        QVERIFY2(watch.batches <= ticks, qPrintable(QStringLiteral("%1 > %2").arg(watch.batches).arg(ticks)));
+        QVERIFY2(watch.batches < watch.frames, "controls share the ticks' events");
     }
 
     // The decode scale per pane, of 1/8, 1/4, 1/2 and 1: one whose size comes within a few

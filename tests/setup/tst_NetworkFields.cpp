@@ -71,6 +71,29 @@ private slots:
         row("address range", "192.168.0.256", "255.255.255.0", "", F::Address, address);
         row("mask range", "1.2.3.4", "255.255.256.0", "", F::Mask, mask);
         row("gateway range", "1.2.3.4", "255.255.255.0", "1.2.3.260", F::Gateway, gateway);
+        // A mask no network uses is refused once every field has the form of an address.
+        const QStringList bits{"str_frmChangeIPAddress_Msg5", "str_frmChangeIPAddress_Msg8"};
+        row("mask with a gap", "127.0.2.10", "255.0.255.0", "0.0.0.0", F::Mask, bits);
+        row("mask bits after the gateway's range", "1.2.3.4", "255.0.255.0", "1.2.3.260", F::Gateway, gateway);
+        row("mask of leading zeros", "1.2.3.4", "0.255.255.255", "", F::Mask, bits);
+        row("mask of one address", "1.2.3.4", "255.255.255.255", "", F::None, {});
+    }
+
+    // A mask is a run of one bits followed by zero bits.
+    void subnetMask_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mask");
+        for (const char* good : {"0.0.0.0", "128.0.0.0", "255.0.0.0", "255.255.0.0", "255.255.255.0", "255.255.255.128",
+                                 "255.255.255.252", "255.255.255.255", "255.255.254.0", "255.255.255.000"})
+            QTest::newRow(good) << QString(good) << true;
+        for (const char* bad : {"255.0.255.0", "0.255.255.255", "255.255.255.1", "255.255.253.0", "254.255.0.0",
+                                "255.255.255.127", "1.0.0.0", "255.255.256.0", "255.255.255", "", "a.b.c.d"})
+            QTest::newRow(bad) << QString(bad) << false;
+    }
+    void subnetMask() {
+        QFETCH(QString, text);
+        QFETCH(bool, mask);
+        QCOMPARE(IsSubnetMask(text), mask);
     }
     void firstFaultInOrder() {
         QFETCH(QString, address);

@@ -10,6 +10,7 @@ using namespace setuptest;
 namespace {
 QString Text(const char* key) { return LangText("frmChangeIPAddress", key); }
 QString PatternText(const char* key) { return Text(key) + "\r\n" + Text("str_frmChangeIPAddress_Msg4"); }
+QString MaskBitsText() { return Text("str_frmChangeIPAddress_Msg5") + "\r\n" + Text("str_frmChangeIPAddress_Msg8"); }
 }  // namespace
 
 // The address dialog: its checks, the probe of the new address and the change by MAC address.
@@ -71,6 +72,7 @@ private slots:
         row("empty mask", "127.0.1.40", "", "", Text("str_frmChangeIPAddress_Msg2"), "txtSubnetMask");
         row("mask above 255", "127.0.1.40", "255.255.300.0", "", PatternText("str_frmChangeIPAddress_Msg5"),
             "txtSubnetMask");
+        row("mask no network uses", "127.0.1.40", "255.0.255.0", "", MaskBitsText(), "txtSubnetMask");
         row("gateway with a trailing blank", "127.0.1.40", "255.255.255.0", "127.0.1.1 ",
             PatternText("str_frmChangeIPAddress_Msg7"), "txtDefaultGateway");
     }

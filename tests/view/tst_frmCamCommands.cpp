@@ -137,6 +137,39 @@ private slots:
         QVERIFY(isGreen(activeAfter));
     }
 
+    // Every activation sets the camera tools from the active camera's state, as a camera button
+    // does: here a camera whose recording the main window started while it was not active, then
+    // an idle one and a disabled one.
+    void activationSetsTheCameraTools() {
+        start();
+        ActiveCamera = 5;
+        m().explorer->ListPane().SetSelectedRow(0);
+        m().tbr_ToolClick("ID_CameraCaptureVideoStart");
+        QVERIFY(cam(0).RecordActive());
+        m().tbr_ToolClick("ID_View4Cameras");
+        view().Form_Activate();
+        QCOMPARE(int(ActiveCamera), 0);
+        QVERIFY(!tool("ID_CameraCaptureVideoStart").Enabled());
+        QVERIFY(tool("ID_CameraCaptureVideoStop").Enabled());
+        QVERIFY(!tool("ID_CameraEnable").Enabled());
+        QVERIFY(!tool("ID_CW").Enabled());
+
+        ActiveCamera = 5;
+        view().Form_Activate();
+        QVERIFY(tool("ID_CameraCaptureVideoStart").Enabled());
+        for (const char* id : {"ID_CameraCaptureVideoStop", "ID_EnableMotion", "ID_Trigger1OFF", "ID_Trigger2OFF"})
+            QVERIFY2(!tool(id).Enabled(), id);
+        QVERIFY(tool("ID_CameraEnable").Enabled());
+        QCOMPARE(tool("ID_CameraEnable").State(), 1);
+
+        ActiveCamera = 1;
+        view().Form_Activate();
+        QCOMPARE(tool("ID_CameraEnable").State(), 0);
+        QVERIFY(tool("ID_CameraEnable").Enabled());
+        QVERIFY(!tool("ID_CameraCaptureFrameSingleFrame").Enabled());
+        QVERIFY(!tool("ID_CameraCaptureVideoStart").Enabled());
+    }
+
     void pagingStopsAtTheEnds() {
         start();
         click("ID_View4Cameras");  // six cameras: two pages
@@ -152,6 +185,43 @@ private slots:
         for (int p = 1; p <= 6; ++p) click("ID_NextPage");
         QCOMPARE(int(view().Page), 5);
         QCOMPARE(view().cam[5]->geometry(), paneArea());
+    }
+
+    // In one pane the camera shown is the one the commands act on: paging makes it active (its
+    // button green, its row selected, its tools set). The other modes page without changing it.
+    void pagingInOnePaneMakesTheShownCameraActive() {
+        start();
+        ActiveCamera = 0;
+        click("ID_View1Camera");
+        click("ID_NextPage");
+        QCOMPARE(int(view().Page), 1);
+        QCOMPARE(int(ActiveCamera), 1);
+        QVERIFY(isGreen(1));
+        QVERIFY(!isGreen(0));
+        QCOMPARE(m().explorer->ListPane().SelectedRow(), 1);
+        QCOMPARE(tool("ID_CameraEnable").State(), 0);  // camera 1 is disabled
+        QVERIFY(!tool("ID_CameraCaptureVideoStart").Enabled());
+
+        for (int p = 2; p <= 5; ++p) click("ID_NextPage");
+        QCOMPARE(int(ActiveCamera), 5);
+        QVERIFY(tool("ID_CameraCaptureVideoStart").Enabled());
+        click("ID_CameraCaptureVideoStart");  // records the camera on screen
+        QVERIFY(cam(5).RecordActive());
+        QVERIFY(!cam(0).RecordActive());
+        QVERIFY(tool("ID_CameraCaptureVideoStop").Enabled());
+
+        click("ID_PreviousPage");
+        QCOMPARE(int(ActiveCamera), 4);
+        QVERIFY(isGreen(4));
+        QCOMPARE(m().explorer->ListPane().SelectedRow(), 4);
+        QVERIFY(!tool("ID_CameraCaptureVideoStop").Enabled());
+
+        click("ID_View4Cameras");
+        click("ID_NextPage");
+        QCOMPARE(int(view().Page), 1);
+        QCOMPARE(int(ActiveCamera), 4);
+        click("ID_PreviousPage");
+        QCOMPARE(int(ActiveCamera), 4);
     }
 
     // ---- camera buttons -------------------------------------------------------------------

@@ -31,6 +31,10 @@ constexpr qint64 kCloseReserve = 16 * 1024;
 // when that answer left less room); a disk filled behind our back meanwhile makes a write
 // fail, which the failure path handles.
 constexpr qint64 kRoomRecheckBytes = 4 * 1024 * 1024;
+// The file's disk blocks are reserved this far ahead of its end: a write into blocks already
+// reserved costs the file system much less than one that has to find them, and the file lies
+// in long runs. What is left of the reserve when the file closes is given back.
+constexpr qint64 kReserveBytes = 4 * 1024 * 1024;
 
 QString avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -45,6 +49,10 @@ struct AviWriter::Impl {
     qint64 fileSize = 0;  // the end of the file as written so far
     qint64 pos = 0;       // the file position: every move of it goes through WritePacket or Seek
     qint64 roomEnd = 0;   // the file may grow up to here, as of the last look at the free space
+    // The file's disk blocks reach this far (reserved ahead of its end); reserving is false once
+    // the file system cannot reserve (not supported, or full).
+    qint64 reservedEnd = 0;
+    bool reserving = true;
     qint64 recheckAt = 0;  // look again once the file reaches this size
     AVPacket* packet = nullptr;
     AVFormatContext* format = nullptr;
@@ -54,6 +62,7 @@ struct AviWriter::Impl {
     bool full = false;    // no room for another frame: the file is whole
 
     bool HasRoom(qint64 bytes);
+    void Reserve(qint64 end);
     static int WritePacket(void* opaque, uint8_t* data, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
     void Release();
@@ -71,9 +80,20 @@ bool AviWriter::Impl::HasRoom(qint64 bytes) {
             roomEnd = std::numeric_limits<qint64>::max();  // unknown: the write itself will tell
             return true;
         }
-        roomEnd = fileSize + static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+        // The free space does not count the blocks reserved for this file already.
+        roomEnd = qMax(fileSize, reservedEnd) + static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
     }
     return fileSize + bytes <= roomEnd;
+}
+
+// Reserves the disk blocks up to end, and a reserve beyond it; a file system that cannot (or a
+// full disk) leaves the blocks to each write.
+void AviWriter::Impl::Reserve(qint64 end) {
+    if (!reserving || end <= reservedEnd) return;
+    const qint64 from = qMax(reservedEnd, fileSize);
+    const qint64 length = end - from + kReserveBytes;
+    if (fallocate(fd, FALLOC_FL_KEEP_SIZE, from, length) == 0) reservedEnd = from + length;
+    else reserving = false;
 }
 
 // Writes all or nothing: a write that the (simulated) disk cannot take leaves the file as it was.
@@ -82,6 +102,7 @@ int AviWriter::Impl::WritePacket(void* opaque, uint8_t* data, int size) {
     const qint64 at = self->pos;
     const qint64 limit = g_diskLimit.load();
     if (limit >= 0 && at + size > limit) return AVERROR(ENOSPC);
+    self->Reserve(at + size);
     int done = 0;
     while (done < size) {
         const ssize_t n = ::write(self->fd, data + done, static_cast<size_t>(size - done));
@@ -124,6 +145,8 @@ void AviWriter::Impl::Release() {
         avio_context_free(&io);
     }
     if (fd >= 0) {
+        // Truncating to the size it has gives back the blocks reserved beyond the file's end.
+        if (reservedEnd > fileSize) ftruncate(fd, fileSize);
         ::close(fd);
         fd = -1;
     }
@@ -156,6 +179,8 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
     d->fileSize = 0;
     d->pos = 0;
     d->roomEnd = 0;
+    d->reservedEnd = 0;
+    d->reserving = true;
     d->recheckAt = 0;
     d->failed = false;
     d->full = false;

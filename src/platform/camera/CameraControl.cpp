@@ -260,23 +260,6 @@ void CameraControl::CaptureToFile(const QString& path) {
 // ---- the live stream ----------------------------------------------------------------------------
 
 namespace {
-// New pictures are painted together: the panes that took one are updated at once, a few
-// milliseconds after the first of them. Every paint cycle ends in a copy of the window to the
-// screen, and sixteen panes at 30 pictures a second each would otherwise make up to 480 cycles
-// a second.
-constexpr int kPaintBatchMs = 8;
-
-void PaintSoon(CameraControl* control) {
-    static QList<QPointer<CameraControl>> waiting;
-    if (waiting.contains(control)) return;
-    waiting.append(control);
-    if (waiting.size() > 1) return;
-    QTimer::singleShot(kPaintBatchMs, Qt::PreciseTimer, qApp, [] {
-        for (const QPointer<CameraControl>& c : std::exchange(waiting, {}))
-            if (c) c->update();
-    });
-}
-
 std::function<void()>& alarmBeep() {
     static std::function<void()> beep;
     return beep;
@@ -357,8 +340,9 @@ bool CameraControl::event(QEvent* event) {
     return true;
 }
 
+// The frames of all the controls come in one event per paint tick of the live decoder, so the
+// panes that take a new picture here are repainted together, in one paint cycle.
 void CameraControl::OnFrame() {
-    m_impl->stream->FrameTaken();
     const StreamFrame frame = m_impl->stream->Latest();
     if (frame.jpeg.isEmpty()) return;
     m_jpeg = frame.jpeg;
@@ -367,7 +351,7 @@ void CameraControl::OnFrame() {
         m_image = frame.image;
         if (!m_impl->framePainted) ++m_impl->framesReplaced;
         m_impl->framePainted = false;
-        PaintSoon(this);
+        update();
     }
     m_impl->sinceData.start();
     for (const QString& path : std::exchange(m_pendingCaptures, {}))

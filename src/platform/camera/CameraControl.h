@@ -21,9 +21,11 @@
 // Every property write and every call is recorded in a call log, oldest first: "Name=value"
 // for a write, "Name(arg, arg)" or "Name()" for a call.
 //
-// Live picture: Connect starts a CameraStream on a worker thread of its own; its frames, motion
-// reports and recording events come back as events queued on the control's thread, and the
-// control turns them into its notifications (see CameraStream.h for the recording event codes).
+// Live picture: Connect starts a CameraStream on a worker thread of its own; its motion reports
+// and recording events come back as events queued on the control's thread, its frames (decoded
+// by the LiveDecoder) in the decoder's one queued event per paint tick for all the controls, and
+// the control turns them into its notifications (see CameraStream.h for the recording event
+// codes).
 // Disconnect, and the control's destruction, stop the stream and close a running recording.
 //
 // The stream and the simulated network stay out of this header (they live in the control's

@@ -1,8 +1,9 @@
 #include "platform/camera/CameraStream.h"
 
+#include "platform/camera/LiveDecoder.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QPainter>
 #include <QTimer>
 #include <ctime>
 #include <utility>
@@ -10,8 +11,6 @@
 namespace camera {
 
 namespace {
-constexpr int kResampleBand = 64;
-
 qint64 threadCpuNs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -30,9 +29,11 @@ CameraStream::CameraStream(QObject* receiver, quint64 generation, const StreamSe
       m_settings(settings),
       m_recorder([this] { Post(StreamEvent::Recording, kRecWriteFailed); },
                  QStringLiteral("recording %1").arg(settings.picture.name)),
-      m_motionSerial(settings.motionSerial) {}
+      m_motionSerial(settings.motionSerial) {
+    LiveDecoder::Instance().Add(this);
+}
 
-CameraStream::~CameraStream() = default;
+CameraStream::~CameraStream() { LiveDecoder::Instance().Remove(this); }
 
 void CameraStream::SetSettings(const StreamSettings& settings) {
     QMutexLocker lock(&m_lock);
@@ -79,22 +80,6 @@ void CameraStream::OnTimer() {
     m_timer->start(static_cast<int>(qBound<qint64>(qint64{0}, dueMs - m_clock.elapsed(), qint64{1000})));
 }
 
-void CameraStream::PicturePainted() {
-    m_picturePainted = 1;
-    // A frame that came before the paint is decoded now rather than at the next frame.
-    if (m_waiting.testAndSetOrdered(1, 0)) QMetaObject::invokeMethod(this, &CameraStream::DecodeWaiting, Qt::QueuedConnection);
-}
-
-void CameraStream::DecodeWaiting() {
-    if (!m_timer) return;  // stopped
-    StreamSettings s;
-    {
-        QMutexLocker lock(&m_lock);
-        s = m_settings;
-    }
-    if (DecodeNewest(s)) PostFrame();
-}
-
 void CameraStream::Stop() {
     delete m_timer;
     m_timer = nullptr;
@@ -113,7 +98,6 @@ void CameraStream::Tick() {
         QMutexLocker lock(&m_lock);
         s = m_settings;
     }
-    if (DecodeNewest(s)) PostFrame();
     const qint64 now = m_clock.elapsed();
     const int fps = s.picture.Fps();
     if (fps != m_fps) {
@@ -172,7 +156,7 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
     m_lastPictureMs = now;
     Record(jpeg, number, lost, s, now);
     DetectMotion(jpeg, s, now);
-    if (newest) Publish(jpeg, s);  // a pane shows only the newest of frames taken together
+    if (newest) Publish(jpeg);  // a pane shows only the newest of frames taken together
     return true;
 }
 
@@ -258,43 +242,59 @@ void CameraStream::DetectMotion(const QByteArray& jpeg, const StreamSettings& s,
     Post(StreamEvent::Motion, 0, jpeg);
 }
 
-void CameraStream::Publish(const QByteArray& jpeg, const StreamSettings& s) {
+// The newest frame waits for the next paint tick.
+void CameraStream::Publish(const QByteArray& jpeg) {
+    QMutexLocker lock(&m_lock);
+    m_latest.jpeg = jpeg;
+    m_undecoded = true;
+    m_fresh = true;
+}
+
+bool CameraStream::PaintTick() {
+    StreamSettings s;
+    bool fresh = false;
     {
         QMutexLocker lock(&m_lock);
-        m_latest.jpeg = jpeg;
+        s = m_settings;
+        fresh = std::exchange(m_fresh, false);
     }
-    m_undecoded = true;
-    DecodeNewest(s);
-    PostFrame();
+    const bool made = DecodeNewest(s);
+    return fresh || made;
+}
+
+bool CameraStream::DecodeDue() const {
+    if (!m_picturePainted.loadAcquire()) return false;
+    QMutexLocker lock(&m_lock);
+    return m_undecoded && !m_settings.displaySize.isEmpty();
 }
 
 bool CameraStream::DecodeNewest(const StreamSettings& s) {
-    if (!m_undecoded || s.displaySize.isEmpty()) return false;
-    if (!m_picturePainted.loadAcquire()) {
-        // The paint that comes after this wakes the thread; one that came meanwhile did not.
-        m_waiting = 1;
-        if (!m_picturePainted.loadAcquire() || !m_waiting.testAndSetOrdered(1, 0)) return false;
+    if (s.displaySize.isEmpty() || !m_picturePainted.loadAcquire()) return false;
+    QByteArray jpeg;
+    {
+        QMutexLocker lock(&m_lock);
+        if (!std::exchange(m_undecoded, false)) return false;
+        jpeg = m_latest.jpeg;
     }
     const qint64 start = threadCpuNs();
-    const bool made = MakePicture(s);
+    const bool made = MakePicture(jpeg, s);
     const qint64 spent = threadCpuNs() - start;
     QMutexLocker lock(&m_lock);
     m_stats.displayNs += spent;
     return made;
 }
 
-bool CameraStream::MakePicture(const StreamSettings& s) {
-    QByteArray jpeg;
-    {
-        QMutexLocker lock(&m_lock);
-        jpeg = m_latest.jpeg;
-    }
-    m_undecoded = false;
-    const QSize full = m_codec.ImageSize(jpeg);
+bool CameraStream::MakePicture(const QByteArray& jpeg, const StreamSettings& s) {
+    // One codec per decoding thread: a handle of the library is never used by two at once. The
+    // decode that is resampled is the thread's too, so that its pixels stay in the thread's
+    // cache from one camera's picture to the next.
+    thread_local JpegCodec codec;
+    thread_local QImage decoded;
+    const QSize full = codec.ImageSize(jpeg);
     if (full.isEmpty()) return false;
-    const QSize decoded = JpegCodec::ScaledSize(full, JpegCodec::DisplayScale(full, s.displaySize));
-    const bool near = JpegCodec::NearFit(decoded, s.displaySize);
-    const QSize drawn = near ? decoded : full.scaled(s.displaySize, Qt::KeepAspectRatio);
+    const QSize scaled = JpegCodec::ScaledSize(full, JpegCodec::DisplayScale(full, s.displaySize));
+    const bool near = JpegCodec::NearFit(scaled, s.displaySize);
+    const QSize drawn = near ? scaled : full.scaled(s.displaySize, Qt::KeepAspectRatio);
     // The pixels of a picture that neither the control nor m_latest holds any more are used
     // again; a picture is decoded only after the previous one was painted, so one is free.
     QImage spare;
@@ -302,31 +302,12 @@ bool CameraStream::MakePicture(const StreamSettings& s) {
     for (QImage& b : m_buffers)
         if ((b.isNull() || b.isDetached()) && (picture == &spare || b.size() == drawn)) picture = &b;
     if (picture->size() != drawn) *picture = QImage(drawn, QImage::Format_RGB32);
-    if (near) {
-        if (!m_codec.DecodeInto(jpeg, *picture)) return false;
-    } else {
-        if (m_decoded.size() != decoded) m_decoded = QImage(decoded, QImage::Format_RGB32);
-        if (!m_codec.DecodeInto(jpeg, m_decoded)) return false;
-        // Resampled in bands of a few dozen rows: the painter hands a larger area to Qt's thread
-        // pool, and at a pane's size the hand-over costs twice the work itself.
-        QPainter p(picture);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (int top = 0; top < drawn.height(); top += kResampleBand) {
-            p.setClipRect(0, top, drawn.width(), kResampleBand);
-            p.drawImage(QRect(QPoint(0, 0), drawn), m_decoded);
-        }
-    }
+    if (!codec.DecodeFitted(jpeg, *picture, decoded, full)) return false;
     m_picturePainted = 0;
     QMutexLocker lock(&m_lock);
     m_latest.image = *picture;
     ++m_latest.picture;
     return true;
-}
-
-// One frame event in flight at a time: the control always takes the newest frame.
-void CameraStream::PostFrame() {
-    if (m_framePosted.testAndSetOrdered(0, 1)) Post(StreamEvent::Frame);
 }
 
 }  // namespace camera

@@ -1,15 +1,17 @@
 #pragma once
 // The live connection of one camera control, run on a worker thread of its own: it takes the
 // camera's frames at the camera's rate (from the simulated device's picture maker), records
-// them, looks for motion in them and decodes them at the size of the pane, and hands all that
-// to the control as events posted to the control (queued on the user-interface thread).
+// them and looks for motion in them, and hands motion and recording events to the control as
+// events posted to the control (queued on the user-interface thread).
 //
-// Display: only the newest frame is decoded, only while the pane can be shown (displaySize),
-// and only once the control has painted the picture before it (PicturePainted): a frame that
-// comes while the pane still waits to paint the previous one is decoded when the pane has
-// painted, unless a newer one came meanwhile. The picture is handed over at the size it is
-// drawn at (fitted into displaySize keeping its proportions): the decode scale comes near
-// it, or the decode is resampled to it once.
+// Display: the stream keeps the newest frame; the live decoder (LiveDecoder) decodes it on its
+// paint tick (PaintTick) and tells the control in its one event per tick. Only the newest frame
+// is decoded, only while the pane can be shown (displaySize), and only once the control has
+// painted the picture before it (PicturePainted): a frame that comes while the pane still waits
+// to paint the previous one is decoded at the first tick after the paint, unless a newer one
+// came meanwhile. The picture is handed over at the size it is drawn at (fitted into
+// displaySize keeping its proportions): the decode scale comes near it, or the decode is
+// resampled to it once.
 //
 // Recording event codes (lParam of WM_USER) that a stream reports. The file of the recording
 // is closed by the stream itself for every code but 5, so the control is no longer recording:
@@ -103,10 +105,8 @@ public:
     // SetSettings take meanwhile.
     std::unique_ptr<AviWriter> TakeRecording();
     StreamFrame Latest() const;
-    // The control has taken the posted frame: the next one may be posted.
-    void FrameTaken() { m_framePosted = 0; }
     // The control has painted the newest picture it took: the next frame may be decoded.
-    void PicturePainted();
+    void PicturePainted() { m_picturePainted = 1; }
     StreamStats Stats() const;
 
     // Frames the connection holds for a control that is late to take them.
@@ -116,11 +116,19 @@ public:
     Q_INVOKABLE void Start();
     Q_INVOKABLE void Stop();
 
+    // Run by the live decoder on its tick, for one stream never on two threads at once: decodes
+    // the newest frame when it is due. True when the control has something new: a frame taken
+    // since the last tick, or a new picture.
+    bool PaintTick();
+    // A PaintTick now would decode a picture.
+    bool DecodeDue() const;
+    QPointer<QObject> Receiver() const { return m_receiver; }
+    quint64 Generation() const { return m_generation; }
+
 private:
     enum class Break { None, Lost, Stalled };
     void OnTimer();
     void Tick();
-    void DecodeWaiting();
     // Takes frame number of the camera; true when the camera made it.
     bool Produce(const StreamSettings& s, qint64 number, qint64 lost, qint64 nowMs, bool newest);
     void Interrupt(Break why);
@@ -129,12 +137,11 @@ private:
     void CloseRecording(int code);
     void ResetRecordingState(quint64 serial);
     void DetectMotion(const QByteArray& jpeg, const StreamSettings& s, qint64 nowMs);
-    void Publish(const QByteArray& jpeg, const StreamSettings& s);
+    void Publish(const QByteArray& jpeg);
     // Decodes the newest frame when it waits for a pane that can show it and has painted the
     // previous picture; true when it made a new picture.
     bool DecodeNewest(const StreamSettings& s);
-    bool MakePicture(const StreamSettings& s);
-    void PostFrame();
+    bool MakePicture(const QByteArray& jpeg, const StreamSettings& s);
     void Post(StreamEvent::Kind kind, int code = 0, const QByteArray& jpeg = {});
 
     QPointer<QObject> m_receiver;
@@ -142,7 +149,9 @@ private:
     mutable QMutex m_lock;  // guards the members up to m_stats; never held across disk I/O
     StreamSettings m_settings;
     StreamFrame m_latest;
-    StreamStats m_stats;  // its recording counts come from m_recorder
+    bool m_undecoded = false;  // m_latest.jpeg is newer than m_latest.image
+    bool m_fresh = false;      // a frame came since the last paint tick
+    StreamStats m_stats;       // its recording counts come from m_recorder
     // The recording's disk side, with its own lock and writer thread.
     RecordingQueue m_recorder;
 
@@ -168,14 +177,12 @@ private:
     qint64 m_lastMotionMs = -1000000;
     qint64 m_lastSampleMs = -1000000;
     qint64 m_makeNsNow = 0;  // spent making the frame of the running Produce
-    QAtomicInt m_framePosted{0};
-    QAtomicInt m_picturePainted{1};
-    QAtomicInt m_waiting{0};      // a frame waits for the paint of the picture before it
-    bool m_undecoded = false;     // m_latest.jpeg is newer than m_latest.image
-    QImage m_buffers[3];          // pictures' pixels, reused once the control lets go of them
-    QImage m_decoded;             // a decode that is resampled to the drawn size
     camsim::PictureMaker m_maker;
-    JpegCodec m_codec;
+    JpegCodec m_codec;  // the motion detector's; the display decodes with the live decoder's
+
+    // Paint-tick state (LiveDecoder's threads, one at a time).
+    QAtomicInt m_picturePainted{1};
+    QImage m_buffers[3];  // pictures' pixels, reused once the control lets go of them
     MotionDetector m_detector;
 };
 

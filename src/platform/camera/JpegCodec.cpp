@@ -1,5 +1,6 @@
 #include "platform/camera/JpegCodec.h"
 
+#include <libyuv/scale_argb.h>
 #include <turbojpeg.h>
 
 namespace camera {
@@ -87,6 +88,19 @@ bool JpegCodec::DecodeInto(const QByteArray& jpeg, QImage& image) {
                          static_cast<unsigned long>(jpeg.size()), image.bits(), image.width(),
                          static_cast<int>(image.bytesPerLine()), image.height(), kPixelRgb32,
                          TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE) == 0;
+}
+
+bool JpegCodec::DecodeFitted(const QByteArray& jpeg, QImage& picture, QImage& scratch, QSize full) {
+    if (full.isEmpty()) full = ImageSize(jpeg);
+    if (full.isEmpty() || picture.isNull()) return false;
+    const QSize decoded = ScaledSize(full, DisplayScale(full, picture.size()));
+    if (decoded == picture.size()) return DecodeInto(jpeg, picture);
+    if (scratch.size() != decoded || scratch.format() != QImage::Format_RGB32)
+        scratch = QImage(decoded, QImage::Format_RGB32);
+    if (scratch.isNull() || !DecodeInto(jpeg, scratch)) return false;
+    return libyuv::ARGBScale(scratch.constBits(), static_cast<int>(scratch.bytesPerLine()), scratch.width(),
+                             scratch.height(), picture.bits(), static_cast<int>(picture.bytesPerLine()),
+                             picture.width(), picture.height(), libyuv::kFilterBox) == 0;
 }
 
 QImage JpegCodec::DecodeLumaEighth(const QByteArray& jpeg) {

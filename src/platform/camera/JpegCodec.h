@@ -44,6 +44,11 @@ public:
     // Decodes into image, which must be RGB32 at one of the scaled sizes of the JPEG (its
     // pixels are reused: no allocation). False on failure.
     bool DecodeInto(const QByteArray& jpeg, QImage& image);
+    // Decodes into picture, which must be RGB32 of the size the picture is shown at: at the
+    // library's scale of that size (DecodeInto), else at the DisplayScale for it and resampled
+    // to it once, each pixel the average of those it covers (scratch holds that decode and is
+    // reused). full: the JPEG's size when the caller has it (ImageSize). False on failure.
+    bool DecodeFitted(const QByteArray& jpeg, QImage& picture, QImage& scratch, QSize full = {});
     // Decodes the luma only at 1/8 scale (the DC of every 8x8 block: nearly free).
     QImage DecodeLumaEighth(const QByteArray& jpeg);
 

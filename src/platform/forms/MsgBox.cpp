@@ -59,6 +59,7 @@ int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
 
     QMessageBox box(iconOf(style), title, text, QMessageBox::NoButton,
                     owner ? owner : QApplication::activeWindow());
+    if (style & vbSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const QList<int> answers = answersOf(style);
     for (int a : answers) box.addButton(buttonOf(a));
     box.setDefaultButton(buttonOf(answers.first()));

@@ -12,12 +12,13 @@ namespace forms {
 enum MsgBoxStyle : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
     vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbSystemModal = 4096,  // the box shows above every other window, also one that stays on top
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 struct MsgBoxRecord {
     QString text;
-    int style = 0;     // buttons + icon
+    int style = 0;  // buttons + icon (+ vbSystemModal)
     QString title;
     int buttons() const { return style & 7; }
     int icon() const { return style & 0x70; }
