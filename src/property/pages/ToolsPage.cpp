@@ -12,7 +12,7 @@ ToolsPage::ToolsPage(QWidget* parent) : QWidget(parent) {
     frameUpdateFirmware = Frame(this, "frameUpdateFirmware", "Update Firmware");
     lblFirmware = Caption(frameUpdateFirmware, "lblFirmware", "Firmware File:");
     txtFirmwareFileName = Box(frameUpdateFirmware, "txtFirmwareFileName");
-    cmdBrowse = Command(frameUpdateFirmware, "cmdBrowse", "Browse...");
+    cmdBrowse = Command(frameUpdateFirmware, "cmdBrowse", "Choose...");
     cmdUpdateFirmware = Command(frameUpdateFirmware, "cmdUpdateFirmware", "Update");
     forms::EvenButtonWidths({cmdReset, cmdFactoryReset, cmdBrowse, cmdUpdateFirmware});
     for (QLabel* l : {lblReset, lblFactoryReset}) l->setWordWrap(true);
