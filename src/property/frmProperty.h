@@ -1,26 +1,138 @@
 #pragma once
-// The camera property sheet. For now a plain OK / Cancel dialog with what the main window hands
-// it and reads back; the sheet's tabs come with the sheet itself.
+// The camera property sheet: one camera's own settings on 13 tabs. The main window loads it
+// afresh for every use, sets m_iActiveCamera, shows it modally and reads Cancel. The sheet reads
+// its camera at its first activation, not at load; later activations (one of its own dialogs
+// closed) read nothing. Cancel, Esc and the close box close it without committing.
+//
+// Each tab is a page widget (pages/) holding the tab's controls under their program names; the
+// sheet binds them and keeps what the tabs share.
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 
 #include <QString>
+#include <array>
+#include <cstdint>
 
 class QPushButton;
+namespace widgets {
+class TabControl;
+}
+class GeneralPage;
+class IPAssignmentPage;
+class DNSPage;
+class WirelessPage;
+class MiscPage;
+class ImagePage;
+class UsersPage;
+class DateTimePage;
+class TriggerPage;
+class InformationPage;
+class ToolsPage;
+class RecordingPage;
+
+// One camera user as the sheet knows it.
+struct UserEntry {
+    QString UserName;
+    QString Password;
+    int16_t Flags = 0;  // bit 0: the user may switch the camera's output
+};
 
 class frmProperty : public forms::CancelDialog {
     Q_OBJECT
 public:
     explicit frmProperty(QWidget* parent = nullptr);
+    ~frmProperty() override;
 
+    // The tabs by index (1..13) and key.
+    enum Tab : int {
+        TabGeneral = 1,
+        TabIPAssignment,
+        TabDNS,
+        TabWireless,
+        TabMisc,
+        TabImage,
+        TabUsers,
+        TabDateTime,
+        TabTrigger1,
+        TabTrigger2,
+        TabInformation,
+        TabTools,
+        TabRecording
+    };
+
+    // ---- what the opener and the sheet's dialogs hand over and read back ------------------
+    bool Cancel = false;  // out: False after OK; True after Cancel, the close box, a refused connection
+    QString LastIPAddress;
+    QString LastSubnetMask;
+    QString LastDefaultGateway;
     QString m_iActiveCamera;  // in: the camera slot as decimal text
-    bool Cancel = false;      // out: False after OK; True after Cancel or the close box
+    int16_t iPathSele = 0;
+    int16_t iWorkingPath = 0;
+    QString FirstIPAddress;
+    QString sBINFile;
+    QString FirstPwd;
+    QString FirstUser;
 
+    // ---- the sheet's own state (read by its reader, writer and field rules) ---------------
+    bool m_bNeedReload = false;  // the next activation reads the camera
+    int16_t m_iStartBrightness = 0;
+    int16_t m_iStartContrast = 0;
+    int16_t m_iStartHue = 0;
+    int16_t m_iStartResolution = 0;
+    int16_t m_iStartCompression = 0;
+    int16_t m_iStartFrameRate = 0;
+    int16_t m_iStartLightFreq = 0;
+    std::array<UserEntry, 101> m_aUsers;
+    int16_t m_iUserCount = 0;
+    int32_t m_lChangeMask = 0;       // bit 1 restart group edited, bit 2 live group edited
+    int32_t m_lImageChangeMask = 0;  // bit 0 image, bit 1 date and time, bit 2 triggers
+    int16_t m_iCtrlIndex = 0;        // the camera's control in the view window
+    bool m_bLoading = false;         // the controls are being filled from the camera
+    int32_t m_lDeviceCaps = 0;       // "DeviceType": bit 22 no triggers, 28 video server, 29 wireless
+    bool m_bProfileChanged = false;  // an edit changed a value the profile keeps
+
+    // ---- controls ---------------------------------------------------------------------------
+    widgets::TabControl* tab = nullptr;
+    GeneralPage* General = nullptr;
+    IPAssignmentPage* IPAssignment = nullptr;
+    DNSPage* DNS = nullptr;
+    WirelessPage* Wireless = nullptr;
+    MiscPage* Misc = nullptr;
+    ImagePage* Image = nullptr;
+    UsersPage* Users = nullptr;
+    DateTimePage* DateTime = nullptr;
+    TriggerPage* Trigger1 = nullptr;
+    TriggerPage* Trigger2 = nullptr;
+    InformationPage* Information = nullptr;
+    ToolsPage* Tools = nullptr;
+    RecordingPage* Recording = nullptr;
     QPushButton* cmdOK = nullptr;
+    QPushButton* cmdApply = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // Builds the sheet's texts, fonts and lists; reads no camera.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
     void cmdOK_Click();
     void cmdCancel_Click() override;
+
+    // Every read of the camera goes through here: the change marks ignore the reader's writes.
+    // False when the operator gave up at the connection prompts (the sheet is then hidden).
+    bool ReadDeviceSettings();
+    // Adapts the tabs to the capabilities in m_lDeviceCaps.
+    void ApplyDeviceCaps();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void BuildTabs();
+    void ApplyFormFonts();
+    void ApplyTexts();
+    bool LoadDeviceSettings();
+    void EnableAddressFields();
+    void ShowPathListState();
 };
 
 inline forms::FormInstance<frmProperty>& frmPropertyForm() { return forms::Instance<frmProperty>(); }

@@ -3,6 +3,7 @@
 #include "util/RuntimeError.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -42,6 +43,58 @@ private slots:
         QCOMPARE(tabs.view()->currentIndex(), 2);
         tabs.SelectTab(2);
         QCOMPARE(tabs.SelectedKey(), QString("SystemConfiguration"));
+    }
+
+    // Enabled and shown states read back as set; a disabled tab is not brought to the front by a
+    // click, a hidden one leaves the strip and the tab in front moves off it.
+    void enabledAndHiddenTabs() {
+        TabControl tabs;
+        addThree(tabs);
+        tabs.resize(400, 300);
+        tabs.show();
+        QVERIFY(tabs.TabEnabled(2) && tabs.TabVisible(2));
+        tabs.SetTabEnabled(2, false);
+        QVERIFY(!tabs.TabEnabled(2));
+        QVERIFY(!tabs.view()->isTabEnabled(1));
+        QTabBar* bar = tabs.view()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCOMPARE(tabs.SelectedIndex(), 1);
+        tabs.SetTabEnabled(2, true);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCOMPARE(tabs.SelectedIndex(), 2);
+
+        tabs.SetTabVisible(2, false);
+        QVERIFY(!tabs.TabVisible(2));
+        QVERIFY(tabs.TabEnabled(2));
+        QVERIFY(tabs.SelectedIndex() != 2);
+        QVERIFY(bar->tabRect(1).isEmpty() || !bar->isTabVisible(1));
+        // The keyboard passes over the hidden tab, both ways.
+        tabs.SelectTab(1);
+        QTest::keyClick(tabs.view(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs.SelectedIndex(), 3);
+        QTest::keyClick(tabs.view(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tabs.SelectedIndex(), 1);
+        tabs.SetTabVisible(2, true);
+        QVERIFY(tabs.TabVisible(2));
+        QCOMPARE(tabs.TabCount(), 3);
+        QCOMPARE(ErrorOf([&] { tabs.SetTabVisible(4, false); }), int(errSubscript));
+        QCOMPARE(ErrorOf([&] { (void)tabs.TabEnabled(0); }), int(errSubscript));
+    }
+
+    // Every change of the tab in front, by a click or from the program, names the new tab.
+    void tabClickNamesTheNewTab() {
+        TabControl tabs;
+        addThree(tabs);
+        tabs.resize(400, 300);
+        tabs.show();
+        QSignalSpy spy(&tabs, &TabControl::TabClick);
+        QTabBar* bar = tabs.view()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        tabs.SelectTab("SystemConfiguration");
+        tabs.SelectTab(2);  // already in front: no click
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toString(), QString("Networking"));
+        QCOMPARE(spy.at(1).at(0).toString(), QString("SystemConfiguration"));
     }
 
     void noSuchTabRaises() {

@@ -1,9 +1,12 @@
+#include "capture/WindowHooks.h"
+#include "platform/camera/CameraControl.h"
 #include "platform/forms/FormInstance.h"
 #include "property/frmProperty.h"
 #include "settings/modGlobal.h"
 #include "setup/frmAddCam.h"
 #include "setup/frmLoginCam.h"
 #include "support/FreshRun.h"
+#include "util/modValue.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +34,11 @@ Dialog load(const QString& name) {
         frmLoginCam& d = frmLoginCamForm().get();
         return {&d, d.cmdOK, d.cmdCancel, [&d] { return d.Cancel; }, true};
     }
+    // The sheet of a simulated camera that lets anyone in.
+    CameraRecordAt(0).SysIPAddress() = val::Str("127.0.1.1");
+    CameraRecordAt(0).CtrlIndex() = val::Int(0);
     frmProperty& d = frmPropertyForm().get();
+    d.m_iActiveCamera = "0";
     return {&d, d.cmdOK, d.cmdCancel, [&d] { return d.Cancel; }, false};
 }
 
@@ -42,13 +49,20 @@ Dialog load(const QString& name) {
 class TestCancelDialogs : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::FreshRun> m_run;
+    std::unique_ptr<camera::CameraControl> m_control;
 
 private slots:
-    void init() { m_run = std::make_unique<testsupport::FreshRun>(); }
+    void init() {
+        m_run = std::make_unique<testsupport::FreshRun>();
+        m_control = std::make_unique<camera::CameraControl>();
+        CaptureHooks().control = [this](int) -> camera::CameraControl& { return *m_control; };
+    }
     void cleanup() {
+        CaptureHooks().control = nullptr;
         frmAddCamForm().unload();
         frmLoginCamForm().unload();
         frmPropertyForm().unload();
+        m_control.reset();
         m_run.reset();
     }
 

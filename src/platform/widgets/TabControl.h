@@ -1,8 +1,8 @@
 #pragma once
 // The tab component: pages on tabs, each tab addressed by its index (1 for the first, as the
 // windows count them) or by its key. A window adds its tabs with their panels when it is built;
-// the program then sets captions and fonts and brings a tab to the front. An index or key that
-// names no tab raises RuntimeError.
+// the program then sets captions and fonts, enables, disables, hides and shows tabs and brings a
+// tab to the front. An index or key that names no tab raises RuntimeError.
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -27,6 +27,13 @@ public:
     void SetTabCaption(int index, const QString& caption);
     QWidget* Panel(int index) const;
 
+    // A disabled tab shows its caption greyed and cannot be brought to the front by a click; its
+    // state reads back as set. A hidden tab has no tab in the strip until it is shown again.
+    bool TabEnabled(int index) const;
+    void SetTabEnabled(int index, bool enabled);
+    bool TabVisible(int index) const;
+    void SetTabVisible(int index, bool visible);
+
     // The tab in front.
     int SelectedIndex() const;
     QString SelectedKey() const;
@@ -39,11 +46,17 @@ public:
 
     QTabWidget* view() const { return m_tabs; }
 
+signals:
+    // Another tab came to the front (by a click or from the program): its key.
+    void TabClick(const QString& key);
+
 private:
-    int checkedIndex(int index) const;  // the Qt index of a tab index
+    int checkedIndex(int index) const;              // the Qt index of a tab index
+    int nearestShownTab(int from, int step) const;  // Qt indexes; -1 when no other tab is shown
 
     QTabWidget* m_tabs;
     QStringList m_keys;
+    int m_previous = 0;  // the Qt index of the tab in front before the latest change
 };
 
 }  // namespace widgets
