@@ -135,15 +135,19 @@ void frmCam::Form_Activate() {
     if (ActiveCamera > NumOfCamera - 1 || ActiveCamera < 0) ActiveCamera = 0;
     const int page = panes::PageOf(ViewMode, ActiveCamera);
     if (page >= 0) Page = static_cast<int16_t>(page);
-    // The active camera's own button: after a delete a camera's control (and button) index may
-    // differ from its slot.
+    LayoutPanes(ViewMode, Page);
+    // The camera tools show the active camera's state as it is now: it may have started or
+    // stopped recording, or been enabled or disabled, from the main window meanwhile.
+    MarkActiveCamera();
+}
+
+// The active camera's own button green and focused, and the camera tools from its state. After a
+// delete a camera's control (and button) index may differ from its slot.
+void frmCam::MarkActiveCamera() {
     const int ctrl = CtrlIndexOfSlot(ActiveCamera);
     const int button = ctrl >= 0 ? ctrl : ActiveCamera;
     HighlightButton(button);
-    LayoutPanes(ViewMode, Page);
     cmdCam[button]->setFocus();
-    // The camera tools show the active camera's state as it is now: it may have started or
-    // stopped recording, or been enabled or disabled, from the main window meanwhile.
     RefreshCameraTools();
 }
 
@@ -286,12 +290,7 @@ void frmCam::ActivateShownCamera() {
     if (ViewMode != 0) return;
     ActiveCamera = Page;
     SelectExplorerRow(Page);
-    const int ctrl = CtrlIndexOfSlot(Page);
-    if (ctrl >= 0) {
-        HighlightButton(ctrl);
-        cmdCam[ctrl]->setFocus();
-    }
-    RefreshCameraTools();
+    MarkActiveCamera();
 }
 
 void frmCam::RefreshCameraTools() {

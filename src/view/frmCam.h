@@ -97,6 +97,7 @@ private:
     void setUpCamera(int slot);
     void HighlightButton(int index);
     void ActivateShownCamera();
+    void MarkActiveCamera();
     QWidget* m_panes = nullptr;
     bool m_bStartSucceeded = false;
 };
