@@ -55,13 +55,19 @@ namespace {
 
 // What is wrong with main.ini as loaded (empty when nothing): it is empty, cannot be read, holds
 // no settings or names no language.
-QString mainIniProblem() {
-    if (QFileInfo(MainIni().FileName()).size() == 0) return QStringLiteral("is empty");
+// Loads an INI file; what keeps it from being read, or empty.
+QString loadProblem(IniFile& ini) {
     try {
-        MainIni().Load();
+        ini.Load();
     } catch (const std::exception& e) {
         return "cannot be read (" + AsRuntimeError(e).description() + ")";
     }
+    return {};
+}
+
+QString mainIniProblem() {
+    if (QFileInfo(MainIni().FileName()).size() == 0) return QStringLiteral("is empty");
+    if (QString problem = loadProblem(MainIni()); !problem.isEmpty()) return problem;
     if (!MainIni().Sections().contains("General", Qt::CaseInsensitive)) return QStringLiteral("holds no settings");
     if (val::CStr(MainIni().ReadKey("General", "LanguageConfig")).isEmpty())
         return QStringLiteral("names no language (the key LanguageConfig in section [General])");
@@ -86,11 +92,7 @@ bool loadMainIni(const QString& path) {
 // What is wrong with the language file as loaded (empty when nothing): it cannot be read, or it
 // lacks the texts every start needs.
 QString languageProblem() {
-    try {
-        LanguageIni().Load();
-    } catch (const std::exception& e) {
-        return "cannot be read (" + AsRuntimeError(e).description() + ")";
-    }
+    if (QString problem = loadProblem(LanguageIni()); !problem.isEmpty()) return problem;
     const QStringList sections = LanguageIni().Sections();
     for (const char* needed : {"General", "frmLogin", "frmMain"})
         if (!sections.contains(needed, Qt::CaseInsensitive)) return QStringLiteral("has no section [%1]").arg(needed);
