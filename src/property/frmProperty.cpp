@@ -164,7 +164,6 @@ void frmProperty::Form_Activate() {
         forms::SetHourglass(false);
         return;
     }
-    ApplyDeviceCaps();
     PauseMainToolStates();
     LastIPAddress = IPAssignment->txtSysIPAddress->text();
     LastSubnetMask = IPAssignment->txtSysSubnetMask->text();
@@ -236,14 +235,16 @@ bool frmProperty::LoadDeviceSettings() {
     TryStep([&rec] { rec = &CameraRecordAt(ActiveCamera); });
     camera::CameraControl* c = nullptr;
     TryStep([this, &c] { c = &cam(m_iCtrlIndex); });
-    if (!c) return true;
-    if (reader::ConnectCamera(*c, rec, this) == reader::Connection::GaveUp) {
-        m_bNeedReload = true;
-        Cancel = true;
-        hide();
-        return false;
+    if (c) {
+        if (reader::ConnectCamera(*c, rec, this) == reader::Connection::GaveUp) {
+            m_bNeedReload = true;
+            Cancel = true;
+            hide();
+            return false;
+        }
+        m_lDeviceCaps = reader::ReadDeviceCaps(*c, m_lDeviceCaps);
     }
-    m_lDeviceCaps = reader::ReadDeviceCaps(*c, m_lDeviceCaps);
+    // The tabs follow the camera's capabilities after every read, the first activation's too.
     ApplyDeviceCaps();
     return true;
 }
