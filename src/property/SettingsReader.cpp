@@ -59,6 +59,10 @@ SheetCaps CapsOf(int32_t deviceType) {
     return caps;
 }
 
+bool UsesShortResolutionList(const QString& protocol) {
+    return protocol.mid(3, 1) == QLatin1String("0") && protocol.mid(5, 3) == QLatin1String("001");
+}
+
 Connection ConnectCamera(camera::CameraControl& c, CameraRecordData* rec, QWidget* owner) {
     TryStep([&c] { c.Disconnect(); });
     while (!probe(c, rec)) {

@@ -35,6 +35,10 @@ enum class Connection { LoggedIn, GaveUp };
 // and its live connection stays closed. Each step that fails is skipped.
 Connection ConnectCamera(camera::CameraControl& c, CameraRecordData* rec, QWidget* owner);
 
+// A camera whose capability string (the control's Protocol) has "0" at its 4th character and
+// "001" at its 6th to 8th takes only the two larger resolutions: its list starts at 320 * 240.
+bool UsesShortResolutionList(const QString& protocol);
+
 // "DeviceType" of the logged-in camera; the previous value when the read fails.
 int32_t ReadDeviceCaps(camera::CameraControl& c, int32_t previous);
 

@@ -52,8 +52,10 @@ frmProperty::frmProperty(QWidget* parent) : CancelDialog(parent) {
     layout->addLayout(forms::ButtonRow({cmdOK, cmdApply, cmdCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmProperty::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmProperty::cmdCancel_Click);
+    ConnectCommitButtons();
+    ConnectMarkHandlers();
+    ConnectToolButtons();
 }
 
 frmProperty::~frmProperty() = default;
@@ -211,48 +213,4 @@ void frmProperty::cmdCancel_Click() {
     Cancel = true;
     m_bNeedReload = true;
     hide();
-}
-
-void frmProperty::cmdOK_Click() {
-    Cancel = false;
-    m_bNeedReload = true;
-    hide();
-}
-
-// ---- reading the camera -------------------------------------------------------------------
-
-bool frmProperty::ReadDeviceSettings() {
-    m_bLoading = true;
-    struct LoadingEnds {
-        bool& loading;
-        ~LoadingEnds() { loading = false; }  // also when a step escapes the reader
-    } ends{m_bLoading};
-    return LoadDeviceSettings();
-}
-
-bool frmProperty::LoadDeviceSettings() {
-    CameraRecordData* rec = nullptr;
-    TryStep([&rec] { rec = &CameraRecordAt(ActiveCamera); });
-    camera::CameraControl* c = nullptr;
-    TryStep([this, &c] { c = &cam(m_iCtrlIndex); });
-    if (c) {
-        if (reader::ConnectCamera(*c, rec, this) == reader::Connection::GaveUp) {
-            m_bNeedReload = true;
-            Cancel = true;
-            hide();
-            return false;
-        }
-        m_lDeviceCaps = reader::ReadDeviceCaps(*c, m_lDeviceCaps);
-    }
-    // The tabs follow the camera's capabilities after every read, the first activation's too.
-    ApplyDeviceCaps();
-    return true;
-}
-
-void frmProperty::ApplyDeviceCaps() {
-    const reader::SheetCaps caps = reader::CapsOf(m_lDeviceCaps);
-    tab->SetTabEnabled(TabWireless, caps.wireless);
-    tab->SetTabVisible(TabTrigger1, caps.triggers);
-    tab->SetTabVisible(TabTrigger2, caps.triggers);
-    Image->ShowVideoServerRows(caps.videoServer);
 }

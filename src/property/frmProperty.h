@@ -5,9 +5,18 @@
 // closed) read nothing. Cancel, Esc and the close box close it without committing.
 //
 // Each tab is a page widget (pages/) holding the tab's controls under their program names; the
-// sheet binds them and keeps what the tabs share.
+// sheet binds them and keeps what the tabs share. The sheet's work is split by concern:
+//   frmProperty.cpp           construction, texts, activation, Cancel
+//   frmProperty_Fonts.cpp     the language's fonts
+//   frmProperty_Read.cpp      reading the camera and its record into the tabs
+//   frmProperty_Write.cpp     writing the device fields to the camera
+//   frmProperty_Marks.cpp     change tracking: which group an edit belongs to
+//   frmProperty_Validate.cpp  the field rules OK and Apply check first
+//   frmProperty_Commit.cpp    OK and Apply
+//   frmProperty_Tools.cpp     the Users and Tools tabs' buttons
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
+#include "property/SettingsWriter.h"
 
 #include <QString>
 #include <array>
@@ -114,20 +123,44 @@ public:
     void Form_Load();
     void Form_Activate();
     void Form_Deactivate();
-    void cmdOK_Click();
     void cmdCancel_Click() override;
+
+    // OK and Apply: check, store the Recording tab, write the camera.
+    void cmdOK_Click();
+    void cmdApply_Click();
 
     // Every read of the camera goes through here: the change marks ignore the reader's writes.
     // False when the operator gave up at the connection prompts (the sheet is then hidden).
     bool ReadDeviceSettings();
     // Adapts the tabs to the capabilities in m_lDeviceCaps.
     void ApplyDeviceCaps();
+    // Shows the first m_iUserCount entries of m_aUsers in lstUser.
+    void RefreshUserList();
+
+    // Hands every device field to the camera's control and commits: mode 1 all with a restart,
+    // mode 2 the live groups of mask (bit 0 image, 1 date and time, 2 triggers).
+    writer::WriteResult SaveDeviceSettings(int32_t mode, int32_t mask);
+
+    // The field rules of every tab, in order; at the first bad field the operator is told, the
+    // field's tab comes to the front with the field selected, and the result is false.
+    bool ValidateSettings();
+
+    // The Users and Tools tabs act on the camera at once.
+    void cmdAddUser_Click();
+    void cmdDeleteUser_Click();
+    void cmdReset_Click();
+    void cmdFactoryReset_Click();
+    void cmdBrowse_Click();
+    void cmdUpdateFirmware_Click();
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
     void BuildTabs();
+    void ConnectCommitButtons();
+    void ConnectMarkHandlers();
+    void ConnectToolButtons();
     void ApplyFormFonts();
     void ApplyTexts();
     bool LoadDeviceSettings();

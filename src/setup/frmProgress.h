@@ -8,6 +8,8 @@ class frmProgress : public QDialog {
     Q_OBJECT
 public:
     explicit frmProgress(QWidget* parent = nullptr);
+
+    int32_t OpTime = 0;  // in: how long the dialog stays, in milliseconds
 };
 
 inline forms::FormInstance<frmProgress>& frmProgressForm() { return forms::Instance<frmProgress>(); }

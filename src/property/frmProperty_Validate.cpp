@@ -1,0 +1,3 @@
+#include "property/frmProperty.h"
+
+bool frmProperty::ValidateSettings() { return true; }
