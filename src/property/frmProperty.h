@@ -91,6 +91,7 @@ public:
     int16_t m_iStartCompression = 0;
     int16_t m_iStartFrameRate = 0;
     int16_t m_iStartLightFreq = 0;
+    int16_t m_iStartTimeZone = 0;  // "DateSyncTimeZone" as read: a write sends it back unless another zone is chosen
     std::array<UserEntry, 101> m_aUsers;
     int16_t m_iUserCount = 0;
     int32_t m_lChangeMask = 0;       // bit 1 restart group edited, bit 2 live group edited
