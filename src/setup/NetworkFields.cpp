@@ -25,9 +25,13 @@ std::optional<std::array<int, 4>> AddressNumbers(const QString& text) {
     return numbers;
 }
 
-QStringList PatternMessage(const char* key) {
-    return {QString::fromLatin1(key), QStringLiteral("str_frmChangeIPAddress_Msg4")};
+QStringList FaultMessage(const char* fieldKey, const char* reasonKey) {
+    return {QString::fromLatin1(fieldKey), QString::fromLatin1(reasonKey)};
 }
+
+const char* const kFormKey = "str_frmChangeIPAddress_Msg4";
+const char* const kValueKey = "str_frmChangeIPAddress_Msg8";
+const char* const kMaskBitsKey = "str_frmChangeIPAddress_Msg9";
 
 }  // namespace
 
@@ -63,9 +67,11 @@ bool IsSubnetMask(const QString& text) {
     return (zeros & (zeros + 1)) == 0;
 }
 
-NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask, const QString& gateway) {
-    if (address.isEmpty()) return {NetworkField::Address, {QStringLiteral("str_frmChangeIPAddress_Msg1")}};
-    if (mask.isEmpty()) return {NetworkField::Mask, {QStringLiteral("str_frmChangeIPAddress_Msg2")}};
+NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask, const QString& gateway,
+                                     ValueFaultText valueText) {
+    using K = NetworkFaultKind;
+    if (address.isEmpty()) return {NetworkField::Address, K::Empty, {QStringLiteral("str_frmChangeIPAddress_Msg1")}};
+    if (mask.isEmpty()) return {NetworkField::Mask, K::Empty, {QStringLiteral("str_frmChangeIPAddress_Msg2")}};
     const struct {
         NetworkField field;
         const QString& text;
@@ -74,12 +80,12 @@ NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask
                   {NetworkField::Mask, mask, "str_frmChangeIPAddress_Msg5"},
                   {NetworkField::Gateway, gateway, "str_frmChangeIPAddress_Msg7"}};
     for (const auto& f : fields)
-        if (!MatchesAddressPattern(f.text)) return {f.field, PatternMessage(f.key)};
+        if (!MatchesAddressPattern(f.text)) return {f.field, K::Form, FaultMessage(f.key, kFormKey)};
+    const char* const valueKey = valueText == ValueFaultText::OwnText ? kValueKey : kFormKey;
     for (const auto& f : fields)
-        if (!AddressGroupsInRange(f.text)) return {f.field, PatternMessage(f.key)};
+        if (!AddressGroupsInRange(f.text)) return {f.field, K::Value, FaultMessage(f.key, valueKey)};
     if (!IsSubnetMask(mask))
-        return {NetworkField::Mask,
-                {QStringLiteral("str_frmChangeIPAddress_Msg5"), QStringLiteral("str_frmChangeIPAddress_Msg8")}};
+        return {NetworkField::Mask, K::MaskBits, FaultMessage("str_frmChangeIPAddress_Msg5", kMaskBitsKey)};
     return {};
 }
 

@@ -24,13 +24,23 @@ bool IsSubnetMask(const QString& text);
 
 enum class NetworkField { None, Address, Mask, Gateway };
 
+// What is wrong with a field: empty, not of the address form, a number above 255, or a mask
+// whose bits are not a run of ones followed by zeros.
+enum class NetworkFaultKind { None, Empty, Form, Value, MaskBits };
+
+// How a number above 255 is explained: with the form's text (the address dialog) or with its
+// own (the property sheet).
+enum class ValueFaultText { AsForm, OwnText };
+
 // The first fault of the three fields, in the order the operator is told of them, with the
 // language keys (section "frmChangeIPAddress") of its message, one line each.
 struct NetworkFieldFault {
     NetworkField field = NetworkField::None;
+    NetworkFaultKind kind = NetworkFaultKind::None;
     QStringList messageKeys;
 };
-NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask, const QString& gateway);
+NetworkFieldFault CheckNetworkFields(const QString& address, const QString& mask, const QString& gateway,
+                                     ValueFaultText valueText = ValueFaultText::AsForm);
 
 // True when both texts are the same address: the same text, or four groups of the same numbers
 // ("192.168.000.1" and "192.168.0.1").

@@ -9,7 +9,10 @@
 #include "platform/camera/sim/SimulatedDevice.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
+#include "platform/widgets/PVListBox.h"
 #include "property/frmProperty.h"
+#include "property/pages/IPAssignmentPage.h"
+#include "property/pages/RecordingPage.h"
 #include "setup/SetupFixture.h"
 #include "setup/frmCheckIDPwd.h"
 #include "util/modValue.h"
@@ -49,6 +52,21 @@ struct SheetVisit {
     QString password;
 };
 
+// What the sheet's reader shows of the camera's address and recording settings, for a sheet whose
+// tabs it has left empty, so that OK stores the record's own values back.
+void ShowAsRead(frmProperty& sheet, const CameraRecordData& r) {
+    if (!sheet.IPAssignment->txtSysIPAddress->text().isEmpty()) return;  // the reader filled them
+    sheet.IPAssignment->txtSysIPAddress->setText(r.Address());
+    sheet.IPAssignment->txtSysSubnetMask->setText("255.255.255.0");
+    sheet.FirstIPAddress = r.Address();
+    RecordingPage& p = *sheet.Recording;
+    (val::CLng(r.RecordingOptions()) == 0 ? p.optFullTime : p.optDynamic)->setChecked(true);
+    pages::ChooseOption({p.optNone, p.optSchedule, p.optMotion}, r.RecordingMode());
+    for (int row = 0; row < p.ListViewPath->ListCount(); ++row) p.ListViewPath->SetCellText(row, 2, r.RecordingPath(row + 1));
+    sheet.iPathSele = val::CInt(r.PathOptions());
+    sheet.iWorkingPath = val::CInt(r.DriverIndex());
+}
+
 int statusColumn() {
     for (int k = 0; k < NumOfColumn; ++k)
         if (ColumnTable[k].Key == "SysStatus") return k;
@@ -85,6 +103,7 @@ class TestFrmMainCameras : public QObject {
             visit = {true, sheet->m_iActiveCamera, control(slot).ViewState(), control(slot).MotionMode(),
                      ActiveLoginUser, ActiveLoginPassword};
             if (act) act(*sheet);
+            if (ok) ShowAsRead(*sheet, CameraRecord[slot]);
             if (ok) sheet->cmdOK->click();
             else sheet->cmdCancel->click();
         });
@@ -515,6 +534,7 @@ private slots:
         rec(0)[cs::RecordingActionMode] = val::Lng(2);
         rec(0)[cs::UseMotionDetect] = val::Lng(0);
         rec(0)[cs::MotionDetectMode] = val::Lng(5);
+        rec(0)[cs::RecordingOptions] = val::Lng(1);  // dynamic, as bit 4 above says
         select(0);
         SheetVisit visit;
         onSheet(visit, ok, [sheetSets](frmProperty&) {

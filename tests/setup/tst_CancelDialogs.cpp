@@ -2,6 +2,7 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/FormInstance.h"
 #include "property/frmProperty.h"
+#include "property/pages/IPAssignmentPage.h"
 #include "settings/modGlobal.h"
 #include "setup/frmAddCam.h"
 #include "setup/frmLoginCam.h"
@@ -39,6 +40,10 @@ Dialog load(const QString& name) {
     CameraRecordAt(0).CtrlIndex() = val::Int(0);
     frmProperty& d = frmPropertyForm().get();
     d.m_iActiveCamera = "0";
+    // The camera's address as its reading shows it, which OK checks first.
+    d.IPAssignment->txtSysIPAddress->setText("127.0.1.1");
+    d.IPAssignment->txtSysSubnetMask->setText("255.255.255.0");
+    d.FirstIPAddress = "127.0.1.1";
     return {&d, d.cmdOK, d.cmdCancel, [&d] { return d.Cancel; }, false};
 }
 

@@ -72,7 +72,7 @@ private slots:
         row("mask range", "1.2.3.4", "255.255.256.0", "", F::Mask, mask);
         row("gateway range", "1.2.3.4", "255.255.255.0", "1.2.3.260", F::Gateway, gateway);
         // A mask no network uses is refused once every field has the form of an address.
-        const QStringList bits{"str_frmChangeIPAddress_Msg5", "str_frmChangeIPAddress_Msg8"};
+        const QStringList bits{"str_frmChangeIPAddress_Msg5", "str_frmChangeIPAddress_Msg9"};
         row("mask with a gap", "127.0.2.10", "255.0.255.0", "0.0.0.0", F::Mask, bits);
         row("mask bits after the gateway's range", "1.2.3.4", "255.0.255.0", "1.2.3.260", F::Gateway, gateway);
         row("mask of leading zeros", "1.2.3.4", "0.255.255.255", "", F::Mask, bits);
@@ -103,6 +103,47 @@ private slots:
         QFETCH(QStringList, keys);
         const NetworkFieldFault fault = CheckNetworkFields(address, mask, gateway);
         QCOMPARE(int(fault.field), field);
+        QCOMPARE(fault.messageKeys, keys);
+    }
+
+    // The property sheet names a number above 255 with its own text; a group of 300 or of four
+    // digits is a fault of the form. The address dialog explains both by the form (above).
+    void valueFaultHasItsOwnText_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("keys");
+        using F = NetworkField;
+        using K = NetworkFaultKind;
+        const auto row = [](const char* name, const char* a, const char* m, const char* g, F field, K kind,
+                            const char* first, const char* second) {
+            QTest::newRow(name) << a << m << g << int(field) << int(kind)
+                                << QStringList{QString("str_frmChangeIPAddress_") + first,
+                                               QString("str_frmChangeIPAddress_") + second};
+        };
+        row("address 256", "192.168.0.256", "255.255.255.0", "", F::Address, K::Value, "Msg3", "Msg8");
+        row("address 299", "299.1.1.1", "255.255.255.0", "", F::Address, K::Value, "Msg3", "Msg8");
+        row("address 300", "300.1.1.1", "255.255.255.0", "", F::Address, K::Form, "Msg3", "Msg4");
+        row("address of four digits", "1.2.3.1000", "255.255.255.0", "", F::Address, K::Form, "Msg3", "Msg4");
+        row("mask 256", "1.2.3.4", "255.255.256.0", "", F::Mask, K::Value, "Msg5", "Msg8");
+        row("gateway 260", "1.2.3.4", "255.255.255.0", "1.2.3.260", F::Gateway, K::Value, "Msg7", "Msg8");
+        row("form before value", "192.168.0.256", "255.255.255.0", "1.2.3", F::Gateway, K::Form, "Msg7", "Msg4");
+        row("mask bits", "1.2.3.4", "255.0.255.0", "", F::Mask, K::MaskBits, "Msg5", "Msg9");
+        QTest::newRow("empty address") << "" << "" << "" << int(F::Address) << int(K::Empty)
+                                       << QStringList{"str_frmChangeIPAddress_Msg1"};
+    }
+    void valueFaultHasItsOwnText() {
+        QFETCH(QString, address);
+        QFETCH(QString, mask);
+        QFETCH(QString, gateway);
+        QFETCH(int, field);
+        QFETCH(int, kind);
+        QFETCH(QStringList, keys);
+        const NetworkFieldFault fault = CheckNetworkFields(address, mask, gateway, ValueFaultText::OwnText);
+        QCOMPARE(int(fault.field), field);
+        QCOMPARE(int(fault.kind), kind);
         QCOMPARE(fault.messageKeys, keys);
     }
 

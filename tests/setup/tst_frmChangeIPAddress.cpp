@@ -10,7 +10,7 @@ using namespace setuptest;
 namespace {
 QString Text(const char* key) { return LangText("frmChangeIPAddress", key); }
 QString PatternText(const char* key) { return Text(key) + "\r\n" + Text("str_frmChangeIPAddress_Msg4"); }
-QString MaskBitsText() { return Text("str_frmChangeIPAddress_Msg5") + "\r\n" + Text("str_frmChangeIPAddress_Msg8"); }
+QString MaskBitsText() { return Text("str_frmChangeIPAddress_Msg5") + "\r\n" + Text("str_frmChangeIPAddress_Msg9"); }
 }  // namespace
 
 // The address dialog: its checks, the probe of the new address and the change by MAC address.
