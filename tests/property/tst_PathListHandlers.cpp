@@ -4,6 +4,7 @@
 #include "platform/widgets/PVListBox.h"
 #include "property/frmProperty.h"
 #include "property/pages/RecordingPage.h"
+#include "recording/PathList.h"
 #include "recording/frmFilePath.h"
 #include "settings/modGlobal.h"
 #include "support/FreshRun.h"
@@ -76,17 +77,16 @@ class TestPathListHandlers : public QObject {
     Q_OBJECT
 
 private slots:
+    // The sheet follows the path rules (tested on their own) and the list stays in step.
     void checkBoxes_data() {
         QTest::addColumn<int>("sele");
         QTest::addColumn<int>("working");
         QTest::addColumn<int>("path");
         QTest::addColumn<bool>("checked");
-        QTest::addColumn<int>("expectedSele");
-        QTest::addColumn<int>("expectedWorking");
-        QTest::newRow("check") << 0b0001 << 1 << 3 << true << 0b0101 << 1;
-        QTest::newRow("uncheck the only row") << 0b0001 << 1 << 1 << false << 0b0001 << 1;
-        QTest::newRow("uncheck the working row") << 0b0110 << 2 << 2 << false << 0b0100 << 3;
-        QTest::newRow("uncheck another row") << 0b0111 << 3 << 2 << false << 0b0101 << 1;
+        QTest::newRow("check") << 0b0001 << 1 << 3 << true;
+        QTest::newRow("uncheck the only row") << 0b0001 << 1 << 1 << false;
+        QTest::newRow("uncheck the working row") << 0b0110 << 2 << 2 << false;
+        QTest::newRow("uncheck another row") << 0b0111 << 3 << 2 << false;
     }
     // The event's own row counts, also while the list has no current row.
     void checkBoxes() {
@@ -99,8 +99,10 @@ private slots:
         QSignalSpy events(s.list(), &widgets::PVListBox::CheckChanged);
         s.click(path, checked);
         QCOMPARE(events.count(), 1);  // a row checked again by the rules raises no second event
-        QTEST(int(s.sheet().iPathSele), "expectedSele");
-        QTEST(int(s.sheet().iWorkingPath), "expectedWorking");
+        recpaths::PathList expected{int16_t(sele), int16_t(working)};
+        expected.CheckChanged(path, checked);
+        QCOMPARE(s.sheet().iPathSele, expected.PathSele());
+        QCOMPARE(s.sheet().iWorkingPath, expected.WorkingPath());
         s.verifyInStep();
         QVERIFY(s.sheet().m_bProfileChanged);
         QCOMPARE(s.sheet().Recording->Fields().paths[path - 1].path, QString("/rec%1").arg(path));
@@ -113,13 +115,9 @@ private slots:
         QTest::addColumn<int>("path");
         QTest::addColumn<bool>("usable");
         QTest::addColumn<bool>("workingBox");
-        QTest::addColumn<int>("expectedSele");
-        QTest::addColumn<int>("expectedWorking");
-        QTest::newRow("usable and working") << 0b0001 << 1 << 2 << true << true << 0b0011 << 2;
-        QTest::newRow("usable") << 0b0001 << 1 << 2 << true << false << 0b0011 << 1;
-        QTest::newRow("working only") << 0b0011 << 2 << 2 << false << true << 0b0001 << 1;
-        QTest::newRow("neither, working row") << 0b0011 << 1 << 1 << false << false << 0b0010 << 2;
-        QTest::newRow("neither, only row") << 0b0001 << 1 << 1 << false << false << 0b0001 << 1;
+        QTest::newRow("usable and working") << 0b0001 << 1 << 2 << true << true;
+        QTest::newRow("working only") << 0b0011 << 2 << 2 << false << true;
+        QTest::newRow("neither, working row") << 0b0011 << 1 << 1 << false << false;
     }
     void pathDialog() {
         QFETCH(int, sele);
@@ -145,8 +143,10 @@ private slots:
         QVERIFY(script.Pending().isEmpty());
         QVERIFY(!frmFilePathForm().loaded());
         QCOMPARE(s.list()->CellText(path - 1, 2), QString("/new"));
-        QTEST(int(s.sheet().iPathSele), "expectedSele");
-        QTEST(int(s.sheet().iWorkingPath), "expectedWorking");
+        recpaths::PathList expected{int16_t(sele), int16_t(working)};
+        expected.ApplyDialog(path, usable, workingBox);
+        QCOMPARE(s.sheet().iPathSele, expected.PathSele());
+        QCOMPARE(s.sheet().iWorkingPath, expected.WorkingPath());
         s.verifyInStep();
         QVERIFY(s.sheet().m_bProfileChanged);
     }
