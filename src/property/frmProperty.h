@@ -14,6 +14,7 @@
 //   frmProperty_Validate.cpp  the field rules OK and Apply check first
 //   frmProperty_Commit.cpp    OK and Apply
 //   frmProperty_Tools.cpp     the Users and Tools tabs' buttons
+//   frmProperty_Paths.cpp     the recording path list's check boxes and path dialog
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 #include "property/SettingsWriter.h"
@@ -154,6 +155,10 @@ public:
     void cmdBrowse_Click();
     void cmdUpdateFirmware_Click();
 
+    // The recording path list: the operator's check of a row, a double click on the current row.
+    void ListViewPath_ItemCheck(int row);
+    void ListViewPath_DblClick();
+
 protected:
     void changeEvent(QEvent* e) override;
 
@@ -167,6 +172,7 @@ private:
     bool LoadDeviceSettings();
     void EnableAddressFields();
     void ShowPathListState();
+    void ConnectPathListHandlers();
 };
 
 inline forms::FormInstance<frmProperty>& frmPropertyForm() { return forms::Instance<frmProperty>(); }

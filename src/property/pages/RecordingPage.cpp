@@ -150,3 +150,8 @@ sheet::RecordingFields RecordingPage::Fields() const {
     f.kBytesPerSecond = cboKBytesPerSecond->currentIndex();
     return f;
 }
+
+void RecordingPage::MarkWorkingRow(int n) {
+    for (int row = 0; row < ListViewPath->ListCount(); ++row)
+        ListViewPath->SetCellText(row, 1, row + 1 == n ? kWorking : QString());
+}

@@ -21,6 +21,8 @@ public:
     void ApplyTexts(const pages::Texts& texts);
     void Show(const sheet::RecordingFields& f);
     sheet::RecordingFields Fields() const;
+    // "Working" on the row of path n (1..4) alone; no row for any other n.
+    void MarkWorkingRow(int n);
 
     QGroupBox* Frame5;
     QRadioButton* optFullTime;
