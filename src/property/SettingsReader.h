@@ -3,6 +3,7 @@
 // read, and the capabilities the camera reports ("DeviceType"), which decide the tabs shown.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 struct CameraRecordData;
@@ -38,6 +39,13 @@ Connection ConnectCamera(camera::CameraControl& c, CameraRecordData* rec, QWidge
 // A camera whose capability string (the control's Protocol) has "0" at its 4th character and
 // "001" at its 6th to 8th takes only the two larger resolutions: its list starts at 320 * 240.
 bool UsesShortResolutionList(const QString& protocol);
+
+// One device parameter read as a text, as a number, or as a number that must fit 16 bits (an
+// Integer); empty when the read fails (no camera, an unknown name, a value that does not
+// convert), so that a field whose read failed keeps what it showed.
+std::optional<QString> ReadText(camera::CameraControl& c, const QString& name);
+std::optional<int32_t> ReadNumber(camera::CameraControl& c, const QString& name);
+std::optional<int16_t> ReadInteger(camera::CameraControl& c, const QString& name);
 
 // "DeviceType" of the logged-in camera; the previous value when the read fails.
 int32_t ReadDeviceCaps(camera::CameraControl& c, int32_t previous);

@@ -78,6 +78,12 @@ void IPAssignmentPage::EnableAssignmentFields(bool manual) {
         w->setEnabled(!manual);
 }
 
+void IPAssignmentPage::EnableAssignmentLabels(bool manual) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblIPAddress, lblSubnetMask, lblDefaultGateway})
+        w->setEnabled(manual);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblServiceName, lblUserID, lblPassword}) w->setEnabled(!manual);
+}
+
 void IPAssignmentPage::Show(const sheet::IPAssignmentFields& f) {
     (f.manual ? optManuallyAssign : optAutomaticAssign)->setChecked(true);
     txtSysIPAddress->setText(f.ipAddress);

@@ -19,6 +19,8 @@ public:
     // By hand: the address boxes enabled, the protocols and the PPPoE boxes disabled;
     // automatically the reverse. The labels keep their state.
     void EnableAssignmentFields(bool manual);
+    // The labels of the two parts: the address labels by hand, the PPPoE labels automatically.
+    void EnableAssignmentLabels(bool manual);
 
     QRadioButton* optManuallyAssign;
     QGroupBox* Frame1;

@@ -42,6 +42,12 @@ void MiscPage::ApplyTexts(const Texts& texts) {
     CaptionsByName({lblActiveXControlLocation, chkSysPortFlag, lblWebServer, lblTransferImage}, texts);
 }
 
+void MiscPage::EnablePorts(bool inUse) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblWebServer, txtSysWebServerPort, lblTransferImage, txtSysGetImagePort})
+        w->setEnabled(inUse);
+}
+
 void MiscPage::Show(const sheet::MiscFields& f) {
     chkSysPortFlag->setChecked(f.portFlag);
     txtSysWebServerPort->setText(f.webServerPort);

@@ -13,6 +13,8 @@ public:
     void ApplyTexts(const pages::Texts& texts);
     void Show(const sheet::MiscFields& f);
     sheet::MiscFields Fields() const;
+    // The second port pair's boxes and labels, in use or not.
+    void EnablePorts(bool inUse);
 
     QCheckBox* chkSysPortFlag;
     QGroupBox* Frame8;

@@ -109,6 +109,28 @@ RecordingPage::RecordingPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Frame6, 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
+
+    auto whenChosen = [this](QRadioButton* option, auto enable) {
+        connect(option, &QRadioButton::toggled, this, [enable](bool chosen) {
+            if (chosen) enable();
+        });
+    };
+    whenChosen(optByFileSize, [this] { EnableLimitRows(false); });
+    whenChosen(optByTime, [this] { EnableLimitRows(true); });
+    whenChosen(optNone, [this] { EnableActionButtons(false, false); });
+    whenChosen(optSchedule, [this] { EnableActionButtons(true, false); });
+    whenChosen(optMotion, [this] { EnableActionButtons(false, true); });
+}
+
+void RecordingPage::EnableLimitRows(bool byTime) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtLimitFileSize, udLimitFileSize, Label9})
+        w->setEnabled(!byTime);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtLimitTime, udLimitTime, Label8}) w->setEnabled(byTime);
+}
+
+void RecordingPage::EnableActionButtons(bool schedule, bool motion) {
+    cmdScheduleSetting->setEnabled(schedule);
+    cmdMotionActiveSetting->setEnabled(motion);
 }
 
 void RecordingPage::AddPathRows() {

@@ -24,6 +24,12 @@ public:
     // "Working" on the row of path n (1..4) alone; no row for any other n.
     void MarkWorkingRow(int n);
 
+    // The controls each option makes meaningful. The page keeps them in line whenever an option
+    // becomes chosen, by the operator or by the program: the limit of the chosen way to start a
+    // new file, and the "Advance Setting" button of the chosen recording action.
+    void EnableLimitRows(bool byTime);
+    void EnableActionButtons(bool schedule, bool motion);
+
     QGroupBox* Frame5;
     QRadioButton* optFullTime;
     QRadioButton* optDynamic;

@@ -70,6 +70,19 @@ void TriggerPage::ApplyTexts(const Texts& texts) {
     for (QLabel* l : lblSeconds) l->setText(texts(QStringLiteral("str_lblTrigger%1Seconds").arg(trigger)));
 }
 
+void TriggerPage::EnableMailPart(bool inUse) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblSMTPServerAddress, txtSMTPServer, lblSenderEMailAddress, txtSenderEMail, lblReceiverEMailAddress,
+             txtReceiverEMail, lblSendingInterval, txtSendingInterval, lblSendingTimes, txtSendingTimes, lblSeconds[0]})
+        w->setEnabled(inUse);
+}
+
+void TriggerPage::EnableOutputPart(bool inUse) {
+    for (QWidget* w : std::initializer_list<QWidget*>{chkOutput1, txtOutput1Time, lblSeconds[1], chkOutput2,
+                                                      txtOutput2Time, lblSeconds[2]})
+        w->setEnabled(inUse);
+}
+
 void TriggerPage::Show(const sheet::TriggerFields& f) {
     chkSendEMail->setChecked(f.sendEMail);
     txtSMTPServer->setText(f.smtpServer);

@@ -16,6 +16,10 @@ public:
     void ApplyTexts(const pages::Texts& texts);
     void Show(const sheet::TriggerFields& f);
     sheet::TriggerFields Fields() const;
+    // The mail part (its labels, boxes and the interval's unit) and the output part (both
+    // outputs with their times and units), in use or not.
+    void EnableMailPart(bool inUse);
+    void EnableOutputPart(bool inUse);
 
     const int trigger;
     QCheckBox* chkSendEMail;
