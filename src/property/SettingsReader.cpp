@@ -1,4 +1,3 @@
-// NOTE TO THE HELPER (remove this line): your brief missed the project rules; read /work/helper-rules.md now, they bind
 // you (no spec/Part mentions in code, tests paragraph, loopback only, no vendor names).
 #include "property/SettingsReader.h"
 
