@@ -140,8 +140,31 @@ public:
     void RefreshUserList();
 
     // Hands every device field to the camera's control and commits: mode 1 all with a restart,
-    // mode 2 the live groups of mask (bit 0 image, 1 date and time, 2 triggers).
+    // mode 2 the live groups of mask (bit 0 image, 1 date and time, 2 triggers). Every field is
+    // sent whatever the mode; only the commit differs. A parameter that cannot be sent is left
+    // out and the rest go on; the result names what the camera did not take. The administrator
+    // account becomes the control's log-in at once. The camera clock is set only when the
+    // date and time group is marked and "Set Manually" is chosen. The record keeps the address
+    // sent when it was assigned by hand and the camera took it (writer::StoredAddressAfterWrite).
+    // Empty port, image, clock and trigger number boxes get their default text first.
     writer::WriteResult SaveDeviceSettings(int32_t mode, int32_t mask);
+
+    // ---- change tracking ---------------------------------------------------------------------
+    // Every edit of a device field marks its group, so that OK and Apply write only what changed
+    // (writer::ChooseWrite). A text set by the program counts as an edit; while the sheet is
+    // being filled from the camera (m_bLoading) nothing is marked. Marks are only added here;
+    // OK, Apply, Cancel and the reading activation clear them.
+    enum LiveGroup : int { LiveImage = 0, LiveDateTime = 1, LiveTriggers = 2 };
+    // The one marking rule, for every handler that marks an edit: unless loading, sets bit 1 of
+    // m_lChangeMask (the restart group: General, IP Assignment, DNS, Wireless, Misc), and with
+    // profileValue (the camera's address or location, which the profile keeps too)
+    // m_bProfileChanged.
+    void MarkRestartGroup(bool profileValue = false);
+    // Unless loading, sets bit 2 of m_lChangeMask and the group's bit of m_lImageChangeMask.
+    void MarkLiveGroup(LiveGroup group);
+    // Makes txtWlanChannel a channel 1..14 (writer::NormalizedWlanChannel); run when the box is
+    // left and before the channel is sent. A correction marks like an edit.
+    void NormalizeWlanChannel();
 
     // The field rules of every tab, in order; at the first bad field the operator is told, the
     // field's tab comes to the front with the field selected, and the result is false.

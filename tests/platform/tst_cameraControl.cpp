@@ -54,10 +54,14 @@ QVariant newValue(const ParamSpec& s, int t, int o, const QVariant& current) {
     case ParamRule::Range:
         numbers = {s.low + 1 <= s.high ? s.low + 1 : s.low, s.high, s.low, (s.low + s.high) / 2};
         break;
+    case ParamRule::Port:  // kept unsigned: given as the number it reads back as
+        numbers = {40000, s.high, s.low};
+        break;
     }
     for (int i = 0; i < numbers.size(); ++i) {
         const qint32 n = numbers[(t * 2 + o + i) % numbers.size()];
-        if (n != current.toInt()) return s.bits == 16 ? val::Int(static_cast<qint16>(n)) : val::Lng(n);
+        if (n == current.toInt()) continue;
+        return s.bits == 16 && s.rule != ParamRule::Port ? val::Int(static_cast<qint16>(n)) : val::Lng(n);
     }
     return {};
 }
@@ -315,6 +319,60 @@ private slots:
         QTRY_COMPARE(c->ProbeHost(), -1);
         QCOMPARE(c->GetParameter("SysName"), QString("Entrance"));
         QCOMPARE(c->GetNumericParameter("ImageBrightness") == 10, bool(mask & 1));
+    }
+
+    // The commit applies what the camera takes and names what it refuses, by its camnet.ini key,
+    // in the order written; a live commit names only refusals within its groups.
+    void commitNamesTheRefusedValues_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("full") << 1 << 0
+                              << QStringList{"SysWebServerPort", "ImageResolution", "Trigger2.TriggerOutputTime1"};
+        QTest::newRow("image") << 2 << 1 << QStringList{"ImageResolution"};
+        QTest::newRow("date and time") << 2 << 2 << QStringList();
+    }
+    void commitNamesTheRefusedValues() {
+        QFETCH(int, mode);
+        QFETCH(int, mask);
+        QFETCH(QStringList, refused);
+        auto c = controlAt(kPlain);
+        c->SetParameter("SysName", QString("Lobby"));
+        c->SetParameter("SysWebServerPort", val::Int(0));
+        c->SetParameter("ImageResolution", val::Int(3));
+        c->SetParameter("ImageHue", val::Int(9));
+        c->SetParameter("TriggerIndex", val::Int(1));
+        c->SetParameter("TriggerOutputTimeIndex", val::Int(0));
+        c->SetParameter("TriggerOutputTime", val::Int(-5));
+        QCOMPARE(c->CommitSettings(mode, mask), refused);
+        QTRY_COMPARE(c->ProbeHost(), -1);
+        QCOMPARE(c->GetParameter("SysName"), mode == 1 ? QString("Lobby") : QString("Entrance"));
+        QCOMPARE(c->GetNumericParameter("ImageHue"), mode == 1 || (mask & 1) ? 9 : 64);
+        QCOMPARE(c->GetNumericParameter("SysWebServerPort"), 80);
+        QCOMPARE(c->GetNumericParameter("ImageResolution"), 2);
+        QCOMPARE(c->CommitSettings(1, 0), QStringList());  // nothing left pending
+    }
+
+    // The two ports are unsigned: 1 to 65535, given as a number or as its 16 bits.
+    void portsAreUnsigned_data() {
+        QTest::addColumn<QVariant>("given");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("40000") << val::Lng(40000) << 40000;
+        QTest::newRow("40000 as 16 bits") << val::Int(static_cast<qint16>(40000)) << 40000;
+        QTest::newRow("65535 as 16 bits") << val::Int(-1) << 65535;
+        QTest::newRow("1") << val::Int(1) << 1;
+        QTest::newRow("0 refused") << val::Int(0) << 8481;
+    }
+    void portsAreUnsigned() {
+        QFETCH(QVariant, given);
+        QFETCH(int, stored);
+        auto c = controlAt(kPlain);
+        c->SetParameter("SysGetImagePort", given);
+        const QStringList refused = c->CommitSettings(1, 0);
+        QCOMPARE(refused.isEmpty(), stored != 8481);
+        QTRY_COMPARE(c->ProbeHost(), -1);
+        QCOMPARE(c->GetNumericParameter("SysGetImagePort"), stored);
+        QCOMPARE(c->GetParameter("SysGetImagePort"), QString::number(stored));
     }
 
     // Values the property sheet sends for an empty list or a time zone, taken without harm.

@@ -148,7 +148,7 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::newRow("typed port replaced") << kEntrance + ":88" << 81 << kEntrance + ":81";
         QTest::newRow("port added") << kEntrance << 81 << kEntrance + ":81";
-        QTest::newRow("web port 0 keeps the address") << kEntrance + ":88" << 0 << kEntrance + ":88";
+        QTest::newRow("port above 32767") << kEntrance << 40000 << kEntrance + ":40000";
     }
     void webPortFallback() {
         QFETCH(QString, typed);

@@ -514,9 +514,9 @@ void CameraControl::SetParameter(const QString& name, const QVariant& value) {
     m_impl->RequireDevice(QStringLiteral("SetParameter")).WriteParameter(name, value);
 }
 
-void CameraControl::CommitSettings(qint32 mode, qint32 mask) {
+QStringList CameraControl::CommitSettings(qint32 mode, qint32 mask) {
     LogCall("CommitSettings", {mode, mask});
-    m_impl->RequireDevice(QStringLiteral("CommitSettings")).Commit(mode, mask);
+    return m_impl->RequireDevice(QStringLiteral("CommitSettings")).Commit(mode, mask);
 }
 
 void CameraControl::SetImageAdjustment(qint16 resolution, qint16 compression, qint16 frameRate, qint16 brightness,

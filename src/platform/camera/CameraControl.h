@@ -136,7 +136,12 @@ public:
     QString GetParameter(const QString& name);
     qint32 GetNumericParameter(const QString& name);
     void SetParameter(const QString& name, const QVariant& value);
-    void CommitSettings(qint32 mode, qint32 mask);
+    // Applies what SetParameter wrote: mode 1 everything, then the camera restarts; mode 2 the
+    // live groups of mask (bit 0 image, 1 date and time, 2 triggers). A value the camera does
+    // not take keeps its old one and the rest are applied: the result names the values refused
+    // (empty when it took them all), each by its camnet.ini key ("SysWebServerPort",
+    // "Trigger2.TriggerSMTPAddress", "Trigger1.TriggerOutputTime2").
+    QStringList CommitSettings(qint32 mode, qint32 mask);
     void SetImageAdjustment(qint16 resolution, qint16 compression, qint16 frameRate, qint16 brightness,
                             qint16 contrast, qint16 hue, qint16 lightFreq);
     // Changes the address of the camera TargetMAC (reached by broadcast); 0 when it fails.

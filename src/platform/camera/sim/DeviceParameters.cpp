@@ -14,6 +14,7 @@ using S = ParamScope;
 using R = ParamRule;
 
 constexpr qint32 kMax16 = 32767;
+constexpr qint32 kMaxPort = 65535;
 
 const QList<ParamSpec> kParams = {
     {"DeviceType", T::Number, 32, G::Fixed, S::Device, R::Any, 0, 0, "", 0},
@@ -37,8 +38,8 @@ const QList<ParamSpec> kParams = {
     {"WlanWEPKeyHEX", T::Text, 0, G::Restart, S::Device, R::Any, 0, 0, "", 0},
     {"WlanWEPKey", T::Text, 0, G::Restart, S::Device, R::Any, 0, 0, "", 0},
     {"SysPortFlag", T::Number, 16, G::Restart, S::Device, R::BitMask, 0, 0x0003, "", 0},
-    {"SysWebServerPort", T::Number, 16, G::Restart, S::Device, R::Range, 0, kMax16, "", 80},
-    {"SysGetImagePort", T::Number, 16, G::Restart, S::Device, R::Range, 0, kMax16, "", 8481},
+    {"SysWebServerPort", T::Number, 16, G::Restart, S::Device, R::Port, 1, kMaxPort, "", 80},
+    {"SysGetImagePort", T::Number, 16, G::Restart, S::Device, R::Port, 1, kMaxPort, "", 8481},
     {"SysLEDControl", T::Number, 16, G::Restart, S::Device, R::Range, 0, 2, "", 0},
     {"SysActiveXLocation", T::Text, 0, G::Restart, S::Device, R::Any, 0, 0, "", 0},
     {"ImageBrightness", T::Number, 16, G::Image, S::Device, R::Range, 1, 128, "", 64},
@@ -116,7 +117,9 @@ QVariant NormalizeParamValue(const ParamSpec& spec, const QVariant& value) {
     if (spec.bits == 16) {
         if (!ok || unsignedBig || n < -32768 || n > 65535)
             RaiseError(errOverflow, QStringLiteral("Device parameter \"%1\" takes a 16-bit number").arg(spec.Name()), source);
-        return QVariant(static_cast<qint32>(static_cast<qint16>(static_cast<quint16>(n & 0xFFFF))));
+        const auto bits = static_cast<quint16>(n & 0xFFFF);
+        if (spec.rule == ParamRule::Port) return QVariant(static_cast<qint32>(bits));
+        return QVariant(static_cast<qint32>(static_cast<qint16>(bits)));
     }
     if (!ok || unsignedBig || n < -2147483648LL || n > 4294967295LL)
         RaiseError(errOverflow, QStringLiteral("Device parameter \"%1\" takes a 32-bit number").arg(spec.Name()), source);
@@ -130,7 +133,8 @@ bool IsAcceptedValue(const ParamSpec& spec, const QVariant& stored) {
     switch (spec.rule) {
     case ParamRule::Any:
         return true;
-    case ParamRule::Range: {
+    case ParamRule::Range:
+    case ParamRule::Port: {
         const qint32 n = stored.toInt();
         return n >= spec.low && n <= spec.high;
     }

@@ -30,6 +30,7 @@ enum class ParamRule {
     Address,         // a dotted IPv4 address
     AddressOrEmpty,  // the same or the empty text
     LoopbackHost,    // an address in 127.0.0.0/8, optionally ":" and a port
+    Port,            // a TCP port low..high, kept unsigned (16 bits: 40000 stays 40000)
 };
 
 struct ParamSpec {
@@ -55,7 +56,8 @@ const QList<ParamSpec>& AllParams();
 const ParamSpec* FindParam(const QString& name);
 
 // The stored form of a value handed to the device: a QString for a text, a qint32 for a number
-// (a 16-bit parameter takes -32768..65535 and keeps the 16-bit pattern). Raises RuntimeError
+// (a 16-bit parameter takes -32768..65535 and keeps the 16-bit pattern, read as signed, or as
+// unsigned for a port: -25536 and 40000 are both the port 40000). Raises RuntimeError
 // Type mismatch (13) for a value of the wrong kind and Overflow (6) for a number too wide.
 QVariant NormalizeParamValue(const ParamSpec& spec, const QVariant& value);
 

@@ -58,6 +58,16 @@ QString SimulatedDevice::Key(const ParamSpec& spec, int trigger, int output) {
     return spec.Name();
 }
 
+QString SimulatedDevice::IniKey(const ParamSpec& spec, int trigger, int output) {
+    const QString prefix = QStringLiteral("Trigger%1.").arg(trigger + 1);
+    switch (spec.scope) {
+    case ParamScope::Device: return spec.Name();
+    case ParamScope::Trigger: return prefix + spec.Name();
+    case ParamScope::Output: return prefix + spec.Name() + QString::number(output + 1);
+    }
+    return spec.Name();
+}
+
 const ParamSpec& SimulatedDevice::Spec(const QString& name) const {
     const ParamSpec* spec = FindParam(name);
     if (!spec) RaiseError(errInvalidCall, QStringLiteral("Unknown device parameter \"%1\"").arg(name), kSource);
@@ -163,20 +173,23 @@ bool SimulatedDevice::Apply(const Pending& p) {
     return true;
 }
 
-void SimulatedDevice::Commit(int mode, int mask) {
+QStringList SimulatedDevice::Commit(int mode, int mask) {
     if (mode != 1 && mode != 2)
         RaiseError(errInvalidCall, QStringLiteral("Commit mode %1 is not 1 or 2").arg(mode), kSource);
     bool changed = false;
+    QStringList refused;
     const QList<Pending> pending = std::exchange(m_pending, {});
     for (const Pending& p : pending) {
         if (mode == 2) {
             const int bit = CommitMaskBit(p.spec->group);
             if (bit < 0 || ((mask >> bit) & 1) == 0) continue;
         }
-        changed = Apply(p) || changed;
+        if (Apply(p)) changed = true;
+        else refused << IniKey(*p.spec, p.trigger, p.output);
     }
     if (changed) Changed();
     if (mode == 1) Restart(kCommitRestartMs);
+    return refused;
 }
 
 void SimulatedDevice::AdjustImage(const std::array<int, 7>& values) {
@@ -378,17 +391,10 @@ void SimulatedDevice::WriteTo(IniSection& s) const {
             const QVariant v = m_values.value(Key(spec, t, o));
             return spec.IsNumber() ? QString::number(v.toInt()) : v.toString();
         };
-        if (spec.scope == ParamScope::Device) {
-            s.Add(spec.Name(), text(0, 0));
-            continue;
-        }
-        for (int t = 0; t < kTriggerCount; ++t) {
-            const QString prefix = QStringLiteral("Trigger%1.").arg(t + 1);
-            if (spec.scope == ParamScope::Trigger) s.Add(prefix + spec.Name(), text(t, 0));
-            else
-                for (int o = 0; o < kTriggerOutputCount; ++o)
-                    s.Add(prefix + spec.Name() + QString::number(o + 1), text(t, o));
-        }
+        const int triggers = spec.scope == ParamScope::Device ? 1 : kTriggerCount;
+        const int outputs = spec.scope == ParamScope::Output ? kTriggerOutputCount : 1;
+        for (int t = 0; t < triggers; ++t)
+            for (int o = 0; o < outputs; ++o) s.Add(IniKey(spec, t, o), text(t, o));
     }
     for (int i = 0; i < m_users.size(); ++i) {
         const QString prefix = QStringLiteral("User%1.").arg(i + 1);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 #include <array>
@@ -103,8 +104,11 @@ public:
     // until Commit, except a selector, which applies at once.
     QVariant ReadParameter(const QString& name) const;
     void WriteParameter(const QString& name, const QVariant& value);
-    // mode 1: every pending value, then a restart; mode 2: the live groups of mask.
-    void Commit(int mode, int mask);
+    // mode 1: every pending value, then a restart; mode 2: the live groups of mask. A value the
+    // device does not take keeps the old one and is reported, the rest applied all the same: the
+    // result names each refused value by its camnet.ini key ("SysWebServerPort",
+    // "Trigger2.TriggerSMTPAddress", "Trigger1.TriggerOutputTime2"), in the order written.
+    QStringList Commit(int mode, int mask);
     // Resolution, compression, frame rate, brightness, contrast, hue, light frequency; -1 keeps.
     void AdjustImage(const std::array<int, 7>& values);
     // Changes address, mask and gateway at once; false when a value is not acceptable.
@@ -167,6 +171,7 @@ private:
     };
 
     static QString Key(const ParamSpec& spec, int trigger, int output);
+    static QString IniKey(const ParamSpec& spec, int trigger, int output);  // as camnet.ini names it
     const ParamSpec& Spec(const QString& name) const;  // raises for an unknown name
     bool Apply(const Pending& p);
     void Restart(int ms);
