@@ -56,6 +56,7 @@ frmProperty::frmProperty(QWidget* parent) : CancelDialog(parent) {
     ConnectCommitButtons();
     ConnectMarkHandlers();
     ConnectToolButtons();
+    ConnectRecordingTabHandlers();
 }
 
 frmProperty::~frmProperty() = default;

@@ -162,6 +162,7 @@ private:
     void ConnectCommitButtons();
     void ConnectMarkHandlers();
     void ConnectToolButtons();
+    void ConnectRecordingTabHandlers();
     void ApplyFormFonts();
     void ApplyTexts();
     bool LoadDeviceSettings();
