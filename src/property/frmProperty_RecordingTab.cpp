@@ -1,11 +1,10 @@
 // The Recording tab's handlers: the profile's change mark of its options, list and limit boxes,
 // the limit boxes' arrows, and the two "Advance Setting" dialogs. The tab's values reach the
 // record only at OK or Apply; the two dialogs write the record themselves at their own OK.
-#include "property/frmProperty.h"
-
 #include "capture/WindowHooks.h"
 #include "platform/forms/FormInstance.h"
 #include "platform/widgets/UpDown.h"
+#include "property/frmProperty.h"
 #include "property/pages/RecordingPage.h"
 #include "recording/RecordingRules.h"
 #include "recording/frmMotionSetting.h"

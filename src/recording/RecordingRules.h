@@ -57,9 +57,9 @@ struct MotionBox {
     int limit;
     const char* messageKey;
 };
-inline constexpr MotionBox kNextTimeBox{"0", 60, "str_frmProperty_Msg73"};    // seconds between mails
-inline constexpr MotionBox kOnTimeBox{"1", 300, "str_frmProperty_Msg74"};     // seconds on
-inline constexpr MotionBox kIntervalBox{"5", 60, "str_frmProperty_Msg75"};    // minutes per cycle
+inline constexpr MotionBox kNextTimeBox{"0", 60, "str_frmProperty_Msg73"};  // seconds between mails
+inline constexpr MotionBox kOnTimeBox{"1", 300, "str_frmProperty_Msg74"};   // seconds on
+inline constexpr MotionBox kIntervalBox{"5", 60, "str_frmProperty_Msg75"};  // minutes per cycle
 
 enum class BoxCheck { Passes, NoNumber, AboveLimit };
 // The change rule's verdict on a box's text: its number rounded half to even is compared with

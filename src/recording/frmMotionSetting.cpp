@@ -5,10 +5,10 @@
 #include "platform/forms/DialogLayout.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
+#include "recording/RecordingDialogs.h"
 #include "recording/RecordingRules.h"
 #include "settings/CameraRecord.h"
 #include "settings/modGlobal.h"
-#include "util/ModFont.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
@@ -52,9 +52,7 @@ frmMotionSetting::frmMotionSetting(QWidget* parent) : CancelDialog(parent) {
 }
 
 void frmMotionSetting::BuildControls() {
-    Frame1 = forms::Named(new QFrame(this), "Frame1");
-    Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setFrameShadow(QFrame::Sunken);
+    Frame1 = recdialogs::SunkenFrame(this, "Frame1");
     QWidget* f = Frame1;
     chkMotion = check(f, "chkMotion", "Motion Detection");
     labSensitivity = forms::Label(f, "labSensitivity", "Sensitivity Level:");
@@ -106,11 +104,18 @@ void frmMotionSetting::BuildControls() {
 }
 
 void frmMotionSetting::BuildLayout() {
-    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{labSensitivity, Slider1}, {labMailServer, txtMailServer},
-                                {labAccNo, txtAccNo}, {labPWD, txtPWD}, {labFrom, txtFrom}, {labTo, txtTo},
-                                {labSubject, txtSubject}, {labNextTime, txtNextTime},
-                                {LabTrigger1OnTime, txtTrigger1sec}, {LabTrigger1Interval, txtTrigger1min},
-                                {LabTrigger2OnTime, txtTrigger2sec}, {LabTrigger2Interval, txtTrigger2min}})
+    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{labSensitivity, Slider1},
+                                {labMailServer, txtMailServer},
+                                {labAccNo, txtAccNo},
+                                {labPWD, txtPWD},
+                                {labFrom, txtFrom},
+                                {labTo, txtTo},
+                                {labSubject, txtSubject},
+                                {labNextTime, txtNextTime},
+                                {LabTrigger1OnTime, txtTrigger1sec},
+                                {LabTrigger1Interval, txtTrigger1min},
+                                {LabTrigger2OnTime, txtTrigger2sec},
+                                {LabTrigger2Interval, txtTrigger2min}})
         label->setBuddy(field);
     for (QLineEdit* b : {txtNextTime, txtTrigger1sec, txtTrigger1min, txtTrigger2sec, txtTrigger2min})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
@@ -181,7 +186,7 @@ void frmMotionSetting::ConnectRules() {
 }
 
 QList<QWidget*> frmMotionSetting::MailFields() const {
-    return {labMailServer, txtMailServer, labAccNo, txtAccNo, labPWD,      txtPWD,      labFrom, txtFrom,
+    return {labMailServer, txtMailServer, labAccNo,   txtAccNo,   labPWD,      txtPWD,      labFrom, txtFrom,
             labTo,         txtTo,         labSubject, txtSubject, labNextTime, txtNextTime, labSec};
 }
 
@@ -212,15 +217,37 @@ void frmMotionSetting::Form_Load() {
 
 // The slider, the account and password boxes and the trigger boxes keep the dialog's own font.
 void frmMotionSetting::ApplyFormFonts() {
-    for (QWidget* w : QList<QWidget*>{cmdCancel,         cmdOK,          chkMotion,           labSensitivity,
-                                      labMax,            labMin,         chkAlarm,            chkSendEMail,
-                                      labMailServer,     labFrom,        labTo,               labSubject,
-                                      txtMailServer,     txtFrom,        txtTo,               txtSubject,
-                                      txtNextTime,       ChkTrigger1,    LabTrigger1OnTime,   LabTrigger1sec,
-                                      LabTrigger1Interval, LabTrigger1min, ChkTrigger2,       LabTrigger2OnTime,
-                                      LabTrigger2sec,    LabTrigger2Interval, LabTrigger2min, labAccNo,
-                                      labPWD,            labNextTime,    labSec})
-        SetFontSansSerif(CurrentLanguage, w, 9, 400, 8.25f);
+    recdialogs::ApplyDialogFont({cmdCancel,
+                                 cmdOK,
+                                 chkMotion,
+                                 labSensitivity,
+                                 labMax,
+                                 labMin,
+                                 chkAlarm,
+                                 chkSendEMail,
+                                 labMailServer,
+                                 labFrom,
+                                 labTo,
+                                 labSubject,
+                                 txtMailServer,
+                                 txtFrom,
+                                 txtTo,
+                                 txtSubject,
+                                 txtNextTime,
+                                 ChkTrigger1,
+                                 LabTrigger1OnTime,
+                                 LabTrigger1sec,
+                                 LabTrigger1Interval,
+                                 LabTrigger1min,
+                                 ChkTrigger2,
+                                 LabTrigger2OnTime,
+                                 LabTrigger2sec,
+                                 LabTrigger2Interval,
+                                 LabTrigger2min,
+                                 labAccNo,
+                                 labPWD,
+                                 labNextTime,
+                                 labSec});
 }
 
 void frmMotionSetting::ApplyTexts() {
@@ -256,21 +283,14 @@ void frmMotionSetting::ApplyTexts() {
         if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text(key));
         else static_cast<QAbstractButton*>(control)->setText(text(key));
     }
-    cmdOK->setText(LangText(QStringLiteral("General"), QStringLiteral("str_cmdOK")));
-    cmdCancel->setText(LangText(QStringLiteral("General"), QStringLiteral("str_cmdCancel")));
-}
-
-CameraRecordData* frmMotionSetting::Record() const {
-    CameraRecordData* rec = nullptr;
-    TryStep([this, &rec] { rec = &CameraRecordAt(val::CInt(m_iActiveCamera)); });
-    return rec;
+    recdialogs::ApplyButtonTexts(cmdOK, cmdCancel);
 }
 
 // Each step stands on its own: a value that does not fit its control leaves that control as it
 // was. The boxes' change rules run as the values go in, so a stored value above a limit is
 // reported and replaced here already.
 void frmMotionSetting::LoadMotionSettings() {
-    CameraRecordData* rec = Record();
+    CameraRecordData* rec = recdialogs::RecordOfCamera(m_iActiveCamera);
     if (!rec) return;
     m_bFilling = true;
     struct FillingEnds {
@@ -350,7 +370,7 @@ void frmMotionSetting::BoxChange(QLineEdit* box, const recrules::MotionBox& rule
 
 // Each setting stands on its own: one whose text does not convert is left as it was.
 void frmMotionSetting::cmdOK_Click() {
-    CameraRecordData* rec = Record();
+    CameraRecordData* rec = recdialogs::RecordOfCamera(m_iActiveCamera);
     if (rec) {
         rec->MailServer() = val::Str(txtMailServer->text());
         rec->MailAccNo() = val::Str(txtAccNo->text());

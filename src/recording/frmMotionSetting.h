@@ -100,7 +100,6 @@ private:
     void ConnectRules();
     void ApplyFormFonts();
     void ApplyTexts();
-    CameraRecordData* Record() const;
     void LoadTrigger(CameraRecordData& rec, int output);
     void StoreTrigger(CameraRecordData& rec, int output);
     void BoxChange(QLineEdit* box, const recrules::MotionBox& rule);

@@ -4,10 +4,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TimeEdit.h"
+#include "recording/RecordingDialogs.h"
 #include "recording/RecordingRules.h"
 #include "settings/CameraRecord.h"
 #include "settings/modGlobal.h"
-#include "util/ModFont.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
@@ -18,12 +18,6 @@ namespace {
 const QString kSection = QStringLiteral("frmSchedule");
 const char* const kDayNames[recrules::kDaysOfWeek] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-QFrame* plainFrame(QWidget* parent, const char* name) {
-    auto* f = forms::Named(new QFrame(parent), name);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
 }  // namespace
 
 frmSchedule::frmSchedule(QWidget* parent) : CancelDialog(parent) {
@@ -32,14 +26,14 @@ frmSchedule::frmSchedule(QWidget* parent) : CancelDialog(parent) {
     setWindowTitle(QStringLiteral("Schedule Setting"));
     OptScheduleMode[0] = forms::Named(new QRadioButton(QStringLiteral("By Date:"), this), "OptScheduleMode_0");
     OptScheduleMode[1] = forms::Named(new QRadioButton(QStringLiteral("By Week:"), this), "OptScheduleMode_1");
-    fraDate = plainFrame(this, "fraDate");
+    fraDate = recdialogs::SunkenFrame(this, "fraDate");
     labAVIStart = forms::Label(fraDate, "labAVIStart", "Star&t :");
     txtAVIStartDateOfDate = forms::Named(new widgets::DateEdit(fraDate), "txtAVIStartDateOfDate");
     txtAVIStartTimeOfDate = forms::Named(new widgets::TimeEdit(fraDate), "txtAVIStartTimeOfDate");
     labAVIStop = forms::Label(fraDate, "labAVIStop", "Sto&p:");
     txtAVIStopDateOfDate = forms::Named(new widgets::DateEdit(fraDate), "txtAVIStopDateOfDate");
     txtAVIStopTimeOfDate = forms::Named(new widgets::TimeEdit(fraDate), "txtAVIStopTimeOfDate");
-    fraWeek = plainFrame(this, "fraWeek");
+    fraWeek = recdialogs::SunkenFrame(this, "fraWeek");
     for (int i = 0; i < recrules::kDaysOfWeek; ++i) {
         chkWeek[i] = new QCheckBox(QString::fromLatin1(kDayNames[i]), fraWeek);
         chkWeek[i]->setObjectName(QStringLiteral("chkWeek_%1").arg(i));
@@ -108,12 +102,12 @@ void frmSchedule::Form_Load() {
 }
 
 void frmSchedule::ApplyFormFonts() {
-    QList<QWidget*> controls{OptScheduleMode[0], OptScheduleMode[1], labAVIStart, labAVIStop, labFrom, labTo,
-                             cmdOK, cmdCancel};
+    QList<QWidget*> controls{OptScheduleMode[0], OptScheduleMode[1], labAVIStart, labAVIStop, labFrom, labTo, cmdOK,
+                             cmdCancel};
     for (QCheckBox* c : chkWeek) controls << c;
     controls << txtAVIStartDateOfDate << txtAVIStartTimeOfDate << txtAVIStopDateOfDate << txtAVIStopTimeOfDate
              << txtAVIStartTimeOfWeek << txtAVIStopTimeOfWeek;
-    for (QWidget* w : controls) SetFontSansSerif(CurrentLanguage, w, 9, 400, 8.25f);
+    recdialogs::ApplyDialogFont(controls);
 }
 
 void frmSchedule::ApplyTexts() {
@@ -127,19 +121,12 @@ void frmSchedule::ApplyTexts() {
         chkWeek[i]->setText(LangText(kSection, QStringLiteral("str_chkWeek%1").arg(i)));
     labFrom->setText(text("str_labFrom"));
     labTo->setText(text("str_labTo"));
-    cmdOK->setText(LangText(QStringLiteral("General"), QStringLiteral("str_cmdOK")));
-    cmdCancel->setText(LangText(QStringLiteral("General"), QStringLiteral("str_cmdCancel")));
-}
-
-CameraRecordData* frmSchedule::Record() const {
-    CameraRecordData* rec = nullptr;
-    TryStep([this, &rec] { rec = &CameraRecordAt(val::CInt(m_iActiveCamera)); });
-    return rec;
+    recdialogs::ApplyButtonTexts(cmdOK, cmdCancel);
 }
 
 // Each value stands on its own: one that a control refuses leaves that control as it was.
 void frmSchedule::LoadScheduleSettings() {
-    CameraRecordData* rec = Record();
+    CameraRecordData* rec = recdialogs::RecordOfCamera(m_iActiveCamera);
     if (!rec) return;
     TryStep([this, rec] {
         const int mode = val::CInt(rec->AVIRecordingScheduleMode());
@@ -161,10 +148,10 @@ void frmSchedule::LoadScheduleSettings() {
 
 void frmSchedule::OptScheduleMode_Click(int index) {
     const bool byDate = index == 0;
-    for (QWidget* w : {static_cast<QWidget*>(fraDate), static_cast<QWidget*>(labAVIStart),
-                       static_cast<QWidget*>(labAVIStop), static_cast<QWidget*>(txtAVIStartDateOfDate),
-                       static_cast<QWidget*>(txtAVIStartTimeOfDate), static_cast<QWidget*>(txtAVIStopDateOfDate),
-                       static_cast<QWidget*>(txtAVIStopTimeOfDate)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(fraDate), static_cast<QWidget*>(labAVIStart), static_cast<QWidget*>(labAVIStop),
+          static_cast<QWidget*>(txtAVIStartDateOfDate), static_cast<QWidget*>(txtAVIStartTimeOfDate),
+          static_cast<QWidget*>(txtAVIStopDateOfDate), static_cast<QWidget*>(txtAVIStopTimeOfDate)})
         w->setEnabled(byDate);
     QList<QWidget*> week{fraWeek, labFrom, labTo, txtAVIStartTimeOfWeek, txtAVIStopTimeOfWeek};
     for (QCheckBox* c : chkWeek) week << c;
@@ -195,7 +182,7 @@ bool frmSchedule::CheckRecordingWindow() {
 
 void frmSchedule::cmdOK_Click() {
     if (!CheckRecordingWindow()) return;
-    CameraRecordData* rec = Record();
+    CameraRecordData* rec = recdialogs::RecordOfCamera(m_iActiveCamera);
     if (rec) {
         rec->AVIRecordingScheduleMode() = val::Int(OptScheduleMode[0]->isChecked() ? 0 : 1);
         rec->AVIStartDateOfDateMode() = val::Str(txtAVIStartDateOfDate->Text());

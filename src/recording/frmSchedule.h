@@ -9,7 +9,6 @@
 #include <QString>
 #include <array>
 
-struct CameraRecordData;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -57,8 +56,6 @@ private:
     void BuildLayout();
     void ApplyFormFonts();
     void ApplyTexts();
-    // The record of the camera in m_iActiveCamera; null when that is no slot.
-    CameraRecordData* Record() const;
     // False (after telling the operator) when the chosen schedule has an empty recording window.
     bool CheckRecordingWindow();
 };

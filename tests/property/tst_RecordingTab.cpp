@@ -68,17 +68,28 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("after");
-        QTest::newRow("time 25 up") << "time" << "25" << 1 << "26";
-        QTest::newRow("time 30 up") << "time" << "30" << 1 << "30";
-        QTest::newRow("time 10 down") << "time" << "10" << -1 << "10";
-        QTest::newRow("time 45 up") << "time" << "45" << 1 << "20";
-        QTest::newRow("time 45 down") << "time" << "45" << -1 << "20";
-        QTest::newRow("time empty") << "time" << "" << 1 << "20";
-        QTest::newRow("time letters") << "time" << "xy" << -1 << "20";
-        QTest::newRow("size 55 up") << "size" << "55" << 1 << "30";
-        QTest::newRow("size 55 down") << "size" << "55" << -1 << "30";
-        QTest::newRow("size empty") << "size" << "" << -1 << "30";
-        QTest::newRow("size 49 up") << "size" << "49" << 1 << "50";
+        QTest::newRow("time 25 up") << "time"
+                                    << "25" << 1 << "26";
+        QTest::newRow("time 30 up") << "time"
+                                    << "30" << 1 << "30";
+        QTest::newRow("time 10 down") << "time"
+                                      << "10" << -1 << "10";
+        QTest::newRow("time 45 up") << "time"
+                                    << "45" << 1 << "20";
+        QTest::newRow("time 45 down") << "time"
+                                      << "45" << -1 << "20";
+        QTest::newRow("time empty") << "time"
+                                    << "" << 1 << "20";
+        QTest::newRow("time letters") << "time"
+                                      << "xy" << -1 << "20";
+        QTest::newRow("size 55 up") << "size"
+                                    << "55" << 1 << "30";
+        QTest::newRow("size 55 down") << "size"
+                                      << "55" << -1 << "30";
+        QTest::newRow("size empty") << "size"
+                                    << "" << -1 << "30";
+        QTest::newRow("size 49 up") << "size"
+                                    << "49" << 1 << "50";
     }
     void arrows() {
         QFETCH(QString, box);

@@ -17,23 +17,40 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("direction");
         QTest::addColumn<int>("expected");
-        QTest::newRow("time up") << "time" << "25" << 1 << 26;
-        QTest::newRow("time down") << "time" << "25" << -1 << 24;
-        QTest::newRow("time up at the top") << "time" << "30" << 1 << 30;
-        QTest::newRow("time down at the bottom") << "time" << "10" << -1 << 10;
-        QTest::newRow("time up out of range") << "time" << "45" << 1 << 20;
-        QTest::newRow("time down out of range") << "time" << "45" << -1 << 20;
-        QTest::newRow("time below the range") << "time" << "9" << 1 << 20;
-        QTest::newRow("time empty") << "time" << "" << 1 << 20;
-        QTest::newRow("time letters") << "time" << "ab" << -1 << 20;
-        QTest::newRow("time a fraction rounds half to even") << "time" << "24.5" << 1 << 25;
-        QTest::newRow("time blanks around") << "time" << " 12 " << -1 << 11;
-        QTest::newRow("size up") << "size" << "49" << 1 << 50;
-        QTest::newRow("size up at the top") << "size" << "50" << 1 << 50;
-        QTest::newRow("size out of range") << "size" << "55" << 1 << 30;
-        QTest::newRow("size out of range down") << "size" << "55" << -1 << 30;
-        QTest::newRow("size empty") << "size" << "" << -1 << 30;
-        QTest::newRow("size huge") << "size" << "1e30" << 1 << 30;
+        QTest::newRow("time up") << "time"
+                                 << "25" << 1 << 26;
+        QTest::newRow("time down") << "time"
+                                   << "25" << -1 << 24;
+        QTest::newRow("time up at the top") << "time"
+                                            << "30" << 1 << 30;
+        QTest::newRow("time down at the bottom") << "time"
+                                                 << "10" << -1 << 10;
+        QTest::newRow("time up out of range") << "time"
+                                              << "45" << 1 << 20;
+        QTest::newRow("time down out of range") << "time"
+                                                << "45" << -1 << 20;
+        QTest::newRow("time below the range") << "time"
+                                              << "9" << 1 << 20;
+        QTest::newRow("time empty") << "time"
+                                    << "" << 1 << 20;
+        QTest::newRow("time letters") << "time"
+                                      << "ab" << -1 << 20;
+        QTest::newRow("time a fraction rounds half to even") << "time"
+                                                             << "24.5" << 1 << 25;
+        QTest::newRow("time blanks around") << "time"
+                                            << " 12 " << -1 << 11;
+        QTest::newRow("size up") << "size"
+                                 << "49" << 1 << 50;
+        QTest::newRow("size up at the top") << "size"
+                                            << "50" << 1 << 50;
+        QTest::newRow("size out of range") << "size"
+                                           << "55" << 1 << 30;
+        QTest::newRow("size out of range down") << "size"
+                                                << "55" << -1 << 30;
+        QTest::newRow("size empty") << "size"
+                                    << "" << -1 << 30;
+        QTest::newRow("size huge") << "size"
+                                   << "1e30" << 1 << 30;
     }
     void arrowStep() {
         QFETCH(QString, box);
@@ -46,11 +63,16 @@ private slots:
     void lastTwoCharacters_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("a third character") << "205" << "05";
-        QTest::newRow("two") << "20" << "20";
-        QTest::newRow("one") << "2" << "2";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("pasted") << "12345" << "45";
+        QTest::newRow("a third character") << "205"
+                                           << "05";
+        QTest::newRow("two") << "20"
+                             << "20";
+        QTest::newRow("one") << "2"
+                             << "2";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("pasted") << "12345"
+                                << "45";
     }
     void lastTwoCharacters() {
         QFETCH(QString, text);
@@ -152,13 +174,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, unit);
         QFETCH(int, expected);
-        const std::optional<int32_t> s =
-            StoredSeconds(text, unit, unit == 1 ? kOnTimeFallback : kIntervalFallback);
+        const std::optional<int32_t> s = StoredSeconds(text, unit, unit == 1 ? kOnTimeFallback : kIntervalFallback);
         QCOMPARE(s.has_value(), expected >= 0);
         if (s) QCOMPARE(*s, expected);
     }
 
-    void minutesOfNoNumberRaise() { QCOMPARE(testsupport::ErrorOf([] { MinutesText(QVariant("x")); }), 13); }
+    void minutesOfNoNumberRaise() {
+        QCOMPARE(testsupport::ErrorOf([] { MinutesText(QVariant("x")); }), 13);
+    }
 
     // The dialog owns the alarm beep (1) and the e-mail (8); recording on motion (2) and dynamic
     // recording (4) are the Recording tab's and stay.

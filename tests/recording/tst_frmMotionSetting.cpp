@@ -20,10 +20,10 @@ namespace {
 
 // The settings the dialog may write.
 QList<QVariant> motionOf(const CameraRecordData& r) {
-    return {r.MailServer(),       r.MailAccNo(),      r.MailPWD(),         r.MailFrom(),        r.MailTo(),
-            r.MailSubject(),      r.MotionSensitivity(), r.UseMotionDetect(), r.MotionDetectMode(), r.SendNextTime(),
-            r.LastSendsec(),      r.Trigger1Enable(), r.Trigger1OnTime(),  r.Trigger1Interval(), r.Trigger2Enable(),
-            r.Trigger2OnTime(),   r.Trigger2Interval()};
+    return {r.MailServer(),     r.MailAccNo(),         r.MailPWD(),         r.MailFrom(),         r.MailTo(),
+            r.MailSubject(),    r.MotionSensitivity(), r.UseMotionDetect(), r.MotionDetectMode(), r.SendNextTime(),
+            r.LastSendsec(),    r.Trigger1Enable(),    r.Trigger1OnTime(),  r.Trigger1Interval(), r.Trigger2Enable(),
+            r.Trigger2OnTime(), r.Trigger2Interval()};
 }
 
 bool allEnabled(const QList<QWidget*>& controls, bool on) {
@@ -136,18 +136,54 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("message");
-        QTest::newRow("next time 61") << "txtNextTime" << "61" << "60" << "str_frmProperty_Msg73";
-        QTest::newRow("next time 60.4 stays") << "txtNextTime" << "60.4" << "60.4" << "";
-        QTest::newRow("next time -5 stays") << "txtNextTime" << "-5" << "-5" << "";
-        QTest::newRow("next time emptied") << "txtNextTime" << "" << "0" << "";
-        QTest::newRow("on-time 1 at 301") << "txtTrigger1sec" << "301" << "300" << "str_frmProperty_Msg74";
-        QTest::newRow("on-time 2 at 301") << "txtTrigger2sec" << "301" << "300" << "str_frmProperty_Msg74";
-        QTest::newRow("on-time emptied") << "txtTrigger1sec" << "" << "1" << "";
-        QTest::newRow("on-time letters") << "txtTrigger2sec" << "x" << "1" << "";
-        QTest::newRow("interval 2 at 61") << "txtTrigger2min" << "61" << "60" << "str_frmProperty_Msg75";
-        QTest::newRow("interval emptied") << "txtTrigger1min" << "" << "5" << "";
-        QTest::newRow("interval beyond 16 bits") << "txtTrigger1min" << "99999" << "60" << "str_frmProperty_Msg75";
-        QTest::newRow("a lone point") << "txtTrigger1min" << "." << "5" << "";
+        QTest::newRow("next time 61") << "txtNextTime"
+                                      << "61"
+                                      << "60"
+                                      << "str_frmProperty_Msg73";
+        QTest::newRow("next time 60.4 stays") << "txtNextTime"
+                                              << "60.4"
+                                              << "60.4"
+                                              << "";
+        QTest::newRow("next time -5 stays") << "txtNextTime"
+                                            << "-5"
+                                            << "-5"
+                                            << "";
+        QTest::newRow("next time emptied") << "txtNextTime"
+                                           << ""
+                                           << "0"
+                                           << "";
+        QTest::newRow("on-time 1 at 301") << "txtTrigger1sec"
+                                          << "301"
+                                          << "300"
+                                          << "str_frmProperty_Msg74";
+        QTest::newRow("on-time 2 at 301") << "txtTrigger2sec"
+                                          << "301"
+                                          << "300"
+                                          << "str_frmProperty_Msg74";
+        QTest::newRow("on-time emptied") << "txtTrigger1sec"
+                                         << ""
+                                         << "1"
+                                         << "";
+        QTest::newRow("on-time letters") << "txtTrigger2sec"
+                                         << "x"
+                                         << "1"
+                                         << "";
+        QTest::newRow("interval 2 at 61") << "txtTrigger2min"
+                                          << "61"
+                                          << "60"
+                                          << "str_frmProperty_Msg75";
+        QTest::newRow("interval emptied") << "txtTrigger1min"
+                                          << ""
+                                          << "5"
+                                          << "";
+        QTest::newRow("interval beyond 16 bits") << "txtTrigger1min"
+                                                 << "99999"
+                                                 << "60"
+                                                 << "str_frmProperty_Msg75";
+        QTest::newRow("a lone point") << "txtTrigger1min"
+                                      << "."
+                                      << "5"
+                                      << "";
     }
     void changeRules() {
         QFETCH(QString, box);
@@ -229,10 +265,14 @@ private slots:
         QTest::addColumn<QString>("interval");
         QTest::addColumn<int>("storedOnTime");
         QTest::addColumn<int>("storedInterval");
-        QTest::newRow("both 0") << "0" << "0" << 1 << 300;
-        QTest::newRow("negative") << "-3" << "-1" << 1 << 300;
-        QTest::newRow("fractions") << "0.4" << "0.001" << 1 << 300;
-        QTest::newRow("within") << "2" << "0.5" << 2 << 30;
+        QTest::newRow("both 0") << "0"
+                                << "0" << 1 << 300;
+        QTest::newRow("negative") << "-3"
+                                  << "-1" << 1 << 300;
+        QTest::newRow("fractions") << "0.4"
+                                   << "0.001" << 1 << 300;
+        QTest::newRow("within") << "2"
+                                << "0.5" << 2 << 30;
     }
     void timesBelowASecondStoreTheFallback() {
         QFETCH(QString, onTime);

@@ -148,8 +148,9 @@ private slots:
         const CameraRecordData& r = record();
         QCOMPARE(r.AVIStartDateOfDateMode(), val::Str("2024-05-06"));
         QCOMPARE(r.AVIStopTimeOfDateMode(), val::Str("23:59:59"));
-        const recsched::DateSchedule byDate = recsched::ReadDateSchedule(
-            r.AVIStartDateOfDateMode(), r.AVIStartTimeOfDateMode(), r.AVIStopDateOfDateMode(), r.AVIStopTimeOfDateMode());
+        const recsched::DateSchedule byDate =
+            recsched::ReadDateSchedule(r.AVIStartDateOfDateMode(), r.AVIStartTimeOfDateMode(),
+                                       r.AVIStopDateOfDateMode(), r.AVIStopTimeOfDateMode());
         QCOMPARE(byDate.start, QDateTime(QDate(2024, 5, 6), QTime(8, 30)));
         QCOMPARE(byDate.stop, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
         const recsched::WeekSchedule byWeek =
@@ -206,7 +207,8 @@ private slots:
         QTest::addColumn<QTime>("stop");
         QTest::addColumn<QString>("message");  // empty: accepted
         QTest::newRow("by date, stop at the start") << 0 << QTime(8, 30) << QTime(8, 30) << "str_frmSchedule_Msg1";
-        QTest::newRow("by date, stop before the start") << 0 << QTime(8, 30) << QTime(8, 29, 59) << "str_frmSchedule_Msg1";
+        QTest::newRow("by date, stop before the start")
+            << 0 << QTime(8, 30) << QTime(8, 29, 59) << "str_frmSchedule_Msg1";
         QTest::newRow("by date, a second later") << 0 << QTime(8, 30) << QTime(8, 30, 1) << "";
         QTest::newRow("by week, the same time") << 1 << QTime(22, 0) << QTime(22, 0) << "str_frmSchedule_Msg2";
         QTest::newRow("by week, across midnight") << 1 << QTime(21, 0) << QTime(5, 0) << "";
