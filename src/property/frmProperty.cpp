@@ -57,6 +57,7 @@ frmProperty::frmProperty(QWidget* parent) : CancelDialog(parent) {
     ConnectMarkHandlers();
     ConnectToolButtons();
     ConnectPathListHandlers();
+    ConnectRecordingTabHandlers();
 }
 
 frmProperty::~frmProperty() = default;

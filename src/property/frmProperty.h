@@ -190,6 +190,7 @@ private:
     void ConnectCommitButtons();
     void ConnectMarkHandlers();
     void ConnectToolButtons();
+    void ConnectRecordingTabHandlers();
     void ApplyFormFonts();
     void ApplyTexts();
     bool LoadDeviceSettings();

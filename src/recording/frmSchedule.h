@@ -1,15 +1,63 @@
 #pragma once
-// The recording schedule dialog; so far only what its opener reads.
+// The recording schedule of one camera: once from a start to a stop date and time (by date), or
+// on chosen weekdays between a daily start and stop time (by week). It reads the camera's record
+// when its opener has it load, and writes the record itself at OK; its opener learns from
+// m_bDirtyConfig whether it wrote. A schedule that could never record is refused at OK.
+#include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 
-#include <QDialog>
+#include <QString>
+#include <array>
 
-class frmSchedule : public QDialog {
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+namespace widgets {
+class DateEdit;
+class TimeEdit;
+}  // namespace widgets
+
+class frmSchedule : public forms::CancelDialog {
     Q_OBJECT
 public:
     explicit frmSchedule(QWidget* parent = nullptr);
 
-    bool m_bDirtyConfig = false;  // True when closed with OK
+    QString m_iActiveCamera;      // in: the slot of the camera, as the property sheet holds it
+    bool m_bDirtyConfig = false;  // out: True when closed with OK
+
+    // Fonts and captions; the opener then hands over the camera and has the dialog fill itself.
+    void Form_Load();
+    void LoadScheduleSettings();
+
+    void OptScheduleMode_Click(int index);
+    void cmdOK_Click();
+    void cmdCancel_Click() override;
+
+    std::array<QRadioButton*, 2> OptScheduleMode;  // 0 by date, 1 by week
+    QFrame* fraDate;
+    QLabel* labAVIStart;
+    widgets::DateEdit* txtAVIStartDateOfDate;
+    widgets::TimeEdit* txtAVIStartTimeOfDate;
+    QLabel* labAVIStop;
+    widgets::DateEdit* txtAVIStopDateOfDate;
+    widgets::TimeEdit* txtAVIStopTimeOfDate;
+    QFrame* fraWeek;
+    std::array<QCheckBox*, 7> chkWeek;  // 0 Sunday .. 6 Saturday
+    QLabel* labFrom;
+    widgets::TimeEdit* txtAVIStartTimeOfWeek;
+    QLabel* labTo;
+    widgets::TimeEdit* txtAVIStopTimeOfWeek;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+private:
+    void BuildLayout();
+    void ApplyFormFonts();
+    void ApplyTexts();
+    // False (after telling the operator) when the chosen schedule has an empty recording window.
+    bool CheckRecordingWindow();
 };
 
 inline forms::FormInstance<frmSchedule>& frmScheduleForm() { return forms::Instance<frmSchedule>(); }

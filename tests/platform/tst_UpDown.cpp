@@ -46,6 +46,25 @@ private slots:
         QCOMPARE(ud.Value(), after.toInt());
     }
 
+    // With the automatic step off a click only raises its event; its handler decides the value.
+    void clicksWithoutTheAutomaticStep() {
+        UpDown ud;
+        QLineEdit buddy;
+        ud.SetRange(10, 30);
+        ud.SetValue(15);
+        ud.SetBuddy(&buddy);
+        ud.SetAutoStep(false);
+        QSignalSpy ups(&ud, &UpDown::UpClick);
+        QSignalSpy downs(&ud, &UpDown::DownClick);
+        arrow(ud, Qt::UpArrow)->click();
+        arrow(ud, Qt::DownArrow)->click();
+        arrow(ud, Qt::DownArrow)->click();
+        QCOMPARE(ups.count(), 1);
+        QCOMPARE(downs.count(), 2);
+        QCOMPARE(ud.Value(), 15);
+        QCOMPARE(buddy.text(), QString("15"));
+    }
+
     void valueFromTheProgramIsClamped() {
         UpDown ud;
         ud.SetRange(10, 50);

@@ -19,8 +19,14 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent), m_up(new QToolButton(this)), 
         b->setFocusPolicy(Qt::NoFocus);
         column->addWidget(b);
     }
-    connect(m_up, &QToolButton::clicked, this, [this] { step(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(m_up, &QToolButton::clicked, this, [this] {
+        if (m_autoStep) step(1);
+        emit UpClick();
+    });
+    connect(m_down, &QToolButton::clicked, this, [this] {
+        if (m_autoStep) step(-1);
+        emit DownClick();
+    });
 }
 
 void UpDown::SetRange(int min, int max) {

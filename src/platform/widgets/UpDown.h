@@ -1,7 +1,9 @@
 #pragma once
 // The up-down component: a pair of arrow buttons beside a text box (its buddy). Each click moves
 // the value by the increment within Min..Max and writes it into the buddy as decimal text; a
-// value set from the program is written into the buddy the same way.
+// value set from the program is written into the buddy the same way. Each click also raises
+// UpClick or DownClick; with the automatic step off a click only raises them, and its handler
+// decides the value.
 #include <QWidget>
 
 class QLineEdit;
@@ -22,9 +24,13 @@ public:
     int Value() const { return m_value; }
     void SetValue(int value);  // clamped to Min..Max
     void SetBuddy(QLineEdit* buddy);
+    void SetAutoStep(bool on) { m_autoStep = on; }
+    bool AutoStep() const { return m_autoStep; }
 
 signals:
     void Change(int value);
+    void UpClick();
+    void DownClick();
 
 private:
     void step(int direction);
@@ -36,6 +42,7 @@ private:
     int m_max = 10;
     int m_increment = 1;
     int m_value = 0;
+    bool m_autoStep = true;
 };
 
 }  // namespace widgets
