@@ -148,12 +148,7 @@ namespace {
 // Holds the operator while the camera restarts. False when the sheet went away meanwhile.
 bool WaitForRestart(frmProperty* sheet) {
     const QPointer<frmProperty> self(sheet);
-    TryStep([sheet] {
-        frmProgress& wait = frmProgressForm().get();
-        wait.setWindowTitle(LangText(kSection, QStringLiteral("str_frmProperty_reboot")));
-        wait.OpTime = kRestartWaitMs;
-        forms::ShowModal(wait, sheet);
-    });
+    TryStep([sheet] { ShowProgressWait(sheet, Text("str_frmProperty_reboot"), kRestartWaitMs); });
     return !self.isNull();
 }
 }  // namespace

@@ -19,7 +19,6 @@
 #include <QProgressBar>
 #include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <limits>
 
 namespace {
@@ -42,13 +41,10 @@ frmTFTPProgress::frmTFTPProgress(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kTitle);
     // No buttons and no close box: the upload ends by itself.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    progressbar = forms::Named(new QProgressBar(this), "progressbar");
-    progressbar->setRange(0, 1);
-    progressbar->setValue(0);
-    progressbar->setTextVisible(false);
-    progressbar->setMinimumWidth(300);
-    lblComplete = forms::Label(this, "lblComplete", "Complete:");
-    lblProgress = forms::Label(this, "lblProgress", "0%");
+    const forms::WaitBar face = forms::WaitBarLayout(this, 1);  // the image's size once it is known
+    progressbar = face.bar;
+    lblComplete = face.complete;
+    lblProgress = face.percent;
     tmrTimeOut = new QTimer(this);
     tmrTimeOut->setObjectName(QStringLiteral("tmrTimeOut"));
     tmrTimeOut->setInterval(kTimeOutMs);
@@ -58,15 +54,6 @@ frmTFTPProgress::frmTFTPProgress(QWidget* parent) : QDialog(parent) {
     connect(tftp, &tftp::TftpClient::Transfer, this, &frmTFTPProgress::tftp_Transfer);
     connect(tftp, &tftp::TftpClient::TransferEnd, this, &frmTFTPProgress::tftp_TransferEnd);
     connect(tftp, &tftp::TftpClient::TransferError, this, &frmTFTPProgress::tftp_TransferError);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(lblComplete);
-    row->addWidget(lblProgress);
-    row->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(progressbar);
-    layout->addLayout(row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 frmTFTPProgress::~frmTFTPProgress() {
@@ -173,12 +160,7 @@ void frmTFTPProgress::tftp_TransferEnd() {
     hide();
     QCoreApplication::processEvents();
     const QPointer<frmTFTPProgress> self(this);
-    TryStep([this] {
-        frmProgress& wait = frmProgressForm().get();
-        wait.setWindowTitle(Text("str_frmTFTPProgress_reboot"));
-        wait.OpTime = kRestartMs;
-        forms::ShowModal(wait, this);
-    });
+    TryStep([this] { ShowProgressWait(this, Text("str_frmTFTPProgress_reboot"), kRestartMs); });
     if (self) Finish(UploadResult::Sent);
 }
 
