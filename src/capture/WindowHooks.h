@@ -21,6 +21,9 @@ struct WindowHooks {
     std::function<void()> resumeToolStates;
     // The profile has changes to save.
     std::function<void()> profileChanged;
+    // The property sheet reset its camera to the factory settings: the main window drops the
+    // camera from its list when the sheet returns (its Factory).
+    std::function<void()> factoryReset;
     // A camera row's icon, and its text in every status column.
     std::function<void(int slot, int icon)> setRowIcon;
     std::function<void(int slot, const QString& text)> setStatusCell;

@@ -22,6 +22,9 @@ void InstallMainWindowHooks() {
     h.profileChanged = [] {
         if (MainWindowLoaded()) MainWindow().m_bIsConfigDirty = true;
     };
+    h.factoryReset = [] {
+        if (MainWindowLoaded()) MainWindow().Factory = true;
+    };
     h.setRowIcon = [](int slot, int icon) {
         if (MainWindowLoaded()) MainWindow().SetRowIcon(slot, icon);
     };

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -33,24 +32,12 @@ frmProgress::frmProgress(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Tarnel"));
     // No buttons and no close box: the wait ends by itself.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    progressbar = forms::Named(new QProgressBar(this), "progressbar");
-    progressbar->setRange(0, kBarEnd);
-    progressbar->setValue(0);
-    progressbar->setTextVisible(false);
-    progressbar->setMinimumWidth(300);
-    lblComplete = forms::Label(this, "lblComplete", "Complete:");
-    lblProgress = forms::Label(this, "lblProgress", "0%");
+    const forms::WaitBar face = forms::WaitBarLayout(this, kBarEnd);
+    progressbar = face.bar;
+    lblComplete = face.complete;
+    lblProgress = face.percent;
     timer1 = new QTimer(this);
     connect(timer1, &QTimer::timeout, this, &frmProgress::timer1_Timer);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(lblComplete);
-    row->addWidget(lblProgress);
-    row->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(progressbar);
-    layout->addLayout(row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmProgress::Form_Load() {
@@ -91,3 +78,10 @@ void frmProgress::Finish() {
 
 // The close keys do not cut the wait short.
 void frmProgress::closeEvent(QCloseEvent* e) { e->ignore(); }
+
+void ShowProgressWait(QWidget* owner, const QString& title, int32_t opTime) {
+    frmProgress& wait = frmProgressForm().get();
+    wait.setWindowTitle(title);
+    wait.OpTime = opTime;
+    forms::ShowModal(wait, owner);
+}

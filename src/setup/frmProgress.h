@@ -46,3 +46,7 @@ private:
 };
 
 inline forms::FormInstance<frmProgress>& frmProgressForm() { return forms::Instance<frmProgress>(); }
+
+// One wait: loads the dialog, gives it title and opTime and shows it modally over owner; returns
+// when the wait is over. Events go on meanwhile, so owner may be gone on return.
+void ShowProgressWait(QWidget* owner, const QString& title, int32_t opTime);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
@@ -81,6 +82,31 @@ inline void EvenButtonWidths(std::initializer_list<QPushButton*> buttons) {
     int width = 75;
     for (QPushButton* b : buttons) width = std::max(width, b->sizeHint().width());
     for (QPushButton* b : buttons) b->setMinimumWidth(width);
+}
+
+// The wait dialogs' face: a bar without text of its own, at least 300 pixels wide, over the row
+// "lblComplete lblProgress" ("Complete: 0%"), laid out at a fixed size. The bar counts 0..maximum.
+struct WaitBar {
+    QProgressBar* bar;
+    QLabel* complete;
+    QLabel* percent;
+};
+inline WaitBar WaitBarLayout(QWidget* dialog, int maximum) {
+    WaitBar w{Named(new QProgressBar(dialog), "progressbar"), Label(dialog, "lblComplete", "Complete:"),
+              Label(dialog, "lblProgress", "0%")};
+    w.bar->setRange(0, maximum);
+    w.bar->setValue(0);
+    w.bar->setTextVisible(false);
+    w.bar->setMinimumWidth(300);
+    auto* row = new QHBoxLayout;
+    row->addWidget(w.complete);
+    row->addWidget(w.percent);
+    row->addStretch();
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(w.bar);
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return w;
 }
 
 }  // namespace forms

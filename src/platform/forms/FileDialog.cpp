@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QList>
+#include <QStringList>
 
 namespace forms {
 namespace {
@@ -32,6 +33,22 @@ std::optional<QString> GetOpenFileName(QWidget* owner, const QString& title, con
 std::optional<QString> GetSaveFileName(QWidget* owner, const QString& title, const QString& initialDir,
                                        const QString& filter, const QString& fileName) {
     return ask({true, title, initialDir, fileName, filter}, owner);
+}
+
+QString QtFileFilter(const QString& pairs) {
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        QStringList patternList;
+        for (const QString& p : parts.at(i + 1).split(QLatin1Char(';')))
+            if (!p.trimmed().isEmpty()) patternList << p.trimmed();
+        const QString patterns = patternList.join(QLatin1Char(' '));
+        if (patterns.isEmpty()) continue;
+        const QString own = QStringLiteral("(%1)").arg(patterns);
+        filters << (description.endsWith(own) ? description : (description + QLatin1Char(' ') + own).trimmed());
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 void QueueFileDialogAnswer(std::optional<QString> answer) {
