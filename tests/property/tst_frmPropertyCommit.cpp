@@ -260,7 +260,7 @@ private slots:
         s.IPAssignment->txtSysIPAddress->setText("127.0.1.9");
         s.m_lChangeMask = 2;
         f->camera = [] {};
-        f->reported = writer::WriteResult{{"SysIPAddress"}, false};
+        f->reported = writer::WriteResult{{"SysIPAddress"}, false, 1, {}};
         s.cmdApply_Click();
         QCOMPARE(f->rec().Address(), kYard);
     }
@@ -365,7 +365,7 @@ private slots:
         frmProperty& s = f->sheet();
         s.m_lChangeMask = 2;
         f->camera = [] {};
-        f->reported = writer::WriteResult{notApplied, unanswered};
+        f->reported = writer::WriteResult{notApplied, unanswered, 1, {}};
         s.cmdOK_Click();
         QStringList expected;
         for (const QString& line : warning) expected << (line.startsWith("str_") ? Text("frmProperty", line) : line);
