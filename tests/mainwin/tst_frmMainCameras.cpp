@@ -11,6 +11,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "platform/widgets/PVListBox.h"
 #include "property/frmProperty.h"
+#include "property/pages/GeneralPage.h"
 #include "property/pages/IPAssignmentPage.h"
 #include "property/pages/RecordingPage.h"
 #include "setup/SetupFixture.h"
@@ -55,6 +56,8 @@ struct SheetVisit {
 // What the sheet's reader shows of the camera's address and recording settings, for a sheet whose
 // tabs it has left empty, so that OK stores the record's own values back.
 void ShowAsRead(frmProperty& sheet, const CameraRecordData& r) {
+    // A camera fresh from the factory has no name, and the sheet takes none without one.
+    if (sheet.General->txtSysName->text().isEmpty()) sheet.General->txtSysName->setText("Camera");
     if (!sheet.IPAssignment->txtSysIPAddress->text().isEmpty()) return;  // the reader filled them
     sheet.IPAssignment->txtSysIPAddress->setText(r.Address());
     sheet.IPAssignment->txtSysSubnetMask->setText("255.255.255.0");
@@ -102,6 +105,8 @@ class TestFrmMainCameras : public QObject {
             const int slot = sheet->m_iActiveCamera.toInt();
             visit = {true, sheet->m_iActiveCamera, control(slot).ViewState(), control(slot).MotionMode(),
                      ActiveLoginUser, ActiveLoginPassword};
+            // The operator sees the sheet once it has read its camera, as its first activation does.
+            if (sheet->m_bNeedReload) sheet->Form_Activate();
             if (act) act(*sheet);
             if (ok) ShowAsRead(*sheet, CameraRecord[slot]);
             if (ok) sheet->cmdOK->click();

@@ -143,6 +143,8 @@ private slots:
             s.Wireless->txtWlanWEPKey->setText("0123456789");
             s.Wireless->txtWlanWEPKeyConfirm->setText("0123456789");
         }
+        // A limit box takes input only while its option is chosen.
+        if (r.field == rules::Field::LimitTime) s.Recording->optByTime->setChecked(true);
         const bool confirmation = r.check == rules::Check::Confirmed || r.check == rules::Check::AnyAndConfirmed;
         f->box(confirmation ? r.confirm : r.field)->setText(bad(r.check));
         s.tab->SelectTab("Tools");

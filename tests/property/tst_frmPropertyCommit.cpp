@@ -81,7 +81,7 @@ public:
             buttonsAtWrite = s.cmdOK->isEnabled() || s.cmdApply->isEnabled() || s.cmdCancel->isEnabled();
             if (camera) {
                 camera();
-                return reported.value_or(writer::WriteResult{});
+                return reported.value_or(writer::WriteResult{{}, false, mode, {}});
             }
             const writer::WriteResult r = s.SaveDeviceSettings(mode, mask);
             return reported.value_or(r);

@@ -266,16 +266,16 @@ private slots:
         f->set("WlanWEPKeyHEX", QString("0123456789ABCDEF0123456789"));
         f->set("WlanWEPKey", QString("thirteen-char"));
         f->set("SysPortFlag", portFlag);
-        f->set("SysWebServerPort", 0);
-        f->set("SysGetImagePort", 0);
+        f->set("SysWebServerPort", 8080);  // a port of 0 (shown as the default) is in the mappings' table
+        f->set("SysGetImagePort", 40000);
         f->set("SysSubnetMask", QString("0.0.0.0"));
         f->set("SysDefaultGateway", QString("0.0.0.0"));
         frmProperty& s = f->read();
         QCOMPARE(s.Wireless->Fields(), (sheet::WirelessFields{2, "Any", "11", keyFormat, keyLength, key, key}));
         QCOMPARE(s.Wireless->txtWlanWEPKeyConfirm->maxLength(), keyLength);
         MiscPage& m = *s.Misc;
-        QCOMPARE(m.txtSysWebServerPort->text(), QString("80"));
-        QCOMPARE(m.txtSysGetImagePort->text(), QString("8481"));
+        QCOMPARE(m.txtSysWebServerPort->text(), QString("8080"));
+        QCOMPARE(m.txtSysGetImagePort->text(), QString("40000"));
         QCOMPARE(m.chkSysPortFlag->isChecked(), portFlag == 1);
         QCOMPARE(enabled({m.lblWebServer, m.txtSysWebServerPort, m.lblTransferImage, m.txtSysGetImagePort}),
                  QList<bool>(4, portFlag == 1));
