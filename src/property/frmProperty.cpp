@@ -58,6 +58,7 @@ frmProperty::frmProperty(QWidget* parent) : CancelDialog(parent) {
     ConnectToolButtons();
     ConnectPathListHandlers();
     ConnectRecordingTabHandlers();
+    ConnectTabLogic();
 }
 
 frmProperty::~frmProperty() = default;

@@ -15,6 +15,7 @@
 //   frmProperty_Commit.cpp    OK and Apply
 //   frmProperty_Tools.cpp     the Users and Tools tabs' buttons
 //   frmProperty_Paths.cpp     the recording path list's check boxes and path dialog
+//   frmProperty_TabLogic.cpp  the network, date and time and trigger tabs' options and check boxes
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 #include "property/SettingsWriter.h"
@@ -197,6 +198,7 @@ private:
     void EnableAddressFields();
     void ShowPathListState();
     void ConnectPathListHandlers();
+    void ConnectTabLogic();
 };
 
 inline forms::FormInstance<frmProperty>& frmPropertyForm() { return forms::Instance<frmProperty>(); }
