@@ -59,6 +59,7 @@ frmProperty::frmProperty(QWidget* parent) : CancelDialog(parent) {
     ConnectPathListHandlers();
     ConnectRecordingTabHandlers();
     ConnectTabLogic();
+    ConnectImageHandlers();
 }
 
 frmProperty::~frmProperty() = default;
