@@ -85,8 +85,10 @@ void CheckImageLevel(frmProperty& s, const Level& l) {
         if (!alive) return;
         l.box->setText(check.text);
         // The operator stays in the box, its text selected, once the leave this check answers
-        // is over (the box's own handling of the leave would take the selection away again).
-        QTimer::singleShot(0, l.box, [box = l.box] {
+        // is over (the box's own handling of the leave would take the selection away again). A
+        // leave by a click on another tab brings the Image tab back.
+        QTimer::singleShot(0, l.box, [alive, box = l.box] {
+            if (alive && alive->tab->SelectedKey() != kImageTab) TryStep([&alive] { alive->tab->SelectTab(kImageTab); });
             box->setFocus();
             box->selectAll();
         });

@@ -142,6 +142,7 @@ private slots:
         s.Cancel = false;
 
         leave(a.box);
+        const QStringList previewCalls = preview.CallLog();
         QCOMPARE(a.box->text(), shown);
         QCOMPARE(a.slider->value(), slider);
         QVERIFY(buttonsEnabled(s));
@@ -152,17 +153,20 @@ private slots:
             QCOMPARE(boxes[0].style, forms::vbCritical | forms::vbOKOnly);
             QCOMPARE(boxes[0].title, "Tarnel");
             QVERIFY(buttonsDownAtBox[0]);
+            // The operator left the box by a click on another tab: the Image tab comes back.
+            s.tab->SelectTab(frmProperty::TabDNS);
             QCoreApplication::processEvents();
+            QCOMPARE(s.tab->SelectedKey(), "Image");
             QCOMPARE(s.focusWidget(), a.box);
             QCOMPARE(a.box->selectedText(), shown);
         }
         QCOMPARE(pushes(f->control), pushed.isEmpty() ? QStringList() : QStringList{pushed});
         if (pushed.isEmpty()) {
-            QVERIFY(preview.CallLog().isEmpty());
+            QVERIFY(previewCalls.isEmpty());
             QCOMPARE(f->device().Value(a.parameter), before);
             return;
         }
-        QCOMPARE(preview.CallLog(), (QStringList{"Disconnect()", "Connect()"}));
+        QCOMPARE(previewCalls, (QStringList{"Disconnect()", "Connect()"}));
         QCOMPARE(f->device().Value(a.parameter).toInt(), slider);
         QCOMPARE(s.m_lChangeMask & 4, 4);
         QCOMPARE(s.m_lImageChangeMask & 1, 1);
