@@ -58,6 +58,8 @@ frmProperty::frmProperty(QWidget* parent) : CancelDialog(parent) {
     ConnectToolButtons();
     ConnectPathListHandlers();
     ConnectRecordingTabHandlers();
+    ConnectTabLogic();
+    ConnectImageHandlers();
 }
 
 frmProperty::~frmProperty() = default;

@@ -15,6 +15,8 @@
 //   frmProperty_Commit.cpp    OK and Apply
 //   frmProperty_Tools.cpp     the Users and Tools tabs' buttons
 //   frmProperty_Paths.cpp     the recording path list's check boxes and path dialog
+//   frmProperty_TabLogic.cpp  the network, date and time and trigger tabs' options and check boxes
+//   frmProperty_Image.cpp     the live image adjustment, the preview and its date display
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 #include "property/SettingsWriter.h"
@@ -197,6 +199,8 @@ private:
     void EnableAddressFields();
     void ShowPathListState();
     void ConnectPathListHandlers();
+    void ConnectTabLogic();
+    void ConnectImageHandlers();
 };
 
 inline forms::FormInstance<frmProperty>& frmPropertyForm() { return forms::Instance<frmProperty>(); }

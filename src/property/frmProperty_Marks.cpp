@@ -1,6 +1,7 @@
 #include "property/frmProperty.h"
 
 #include "property/SettingsWriter.h"
+#include "property/ValidateFilter.h"
 #include "property/pages/DNSPage.h"
 #include "property/pages/DateTimePage.h"
 #include "property/pages/GeneralPage.h"
@@ -11,41 +12,7 @@
 #include "property/pages/WirelessPage.h"
 #include "util/modBitOps.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QHash>
 #include <functional>
-
-namespace {
-
-// A control's Validate: the focus leaves it for another control of the sheet, whether or not
-// its value changed. A popup opening (a list's own drop-down) and another window taking the
-// activation are not a leave.
-class ValidateFilter : public QObject {
-public:
-    explicit ValidateFilter(QObject* parent) : QObject(parent) {}
-
-    void Watch(QWidget* control, std::function<void()> handler) {
-        m_handlers.insert(control, std::move(handler));
-        control->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-                const auto it = m_handlers.constFind(watched);
-                if (it != m_handlers.constEnd()) it.value()();
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QHash<QObject*, std::function<void()>> m_handlers;
-};
-
-}  // namespace
 
 void frmProperty::MarkRestartGroup(bool profileValue) {
     if (m_bLoading) return;

@@ -88,6 +88,16 @@ void DateTimePage::ApplyTexts(const Texts& texts) {
     CaptionsByName({lblTimeZone, lblHours, lblDate, lblTime}, texts);
 }
 
+void DateTimePage::EnableDateModeGroups(bool manual) {
+    QList<QWidget*> timeServer{lblTimeServerIPAddress, txtDateSyncServer, lblProtocol, lblTimeZone,
+                               cboDateSyncTimeZone, lblHours};
+    for (QRadioButton* o : optDateSyncProtocol) timeServer << o;
+    QList<QWidget*> clock{lblDate, txtYear, txtMonth, txtDate, lblTime, txtHour, txtMinute, txtSecond};
+    for (QLabel* l : lblLabels) clock << l;
+    for (QWidget* w : timeServer) w->setEnabled(!manual);
+    for (QWidget* w : clock) w->setEnabled(manual);
+}
+
 void DateTimePage::Show(const sheet::DateTimeFields& f) {
     ChooseOption(optDateMode, f.dateMode);
     txtDateSyncServer->setText(f.syncServer);

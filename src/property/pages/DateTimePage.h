@@ -14,6 +14,9 @@ public:
     void ApplyTexts(const pages::Texts& texts);
     void Show(const sheet::DateTimeFields& f);
     sheet::DateTimeFields Fields() const;
+    // Set by hand: the clock boxes with their labels enabled and the time server's controls
+    // disabled; synchronised with a time server the reverse.
+    void EnableDateModeGroups(bool manual);
 
     QList<QRadioButton*> optDateMode;  // 0..1
     QGroupBox* Frame10;

@@ -2,8 +2,9 @@
 
 #include "platform/camera/CameraControl.h"
 
-#include <QSlider>
+#include <QKeyEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace pages;
 
@@ -11,8 +12,8 @@ namespace {
 constexpr int kMinLevel = 1;
 constexpr int kMaxLevel = 128;
 
-QSlider* levelSlider(QWidget* parent, const QString& name) {
-    auto* s = new QSlider(Qt::Horizontal, parent);
+LevelSlider* levelSlider(QWidget* parent, const QString& name) {
+    auto* s = new LevelSlider(parent);
     s->setObjectName(name);
     s->setRange(kMinLevel, kMaxLevel);
     s->setMinimumWidth(128);
@@ -38,6 +39,30 @@ QStringList itemsOf(const QComboBox* list) {
     return items;
 }
 }  // namespace
+
+LevelSlider::LevelSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+void LevelSlider::mouseReleaseEvent(QMouseEvent* e) {
+    QSlider::mouseReleaseEvent(e);
+    emit MouseUp();
+}
+
+void LevelSlider::keyPressEvent(QKeyEvent* e) {
+    const int before = value();
+    QSlider::keyPressEvent(e);
+    if (value() == before) return;
+    m_keyMoved = true;
+    emit KeyMoved(value());
+}
+
+void LevelSlider::keyReleaseEvent(QKeyEvent* e) {
+    QSlider::keyReleaseEvent(e);
+    if (e->isAutoRepeat() || !m_keyMoved) return;
+    m_keyMoved = false;
+    emit KeyUp();
+}
+
+void LevelSlider::wheelEvent(QWheelEvent* e) { e->ignore(); }
 
 ImagePage::ImagePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SSActiveTabPanel2"));

@@ -5,12 +5,36 @@
 #include "property/SheetFields.h"
 #include "property/pages/PageParts.h"
 
+#include <QSlider>
 #include <QWidget>
 
-class QSlider;
 namespace camera {
 class CameraControl;
 }
+
+// A level slider (1 to 128). It tells when a mouse button is let go over it, and when the
+// keyboard moved it: at once, and once more when the key is let go (a held key's repeats count
+// as one move). The mouse wheel does not move it: a wheel has no let-go at which the new level
+// could be sent, so the slider and its box would drift apart.
+class LevelSlider : public QSlider {
+    Q_OBJECT
+public:
+    explicit LevelSlider(QWidget* parent = nullptr);
+
+signals:
+    void MouseUp();
+    void KeyMoved(int value);
+    void KeyUp();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    bool m_keyMoved = false;  // the keyboard moved the slider since the last key let go
+};
 
 class ImagePage : public QWidget {
     Q_OBJECT
@@ -27,13 +51,13 @@ public:
     QGroupBox* framePreview;
     camera::CameraControl* camPreview;
     QLabel* lblBrightness;
-    QSlider* sliImageBrightness;
+    LevelSlider* sliImageBrightness;
     QLineEdit* txtImageBrightness;
     QLabel* lblContrast;
-    QSlider* sliImageContrast;
+    LevelSlider* sliImageContrast;
     QLineEdit* txtImageContrast;
     QLabel* lblHue;
-    QSlider* sliImageHue;
+    LevelSlider* sliImageHue;
     QLineEdit* txtImageHue;
     QLabel* lblResolution;
     QComboBox* cboImageResolution;

@@ -1,5 +1,7 @@
 #include "property/pages/WirelessPage.h"
 
+#include <algorithm>
+
 using namespace pages;
 
 WirelessPage::WirelessPage(QWidget* parent) : QWidget(parent) {
@@ -52,11 +54,19 @@ void WirelessPage::ApplyTexts(const Texts& texts) {
     CaptionsByName({lblEncryptionWEPKey, lblConfirmWEPKey}, texts);
 }
 
+void WirelessPage::SetKeyLimit(int limit) {
+    m_keyLimit = limit;
+    // A box cannot hold more than its maximum length: a longer key keeps its own length.
+    for (QLineEdit* b : {txtWlanWEPKey, txtWlanWEPKeyConfirm})
+        b->setMaxLength(std::max(limit, static_cast<int>(b->text().size())));
+}
+
 void WirelessPage::Show(const sheet::WirelessFields& f) {
     ChooseOption(optConnectionMode, f.connectionMode);
     txtWlanESSID->setText(f.essid);
     txtWlanChannel->setText(f.channel);
     ChooseOption(optWEPKeyFormat, f.wepKeyFormat);
+    m_keyLimit = f.wepKeyLength;
     txtWlanWEPKey->setMaxLength(f.wepKeyLength);
     txtWlanWEPKeyConfirm->setMaxLength(f.wepKeyLength);
     txtWlanWEPKey->setText(f.wepKey);
@@ -69,7 +79,7 @@ sheet::WirelessFields WirelessPage::Fields() const {
     f.essid = txtWlanESSID->text();
     f.channel = txtWlanChannel->text();
     f.wepKeyFormat = ChosenOption(optWEPKeyFormat);
-    f.wepKeyLength = txtWlanWEPKey->maxLength();
+    f.wepKeyLength = m_keyLimit;
     f.wepKey = txtWlanWEPKey->text();
     f.wepKeyConfirm = txtWlanWEPKeyConfirm->text();
     return f;

@@ -13,6 +13,10 @@ public:
     void ApplyTexts(const pages::Texts& texts);
     void Show(const sheet::WirelessFields& f);
     sheet::WirelessFields Fields() const;
+    // The longest key the two key boxes take from now on (13 ASCII, 26 HEX). A key already in a
+    // box stays whole, also when it is longer; the validation refuses it then.
+    void SetKeyLimit(int limit);
+    int KeyLimit() const { return m_keyLimit; }
 
     QGroupBox* frameConnectionMode;
     QList<QRadioButton*> optConnectionMode;  // 0..2
@@ -27,4 +31,7 @@ public:
     QLineEdit* txtWlanWEPKey;
     QLabel* lblConfirmWEPKey;
     QLineEdit* txtWlanWEPKeyConfirm;
+
+private:
+    int m_keyLimit = 26;
 };
