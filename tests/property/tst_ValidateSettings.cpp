@@ -145,6 +145,8 @@ private slots:
         }
         // A limit box takes input only while its option is chosen.
         if (r.field == rules::Field::LimitTime) s.Recording->optByTime->setChecked(true);
+        // The time server's box takes input only while the time server is chosen.
+        if (r.field == rules::Field::DateSyncServer) s.DateTime->optDateMode[0]->setChecked(true);
         const bool confirmation = r.check == rules::Check::Confirmed || r.check == rules::Check::AnyAndConfirmed;
         f->box(confirmation ? r.confirm : r.field)->setText(bad(r.check));
         s.tab->SelectTab("Tools");

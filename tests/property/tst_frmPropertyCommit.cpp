@@ -476,6 +476,7 @@ private slots:
         s.m_lChangeMask = 4;
         s.m_lImageChangeMask = 1;
         s.tab->SelectTab(frmProperty::TabImage);
+        s.Image->camPreview->ClearCallLog();  // the tab click connected the preview; count only the read-back's
         // The read-back finds no camera at first: its prompt shows what the sheet is like then.
         f->camera = [this] { f->rec().SysIPAddress() = val::Str("127.0.1.99"); };
         bool buttonsDuringReadBack = true;
