@@ -14,6 +14,7 @@
 //   frmProperty_Validate.cpp  the field rules OK and Apply check first
 //   frmProperty_Commit.cpp    OK and Apply
 //   frmProperty_Tools.cpp     the Users and Tools tabs' buttons
+//   frmProperty_RecordingTab.cpp  the Recording tab: its options, limit boxes and dialog openers
 //   frmProperty_Paths.cpp     the recording path list's check boxes and path dialog
 //   frmProperty_TabLogic.cpp  the network, date and time and trigger tabs' options and check boxes
 //   frmProperty_Image.cpp     the live image adjustment, the preview and its date display
