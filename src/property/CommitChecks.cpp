@@ -18,11 +18,6 @@ QStringList AdminPasswordFault(const QString& password, const QString& confirm) 
     return {};
 }
 
-QString ComparableAddress(const QString& text) {
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    return colon >= 0 ? text.left(colon) : text.trimmed();
-}
-
 bool SearchesForAddress(const sheet::IPAssignmentFields& f) {
     return !f.manual &&
            (f.protocol == sheet::ProtocolDHCP || f.protocol == sheet::ProtocolBOOTP || f.protocol == sheet::ProtocolRARP);

@@ -19,9 +19,6 @@ namespace commit {
 // its confirmation; empty when both are the same text of characters up to code 255.
 QStringList AdminPasswordFault(const QString& password, const QString& confirm);
 
-// The part of an address text compared to see whether the operator typed another address: up
-// to its first ":" when it has one (blanks kept), else the whole text without outer blanks.
-QString ComparableAddress(const QString& text);
 
 // True when the camera takes its address from the network (DHCP, BOOTP or RARP), so that it
 // must be found again by its MAC address after a write. PPPoE keeps the camera's address.

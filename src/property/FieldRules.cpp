@@ -244,11 +244,6 @@ QString& TextOf(SheetInput& in, Field field) {
 
 const QString& TextOf(const SheetInput& in, Field field) { return TextOf(const_cast<SheetInput&>(in), field); }
 
-QString HostPart(const QString& address) {
-    const qsizetype colon = address.indexOf(u':');
-    return colon >= 0 ? address.left(colon) : address.trimmed();
-}
-
 bool ShouldProbe(const QString& address, const QString& firstIPAddress) {
     const QString host = HostPart(address);
     return !host.isEmpty() && !SameAddress(host, HostPart(firstIPAddress));

@@ -142,10 +142,6 @@ struct SheetInput {
 const QString& TextOf(const SheetInput& input, Field field);
 QString& TextOf(SheetInput& input, Field field);
 
-// The host part of an address text: what stands before its first ":" when it has one, else the
-// whole text without the blanks around it.
-QString HostPart(const QString& address);
-
 // True when the new address must be probed: it is not empty and its host part names another
 // address than the one the camera was read at ("127.0.1.02" and "127.0.1.2" name the same).
 bool ShouldProbe(const QString& address, const QString& firstIPAddress);

@@ -150,13 +150,6 @@ QList<sheet::PathRow> PathRowsOf(int16_t pathOptions, int16_t driverIndex, const
     return rows;
 }
 
-int BandwidthIndex(int32_t kBytesPerSecond) {
-    const int32_t rates[] = {0, 50, 100, 200, 400, 800, 1600};
-    for (int i = 0; i < 7; ++i)
-        if (rates[i] == kBytesPerSecond) return i;
-    return 0;
-}
-
 int RecordingActionOf(int32_t mode) { return OptionOf(mode, 3, -1); }
 
 QString FirmwareFilter(const QString& protocol, const QString& serverModel, const LanguageText& text) {

@@ -145,9 +145,6 @@ PathRepair RepairPathOptions(int32_t pathOptions, int32_t driverIndex);
 // The four rows of the path list: checked by the bits of pathOptions, the working row marked.
 QList<sheet::PathRow> PathRowsOf(int16_t pathOptions, int16_t driverIndex, const std::array<QString, 4>& paths);
 
-// The bandwidth entry of the control's RecordKBytes: "Normal" for 0 and for any rate not listed.
-int BandwidthIndex(int32_t kBytesPerSecond);
-
 // The action option of "RecordingActionMode" (0 none, 1 schedule, 2 motion); -1 chooses none.
 int RecordingActionOf(int32_t mode);
 

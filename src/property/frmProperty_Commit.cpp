@@ -122,7 +122,7 @@ private:
         IPAssignmentPage& p = *s.IPAssignment;
         if (!p.optManuallyAssign->isChecked()) return;
         const QString typed = p.txtSysIPAddress->text();
-        if (commit::ComparableAddress(typed) == commit::ComparableAddress(s.FirstIPAddress)) return;
+        if (HostPart(typed) == HostPart(s.FirstIPAddress)) return;
         const int answer = Tell(LangText(kSection, QStringLiteral("str_frmProperty_Msg77")) + typed + QStringLiteral(" ?"),
                                 forms::vbExclamation | forms::vbOKCancel);
         if (alive && answer != forms::vbOK) p.txtSysIPAddress->setText(s.FirstIPAddress);
@@ -243,7 +243,7 @@ private:
     // A new address typed by hand is the camera's once the camera took it.
     void StoreAddress() {
         if (choice.mode == 0 || !ip.manual) return;
-        if (commit::ComparableAddress(ip.ipAddress) == commit::ComparableAddress(s.FirstIPAddress)) return;
+        if (HostPart(ip.ipAddress) == HostPart(s.FirstIPAddress)) return;
         OnRecord([this](CameraRecordData& rec) {
             rec.SysIPAddress() =
                 val::Str(writer::StoredAddressAfterWrite(rec.Address(), ip.ipAddress, ip.manual, result));

@@ -7,6 +7,7 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/UpDown.h"
 #include "property/ReaderMappings.h"
+#include "recording/RecordingStore.h"
 #include "property/SettingsReader.h"
 #include "property/frmProperty.h"
 #include "property/pages/DNSPage.h"
@@ -311,7 +312,7 @@ void readRecording(frmProperty& s, CameraControl* c, CameraRecordData* rec) {
     f.action = -1;  // an unknown mode chooses no option and leaves the buttons as they are
     TryStep([&] { f.action = reader::RecordingActionOf(val::CLng(recordOf(rec).RecordingActionMode())); });
     readPaths(s, rec, f);
-    if (c) TryStep([&] { f.kBytesPerSecond = reader::BandwidthIndex(c->RecordKBytes()); });
+    if (c) TryStep([&] { f.kBytesPerSecond = BandwidthPosition(c->RecordKBytes()); });
     TryStep([&] { f.dynamic = val::CLng(recordOf(rec).RecordingOptions()) != 0; });
     page.Show(f);
 }

@@ -4,6 +4,8 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::array<int32_t, 7> kBandwidths{0, 50, 100, 200, 400, 800, 1600};
@@ -22,6 +24,11 @@ void Give(const std::function<void(int32_t)>& setter, int32_t value) {
 int32_t BandwidthOfPosition(int position) {
     if (position < 0 || position >= static_cast<int>(kBandwidths.size())) return 0;
     return kBandwidths[static_cast<size_t>(position)];
+}
+
+int BandwidthPosition(int32_t kBytesPerSecond) {
+    const auto it = std::find(kBandwidths.begin(), kBandwidths.end(), kBytesPerSecond);
+    return it == kBandwidths.end() ? 0 : static_cast<int>(it - kBandwidths.begin());
 }
 
 int32_t LiveMotionMode(int32_t actionMode, bool detectionOn, int32_t motionDetectMode) {

@@ -50,6 +50,8 @@ struct RecordingListsShown {
 // KB per second of a bandwidth list position: 0 ("Normal"), 50, 100, 200, 400, 800, 1600; 0 for
 // no selection or a position outside the list.
 int32_t BandwidthOfPosition(int position);
+// The list position of a rate in KB per second: "Normal" (0) for 0 and for any rate not listed.
+int BandwidthPosition(int32_t kBytesPerSecond);
 
 // The motion reaction the live control gets: nothing unless the camera records on motion; then
 // every reaction while motion detection is on, else only the dynamic frame rate.

@@ -35,6 +35,11 @@ const char* const kMaskBitsKey = "str_frmChangeIPAddress_Msg9";
 
 }  // namespace
 
+QString HostPart(const QString& address) {
+    const qsizetype colon = address.indexOf(u':');
+    return colon >= 0 ? address.left(colon) : address.trimmed();
+}
+
 bool MatchesAddressPattern(const QString& text) {
     try {
         return IsFullMatch(text, kAddressPattern);

@@ -9,6 +9,10 @@
 inline const QString kAddressPattern =
     QStringLiteral(R"(([1-2]?[0-9]{1,2}\.[1-2]?[0-9]{1,2}\.[1-2]?[0-9]{1,2}\.[1-2]?[0-9]{1,2}|^$))");
 
+// The host part of an address text: what stands before its first ":" when it has one (a camera
+// address may carry its web port), else the whole text without the blanks around it.
+QString HostPart(const QString& address);
+
 // True when the whole text matches the address pattern. A text the matcher cannot take (too long
 // for it) does not match.
 bool MatchesAddressPattern(const QString& text);

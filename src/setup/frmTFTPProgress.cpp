@@ -2,6 +2,7 @@
 
 #include "platform/forms/DialogLayout.h"
 #include "platform/forms/Forms.h"
+#include "setup/NetworkFields.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/tftp/TftpClient.h"
 #include "settings/modGlobal.h"
@@ -29,7 +30,7 @@ constexpr int64_t kBarLimit = std::numeric_limits<int>::max();
 QString Text(const char* key) { return LangText(kSection, QString::fromLatin1(key)); }
 }  // namespace
 
-QString TftpHostOf(const QString& address) { return address.section(QLatin1Char(':'), 0, 0).trimmed(); }
+QString TftpHostOf(const QString& address) { return HostPart(address).trimmed(); }
 
 int UploadPercent(int64_t sent, int64_t size) {
     if (size <= 0) return 0;

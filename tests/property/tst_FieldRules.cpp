@@ -3,6 +3,7 @@
 // and refuses; the conditions that leave rows out; the in-use probe's condition; the message text.
 #include "property/FieldRules.h"
 #include "property/ValidSheet.h"
+#include "setup/NetworkFields.h"
 #include "support/TestSupport.h"
 
 using rules::Check;
@@ -527,7 +528,7 @@ private slots:
     void hostPart() {
         QFETCH(QString, address);
         QFETCH(QString, host);
-        QCOMPARE(rules::HostPart(address), host);
+        QCOMPARE(HostPart(address), host);
     }
 
     // Two texts joined by CR LF; the WEP message numbers its rules; the in-use message leads with

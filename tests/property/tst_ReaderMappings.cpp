@@ -4,6 +4,7 @@
 // firmware filter.
 #include "property/ReaderMappings.h"
 #include "property/SettingsReader.h"
+#include "recording/RecordingStore.h"
 #include "support/TestSupport.h"
 
 #include <QHash>
@@ -262,7 +263,7 @@ private slots:
     void bandwidthAndAction() {
         const QHash<int, int> entries{{0, 0},   {50, 1},   {100, 2}, {200, 3}, {400, 4},
                                       {800, 5}, {1600, 6}, {300, 0}, {-1, 0},  {25, 0}};
-        for (auto it = entries.begin(); it != entries.end(); ++it) QCOMPARE(BandwidthIndex(it.key()), it.value());
+        for (auto it = entries.begin(); it != entries.end(); ++it) QCOMPARE(BandwidthPosition(it.key()), it.value());
         QCOMPARE(RecordingActionOf(0), 0);
         QCOMPARE(RecordingActionOf(2), 2);
         QCOMPARE(RecordingActionOf(3), -1);
