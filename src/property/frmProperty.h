@@ -147,8 +147,8 @@ public:
     // sent whatever the mode; only the commit differs. A parameter that cannot be sent is left
     // out and the rest go on; the result names what the camera did not take. The administrator
     // account becomes the control's log-in at once. The camera clock is set only when the
-    // date and time group is marked and "Set Manually" is chosen. The record keeps the address
-    // sent when it was assigned by hand and the camera took it (writer::StoredAddressAfterWrite).
+    // date and time group is marked and "Set Manually" is chosen. The record is left alone:
+    // OK and Apply keep the address the camera took (writer::StoredAddressAfterWrite).
     // Empty port, image, clock and trigger number boxes get their default text first.
     writer::WriteResult SaveDeviceSettings(int32_t mode, int32_t mask);
 

@@ -257,13 +257,6 @@ writer::WriteResult frmProperty::SaveDeviceSettings(int32_t mode, int32_t mask) 
     result.mode = mode;
     const bool answered = TryStep([&] { result.notApplied << w.Control().CommitSettings(mode, mask); });
     if (!answered) result.commitUnanswered = true;
-
-    // The record follows the address the camera took.
-    TryStep([&] {
-        QVariant& stored = CameraRecordAt(ActiveCamera).SysIPAddress();
-        const QString kept = writer::StoredAddressAfterWrite(val::CStr(stored), result.sentAddress,
-                                                             IPAssignment->optManuallyAssign->isChecked(), result);
-        if (kept != val::CStr(stored)) stored = val::Str(kept);
-    });
+    // The record's address is OK's and Apply's to change, by writer::StoredAddressAfterWrite.
     return result;
 }

@@ -744,7 +744,8 @@ private slots:
         frmProperty& s = f->sheet(v);
         const writer::WriteResult result = s.SaveDeviceSettings(mode, 0);
         QVERIFY(result.Complete());
-        QCOMPARE(CameraRecordAt(0).Address(), stored);
+        // What OK and Apply keep in the record after this write.
+        QCOMPARE(writer::StoredAddressAfterWrite(CameraRecordAt(0).Address(), result.sentAddress, manual, result), stored);
     }
 };
 
