@@ -11,7 +11,6 @@
 #include "property/pages/MiscPage.h"
 #include "property/pages/TriggerPage.h"
 #include "property/pages/WirelessPage.h"
-#include "settings/CameraRecord.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modBitOps.h"
