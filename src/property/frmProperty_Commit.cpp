@@ -234,10 +234,7 @@ private:
     }
 
     void WaitForRestart() {
-        QPointer<frmProgress> wait = &frmProgressForm().get();
-        wait->setWindowTitle(LangText(kSection, QStringLiteral("str_frmProperty_reboot")));
-        wait->OpTime = kRestartWaitMs;
-        forms::ShowModal(*wait, &s);  // it unloads itself at the end of the wait
+        ShowProgressWait(&s, LangText(kSection, QStringLiteral("str_frmProperty_reboot")), kRestartWaitMs);
     }
 
     // A new address typed by hand is the camera's once the camera took it.
