@@ -1,16 +1,15 @@
 #include "property/SettingsWriter.h"
 
+#include "property/ReaderMappings.h"
 #include "property/SettingsReader.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
 #include <array>
-#include <cmath>
 
 namespace writer {
 
 namespace {
-constexpr int kZonePositions = 26;  // "-12" .. "+13"
 constexpr int kZoneOffset = 12;     // the position of "+0"
 constexpr int16_t kNegative = static_cast<int16_t>(0x8000);
 
@@ -56,15 +55,9 @@ int16_t ZoneMinutes(int position) {
     return static_cast<int16_t>(minutes);
 }
 
-int ShownZonePosition(int16_t zone) {
-    int minutes = zone & 0x7FFF;
-    if (zone & kNegative) minutes = -minutes;
-    return static_cast<int>(std::floor(minutes / 60.0)) + kZoneOffset;
-}
-
 std::optional<int16_t> ZoneToSend(int position, int16_t zoneRead) {
-    if (position < 0 || position >= kZonePositions) return std::nullopt;
-    if (position == ShownZonePosition(zoneRead)) return zoneRead;
+    if (position < 0 || position >= reader::kTimeZoneCount) return std::nullopt;
+    if (position == reader::TimeZoneIndex(zoneRead)) return zoneRead;  // the position the reader showed
     return ZoneMinutes(position);
 }
 

@@ -54,9 +54,6 @@ QString NormalizedWlanChannel(const QString& text);
 // The time zone list "-12" .. "+13" (position = hours + 12) and the camera's sign-and-magnitude
 // minutes (bit 15 negative): position 4 is 0x81E0, 12 is 0, 25 is 780.
 int16_t ZoneMinutes(int position);
-// The position the sheet shows for a zone the camera holds: its hours rounded down
-// (330 minutes shows "+5", -210 "-4").
-int ShownZonePosition(int16_t zone);
 // The zone to send: nothing with no position chosen; the zone read, unchanged, while the list
 // still shows the position it was read as; else the chosen position's zone.
 std::optional<int16_t> ZoneToSend(int position, int16_t zoneRead);

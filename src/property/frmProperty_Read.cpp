@@ -189,7 +189,7 @@ void readImage(frmProperty& s, CameraControl& c, CameraRecordData* rec) {
     if (const std::optional<int32_t> light = ReadNumber(c, "ImageLightFreq")) {
         const reader::LightFreqRead before{f.lightFreq, f.videoSource, f.videoStandard};
         const reader::LightFreqRead r =
-            reader::LightFreqOf(*light, BitTestLong(s.m_lDeviceCaps, reader::kCapVideoServer), before);
+            reader::LightFreqOf(*light, reader::CapsOf(s.m_lDeviceCaps).videoServer, before);
         f.lightFreq = r.lightFreq;
         f.videoSource = r.videoSource;
         f.videoStandard = r.videoStandard;

@@ -2,6 +2,7 @@
 
 #include "capture/CameraControls.h"
 #include "platform/camera/CameraControl.h"
+#include "property/SettingsReader.h"
 #include "property/SettingsWriter.h"
 #include "property/pages/DNSPage.h"
 #include "property/pages/DateTimePage.h"
@@ -25,7 +26,6 @@ const QString kDefaultAddress = QStringLiteral("192.168.0.20");
 const QString kDefaultSubnetMask = QStringLiteral("255.255.255.0");
 const QString kDefaultWebPort = QStringLiteral("80");
 const QString kDefaultImagePort = QStringLiteral("8481");
-constexpr uint8_t kCapVideoServer = 28;
 
 // One write of the sheet's device fields: each parameter goes to the camera's control (looked up
 // afresh for each), and what cannot be sent is named in the result while the rest goes on.
@@ -183,7 +183,7 @@ writer::WriteResult frmProperty::SaveDeviceSettings(int32_t mode, int32_t mask) 
     });
     w.Send("ImageLightFreq", [this]() -> std::optional<QVariant> {
         const std::optional<int32_t> freq = writer::LightFreqValue(
-            BitTestLong(m_lDeviceCaps, kCapVideoServer), Image->cboImageLightFreq->currentIndex(),
+            reader::CapsOf(m_lDeviceCaps).videoServer, Image->cboImageLightFreq->currentIndex(),
             Image->cboVideoSource->currentIndex(), Image->cboVideoStandard->currentIndex());
         if (!freq) return std::nullopt;
         return val::Lng(*freq);

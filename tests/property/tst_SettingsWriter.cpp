@@ -3,6 +3,7 @@
 // camera did not take; and what the simulated camera (camnet.ini) holds after the commit. Also
 // the choice of write that OK and Apply make and the address the record keeps.
 #include "SheetWriteFixture.h"
+#include "property/ReaderMappings.h"
 #include "property/SettingsWriter.h"
 #include "util/RuntimeError.h"
 
@@ -170,11 +171,11 @@ private slots:
     }
 
     void shownZonePosition() {
-        QCOMPARE(writer::ShownZonePosition(330), 17);
-        QCOMPARE(writer::ShownZonePosition(static_cast<int16_t>(0x8000 | 210)), 8);
-        QCOMPARE(writer::ShownZonePosition(static_cast<int16_t>(0x8000 | 300)), 7);
+        QCOMPARE(reader::TimeZoneIndex(330), 17);
+        QCOMPARE(reader::TimeZoneIndex(static_cast<int16_t>(0x8000 | 210)), 8);
+        QCOMPARE(reader::TimeZoneIndex(static_cast<int16_t>(0x8000 | 300)), 7);
         for (int position = 0; position < 26; ++position)
-            QCOMPARE(writer::ShownZonePosition(writer::ZoneMinutes(position)), position);
+            QCOMPARE(reader::TimeZoneIndex(writer::ZoneMinutes(position)), position);
     }
 
     void frameRates_data() {
