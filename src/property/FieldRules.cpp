@@ -11,8 +11,6 @@ namespace rules {
 
 namespace {
 
-const QString kOemLanguage = QStringLiteral("zemta");
-
 const QString kAnyPattern = QStringLiteral(R"([\x00-\xff]*)");
 const QString kDigitsPattern = QStringLiteral(R"(\d*)");
 const QString kWordPattern = QStringLiteral(R"(([A-Za-z0-9_]+|^$))");
@@ -54,8 +52,8 @@ int daysInMonth(const SheetInput& in) {
 bool runs(When when, const SheetInput& in) {
     switch (when) {
     case When::Always: return true;
-    case When::OtherLanguage: return in.language != kOemLanguage;
-    case When::OemLanguage: return in.language == kOemLanguage;
+    case When::OtherLanguage: return !sheet::IsOemLanguage(in.language);
+    case When::OemLanguage: return sheet::IsOemLanguage(in.language);
     case When::ClockSetByHand: return in.dateTime.dateMode == 1;
     case When::TriggersShown: return in.triggersShown;
     case When::WepAsciiChosen: return in.wireless.wepKeyFormat == 0;

@@ -12,7 +12,6 @@ namespace {
 const QString kNoAddress = QStringLiteral("0.0.0.0");
 // What the box shows when neither the camera nor its settings give an address.
 const QString kFallbackAddress = QStringLiteral("192.168.0.20");
-const QString kOemLanguage = QStringLiteral("zemta");
 
 // Character 4 of the device-flags string tells a camera ("0") from a video server.
 bool isCamera(const QString& protocol) { return protocol.mid(3, 1) == QLatin1String("0"); }
@@ -90,7 +89,7 @@ ResolutionList ResolutionListOf(const QString& protocol, std::optional<int16_t> 
 }
 
 QStringList FrameRatesFor(const QString& language) {
-    if (language == kOemLanguage) return {"Auto", "1", "2", "3", "5", "7", "9", "15", "20"};
+    if (sheet::IsOemLanguage(language)) return {"Auto", "1", "2", "3", "5", "7", "9", "15", "20"};
     return {"Auto", "1", "5", "7", "15", "20"};
 }
 

@@ -5,17 +5,12 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
-#include <array>
 
 namespace writer {
 
 namespace {
 constexpr int kZoneOffset = 12;     // the position of "+0"
 constexpr int16_t kNegative = static_cast<int16_t>(0x8000);
-
-const QString kOemLanguage = QStringLiteral("zemta");
-constexpr std::array<int16_t, 9> kOemFrameRates = {0, 1, 2, 3, 5, 7, 9, 15, 20};
-constexpr std::array<int16_t, 6> kFrameRates = {0, 1, 5, 7, 15, 20};
 }  // namespace
 
 WriteChoice ChooseWrite(int32_t changeMask, int32_t imageChangeMask) {
@@ -61,13 +56,11 @@ std::optional<int16_t> ZoneToSend(int position, int16_t zoneRead) {
     return ZoneMinutes(position);
 }
 
+// The value of a frame-rate entry the reader listed: "Auto" is 0, every other entry its number.
 std::optional<int16_t> FrameRateValue(int position, const QString& language) {
-    if (position < 0) return std::nullopt;
-    const auto pick = [position](const auto& table) -> std::optional<int16_t> {
-        if (position >= static_cast<int>(table.size())) return std::nullopt;
-        return table[static_cast<size_t>(position)];
-    };
-    return val::TextEquals(language, kOemLanguage) ? pick(kOemFrameRates) : pick(kFrameRates);
+    const QStringList rates = reader::FrameRatesFor(language);
+    if (position < 0 || position >= rates.size()) return std::nullopt;
+    return rates[position] == QLatin1String("Auto") ? int16_t{0} : static_cast<int16_t>(rates[position].toShort());
 }
 
 std::optional<int16_t> ResolutionValue(int position, const QString& protocol) {

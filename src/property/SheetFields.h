@@ -9,6 +9,10 @@
 
 namespace sheet {
 
+// The variant of the program (by its language's name, compared exactly) whose cameras take
+// neither another administrator ID nor PPPoE, offer more frame rates and take stricter names.
+inline bool IsOemLanguage(const QString& language) { return language == QLatin1String("zemta"); }
+
 struct GeneralFields {
     QString name;
     QString location;

@@ -32,8 +32,6 @@
 
 namespace {
 const QString kSection = QStringLiteral("frmProperty");
-// The variant of the program whose cameras take neither another administrator ID nor PPPoE.
-const QString kOemLanguage = QStringLiteral("zemta");
 }  // namespace
 
 frmProperty::frmProperty(QWidget* parent) : CancelDialog(parent) {
@@ -100,7 +98,7 @@ void frmProperty::Form_Load() {
     m_bNeedReload = true;
     ApplyFormFonts();
     ApplyTexts();
-    if (CurrentLanguage == kOemLanguage) {
+    if (sheet::IsOemLanguage(CurrentLanguage)) {
         General->txtSysAdminID->setEnabled(false);
         IPAssignment->HidePPPoE();
     }
