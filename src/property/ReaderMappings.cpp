@@ -10,8 +10,6 @@ namespace reader {
 
 namespace {
 const QString kNoAddress = QStringLiteral("0.0.0.0");
-// What the box shows when neither the camera nor its settings give an address.
-const QString kFallbackAddress = QStringLiteral("192.168.0.20");
 
 // Character 4 of the device-flags string tells a camera ("0") from a video server.
 bool isCamera(const QString& protocol) { return protocol.mid(3, 1) == QLatin1String("0"); }
@@ -35,7 +33,7 @@ AddressRead ReadAddress(const std::optional<QString>& answering, const std::opti
     r.box = answering.value_or(boxBefore);
     if (r.box == kNoAddress && configured) {
         r.box = CutAtColon(*configured);
-        if (r.box == kNoAddress) r.box = kFallbackAddress;
+        if (r.box == kNoAddress) r.box = QString::fromLatin1(kFallbackAddress);
     }
     r.lastIPAddress = r.box;
     r.firstIPAddress = configured ? CutAtColon(*configured) : firstBefore;
@@ -58,7 +56,7 @@ AssignmentRead AssignmentOf(int16_t assignment, int protocolBefore) {
     return r;
 }
 
-QString SubnetMaskShown(const QString& mask) { return mask == kNoAddress ? QStringLiteral("255.255.255.0") : mask; }
+QString SubnetMaskShown(const QString& mask) { return mask == kNoAddress ? QString::fromLatin1(kUsualSubnetMask) : mask; }
 
 int OptionOf(int32_t value, int count, int before) { return value >= 0 && value < count ? value : before; }
 

@@ -45,6 +45,10 @@ AssignmentRead AssignmentOf(int16_t assignment, int protocolBefore);
 
 // "SysSubnetMask" as shown: "0.0.0.0" reads as "255.255.255.0".
 QString SubnetMaskShown(const QString& mask);
+// The address and mask a camera has when nothing else gives one; the writer sends them for an
+// empty box too.
+constexpr const char* kFallbackAddress = "192.168.0.20";
+constexpr const char* kUsualSubnetMask = "255.255.255.0";
 
 // ---- Wireless and Misc --------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "capture/CameraControls.h"
 #include "platform/camera/CameraControl.h"
+#include "property/ReaderMappings.h"
 #include "property/SettingsReader.h"
 #include "property/SettingsWriter.h"
 #include "property/pages/DNSPage.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
-const QString kDefaultAddress = QStringLiteral("192.168.0.20");
-const QString kDefaultSubnetMask = QStringLiteral("255.255.255.0");
-const QString kDefaultWebPort = QStringLiteral("80");
-const QString kDefaultImagePort = QStringLiteral("8481");
+const QString kDefaultAddress = QString::fromLatin1(reader::kFallbackAddress);
+const QString kDefaultSubnetMask = QString::fromLatin1(reader::kUsualSubnetMask);
+const QString kDefaultWebPort = QString::fromLatin1(reader::kWebServerPort);
+const QString kDefaultImagePort = QString::fromLatin1(reader::kGetImagePort);
 
 // One write of the sheet's device fields: each parameter goes to the camera's control (looked up
 // afresh for each), and what cannot be sent is named in the result while the rest goes on.
