@@ -105,6 +105,12 @@ void frmAddCam::showEvent(QShowEvent* event) {
         txtIPAddress->clear();
         cmdAdd->setEnabled(false);
     }
+    // Each opening starts in the address box, whichever button was pressed last: the address of
+    // the last use is selected, so typing replaces it and Return adds it.
+    if (!event->spontaneous()) {
+        txtIPAddress->setFocus(Qt::OtherFocusReason);
+        txtIPAddress->selectAll();
+    }
 }
 
 void frmAddCam::closeEvent(QCloseEvent* event) {

@@ -229,6 +229,42 @@ private slots:
         QVERIFY(frmBrowseCamForm().loaded());
     }
 
+    // Opened again, the dialog keeps the address of its last use, selected in the address box:
+    // typing replaces it, Return adds it. Whichever button the operator pressed last.
+    void reopenedDialogSelectsTheAddress_data() {
+        QTest::addColumn<QString>("last");
+        QTest::newRow("added") << "cmdAdd";
+        QTest::newRow("cancelled") << "cmdCancel";
+        QTest::newRow("searched, then cancelled") << "cmdBrowse";
+    }
+    void reopenedDialogSelectsTheAddress() {
+        QFETCH(QString, last);
+        frmAddCam& d = frmAddCamForm().get();
+        m_fix->Script().When("frmBrowseCam", CancelIt());
+        m_fix->Script().When("frmAddCam", [&](QWidget*) {
+            d.txtIPAddress->setText(kGate);
+            auto* button = d.findChild<QPushButton*>(last);
+            button->setFocus();
+            button->click();
+            if (d.isVisible()) {
+                d.cmdCancel->setFocus();
+                d.cmdCancel->click();
+            }
+        });
+        forms::ShowModal(d, nullptr);
+        QWidget* focus = nullptr;
+        QString selected;
+        m_fix->Script().When("frmAddCam", [&](QWidget*) {
+            focus = d.focusWidget();
+            selected = d.txtIPAddress->selectedText();
+            d.cmdCancel->click();
+        });
+        forms::ShowModal(d, nullptr);
+        QCOMPARE(d.txtIPAddress->text(), kGate);
+        QCOMPARE(focus, static_cast<QWidget*>(d.txtIPAddress));
+        QCOMPARE(selected, kGate);
+    }
+
     // The close box acts as Cancel; the next use starts with an empty address, the variables kept.
     void closeBoxStartsAfresh() {
         frmAddCam& d = Add(kGate);
