@@ -35,6 +35,26 @@ QByteArray DefaultMainIniText() {
                       "\tPassword = a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 C7 2C 7C\r\n");
 }
 
+constexpr int32_t kDefaultReservedSpace = 500;
+// The options dialog's box for the space takes four digits. A larger value, only ever typed into
+// main.ini by hand, would show there cut to its first four digits: it is reported as a damaged
+// value, and the start goes on with the default, which the box then shows.
+constexpr int32_t kMostReservedSpaceShown = 9999;
+
+void useDefaultReservedSpace() {
+    const QVariant stored = MainIni().ReadKey("General", "DiskReservedSpace");
+    try {
+        RaiseBadSetting(errOverflow, MainIni(), "General", "DiskReservedSpace", stored);
+    } catch (const RuntimeError& e) {
+        ShowStdErrorBox(RuntimeError(e.number(), e.description() +
+                                                     QStringLiteral(" Until then the program keeps the default of "
+                                                                    "%1 MB free.")
+                                                         .arg(kDefaultReservedSpace)),
+                        "LoadConfig");
+    }
+    DiskReservedSpace = kDefaultReservedSpace;
+}
+
 void showMissingLanguage(const QString& path) {
     QString text = LangText("frmMain", "str_frmMain_Msg19");
     if (text.isEmpty()) text = kMissingLanguageText;
@@ -139,7 +159,8 @@ bool LoadProgramSettings(int16_t& failed) {
     LoadLastConfiguration = readLongOr("LoadLastConfiguration", 0);
     UseOverWrite = readLongOr("UseOverWrite", 0);
     OverWriteMode = readLongOr("OverWriteMode", 0);
-    DiskReservedSpace = std::max<int32_t>(readLongOr("DiskReservedSpace", 500), 500);
+    DiskReservedSpace = std::max<int32_t>(readLongOr("DiskReservedSpace", kDefaultReservedSpace), kDefaultReservedSpace);
+    if (DiskReservedSpace > kMostReservedSpaceShown) useDefaultReservedSpace();
     OverWriteTime = readLongOr("OverWriteTime", 1440);
     const QString keep = val::CStr(MainIni().ReadKey("General", "KeepMotionFile"));
     KeepMotionFile = keep.isEmpty() || val::TextEquals(keep, "ENABLE") ? 1 : 0;

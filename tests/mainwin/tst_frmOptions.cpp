@@ -52,6 +52,19 @@ private slots:
         m_home.reset();
     }
 
+    // A hand-edited space longer than the box is not shown cut: the box shows the value the
+    // program went on with.
+    void reservedSpaceLongerThanTheBox() {
+        m_home->write("main.ini", "[General]\r\nLanguageConfig=english\r\nUserName=admin\r\nPassword=admin\r\n"
+                                  "DiskReservedSpace = 61000\r\n");
+        const ProgramSettings s = settingsOfTheNextStart();
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QVERIFY(forms::MsgBoxLog().first().text.contains("DiskReservedSpace"));
+        w->Form_Activate();
+        QCOMPARE(w->txtAVIDiskReservedSpace->text(), QString::number(s.DiskReservedSpace));
+        QCOMPARE(w->txtAVIDiskReservedSpace->text(), QString("500"));
+    }
+
     void textsFromTheLanguageFile() {
         QCOMPARE(w->windowTitle(), text("str_frmOptions_Title"));
         QCOMPARE(w->tab->TabCount(), 3);

@@ -159,6 +159,41 @@ private slots:
         QCOMPARE(m_home->read("main.ini"), before);
     }
 
+    // A space to keep free that the options box (four digits) cannot show is reported with the
+    // file, the key and what to do; the start goes on with the default in its place, so the box
+    // shows what is in effect. main.ini is left as it was.
+    void reservedSpaceTheOptionsCannotShow_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<int>("inEffect");
+        QTest::newRow("61000") << QByteArray("61000") << true << 500;
+        QTest::newRow("10000") << QByteArray("l 10000") << true << 500;
+        QTest::newRow("9999") << QByteArray("9999") << false << 9999;
+    }
+    void reservedSpaceTheOptionsCannotShow() {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, reported);
+        QFETCH(int, inEffect);
+        writeMain("DiskReservedSpace = " + value + "\r\nProxyPort=8080\r\n");
+        const QByteArray before = m_home->read("main.ini");
+        QCOMPARE(RunLoadConfig(), int16_t(0));
+        QCOMPARE(DiskReservedSpace, inEffect);
+        QCOMPARE(ProxyPort, 8080);  // read after it: the start went on
+        QCOMPARE(ProfilePath, m_home->path() + "/template/new.ini");
+        QCOMPARE(m_home->read("main.ini"), before);
+        if (!reported) {
+            QVERIFY(forms::MsgBoxLog().isEmpty());
+            return;
+        }
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const auto box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("LoadConfig"));
+        QCOMPARE(box.text, "Error 6. Overflow: the value \"" + QString(value).remove("l ") +
+                               "\" of DiskReservedSpace in section [General] of " + m_home->file("main.ini") +
+                               " cannot be used. Correct the value or remove its line in that file. Until then "
+                               "the program keeps the default of 500 MB free.");
+    }
+
     // A main.ini that is empty, garbage or names no language: one box says so and offers the
     // default settings. Yes writes a fresh main.ini and starts on it; No ends the start with the
     // file untouched.
