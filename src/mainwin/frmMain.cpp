@@ -2,6 +2,7 @@
 
 #include "capture/ToolIds.h"
 #include "capture/ToolStates.h"
+#include "mainwin/EventLine.h"
 #include "mainwin/frmLogin.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
@@ -28,6 +29,16 @@
 #include <QStatusBar>
 #include <QWindow>
 
+namespace {
+// The refusal of a second copy. It shows before main.ini has named a language, so no language
+// text is loaded yet: an English text stands in for the two the language file holds.
+QString SecondCopyText() {
+    const QString text = LangText("frmMain", "str_frmMain_Msg17") + LangText("frmMain", "str_frmMain_Msg18");
+    if (!text.trimmed().isEmpty()) return text;
+    return QStringLiteral("Tarnel is already running. Only one copy of the program can run at a time.");
+}
+}  // namespace
+
 frmMain& MainWindow() { return forms::Instance<frmMain>().existing(); }
 bool MainWindowLoaded() { return forms::Instance<frmMain>().loaded(); }
 
@@ -41,7 +52,8 @@ frmMain::frmMain() {
     tbr = new widgets::ToolBars(this);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
-    EventLine = new QLabel(StatusBar1);
+    EventLine = new EventLineLabel(StatusBar1);
+    EventLine->setObjectName("EventLine");
     StatusBar1->addWidget(EventLine, 1);
     setStatusBar(StatusBar1);
 
@@ -102,8 +114,8 @@ qintptr frmMain::CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam
     return ::CameraNotifyWndProc(message, wParam, lParam);
 }
 
-void frmMain::SetEventLine(const QString& text) { EventLine->setText(text); }
-QString frmMain::EventLineText() const { return EventLine->text(); }
+void frmMain::SetEventLine(const QString& text) { EventLine->SetFullText(text); }
+QString frmMain::EventLineText() const { return EventLine->FullText(); }
 
 void frmMain::SetToolEnabled(const char* id, bool enabled) { tbr->Tools(id).SetEnabled(enabled); }
 void frmMain::SetToolState(const char* id, int state) { tbr->Tools(id).SetState(state); }
@@ -145,9 +157,7 @@ void frmMain::SetCaptionFromProfile() {
 bool frmMain::Form_Load() {
     if (forms::PrevInstance()) {
         // On top: the running copy's log-in box stays above every ordinary window.
-        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg17") + " Only one the " + "Tarnel" +
-                          LangText("frmMain", "str_frmMain_Msg18"),
-                      forms::vbOKOnly | forms::vbSystemModal, "Tarnel");
+        forms::MsgBox(SecondCopyText(), forms::vbOKOnly | forms::vbSystemModal, "Tarnel");
         forms::EndProgram(0);
     }
     for (auto* c : {FileMailer1, FileMailer2, FileMailer3, FileMailer4, camTemp}) c->move(-200, -200);

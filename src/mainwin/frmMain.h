@@ -13,8 +13,8 @@
 #include "util/RuntimeError.h"
 #include "capture/Recording.h"
 
-class QLabel;
 class QStatusBar;
+class EventLineLabel;
 namespace camera { class CameraControl; class CameraNotifyHook; }
 namespace widgets { class Explorer; class ToolBars; }
 namespace toolstates { struct SelectedCamera; struct ToolWrite; }
@@ -37,7 +37,7 @@ public:
     widgets::Explorer* explorer = nullptr;
     widgets::ToolBars* tbr = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QLabel* EventLine = nullptr;  // panel 1 of the status bar
+    EventLineLabel* EventLine = nullptr;  // panel 1 of the status bar
     camera::CameraControl* camTemp = nullptr;
     camera::CameraControl* FileMailer1 = nullptr;
     camera::CameraControl* FileMailer2 = nullptr;
@@ -63,7 +63,12 @@ public:
     // Tool states.
     void UpdateToolStates();
     void explorer_SelectionChanged();
-    void timer1_Timer() { UpdateToolStates(); }
+    void timer1_Timer() {
+        UpdateToolStates();
+        ShowArrivedData();
+    }
+    // An enabled camera's "No data" gives way once its picture comes in.
+    void ShowArrivedData();
 
     // Camera connection and refresh.
     void UpdateCamInfo(int16_t iIndex);

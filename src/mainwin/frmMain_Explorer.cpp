@@ -1,6 +1,7 @@
 // The camera explorer of the main window: the list of cameras, its right-click menu and its size.
 #include "mainwin/frmMain.h"
 
+#include "capture/CameraControls.h"
 #include "capture/ToolIds.h"
 #include "capture/ToolStates.h"
 #include "platform/camera/CameraControl.h"
@@ -125,4 +126,28 @@ void frmMain::SetRowIcon(int row, int icon) {
 void frmMain::SetCell(int row, const QString& key, const QString& text) {
     for (int k = 0; k < NumOfColumn; ++k)
         if (ColumnTable[k].Key == key) explorer->ListPane().Row(row).SetSubItemText(k, text);
+}
+
+// A camera connected (enabled again, re-queried) before its first picture came says "No data";
+// once the picture streams the status says so, rather than at the next rebuild of the list.
+// Only that change is made here: a picture that pauses for a moment does not make the status
+// flicker.
+void frmMain::ShowArrivedData() {
+    try {
+        const QString noData = LangText("General", "str_CamStatus_NoData");
+        const QString connected = LangText("General", "str_CamStatus_Enable");
+        int k = 0;
+        while (k < NumOfColumn && ColumnTable[k].Key != "SysStatus") ++k;
+        if (k >= NumOfColumn) return;
+        const int rows = std::min<int>(NumOfCamera, explorer->ListPane().RowCount());
+        for (int slot = 0; slot < rows; ++slot) {
+            if (CameraRecord[slot].EnableState() != CamEnabled) continue;
+            if (explorer->ListPane().Row(slot).SubItemText(k) != noData) continue;
+            const camera::CameraControl& c = CameraControlOf(slot);
+            if (c.ViewState() == camera::NotConnected || c.DataActivity() == 0) continue;
+            SetCell(slot, "SysStatus", connected);
+        }
+    } catch (const std::exception&) {
+        // The next tick tries again.
+    }
 }

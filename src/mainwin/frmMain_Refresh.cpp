@@ -63,11 +63,13 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
     // The clock read above, so each refresh shows the camera's time.
     SetCell(iIndex, "SysRealTimeData", val::CStr(rec.SysRealTimeData()));
 
+    // The Enable tool's check mark speaks for the selected camera only.
+    const bool selected = iIndex == explorer->ListPane().SelectedRow();
     const int enable = rec.EnableState();
     if (enable == CamDisabled) {
         SetRowIcon(iIndex, toolstates::IconDisabled);
         SetCell(iIndex, "SysStatus", LangText("General", "str_CamStatus_Disable"));
-        if (!m_bFirstActivate) SetToolState(tool::CameraEnable, 0);
+        if (!m_bFirstActivate && selected) SetToolState(tool::CameraEnable, 0);
     } else if (enable == CamEnabled || enable == CamBroken) {
         if (enable == CamBroken) rec.SetEnableState(CamEnabled);
         c.SetAccessUser(rec.User());
@@ -76,7 +78,7 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
         SetRowIcon(iIndex, toolstates::IconEnabled);
         SetCell(iIndex, "SysStatus",
                 LangText("General", c.DataActivity() == 0 ? "str_CamStatus_NoData" : "str_CamStatus_Enable"));
-        if (!m_bFirstActivate) SetToolState(tool::CameraEnable, 1);
+        if (!m_bFirstActivate && selected) SetToolState(tool::CameraEnable, 1);
     }
     forms::Sleep(1000);
 }
@@ -85,9 +87,17 @@ void frmMain::RefreshAllCameras() {
     timer1.stop();
     forms::SetHourglass(true);
     if (NumOfCamera > 0) explorer->ListPane().SetSelectedRow(0);
-    for (int i = 0; i < NumOfCamera; ++i) SetRowIcon(i, toolstates::IconDisabled);
+    // A camera about to be asked again shows as disabled until it has answered. One that records
+    // is not asked (its recording goes on) and goes on showing that it records.
+    for (int i = 0; i < NumOfCamera; ++i)
+        SetRowIcon(i, CameraControlOf(i).ViewState() == camera::Recording ? toolstates::IconRecording
+                                                                         : toolstates::IconDisabled);
+    // timer1 is off until the end, and the selection above came while the command was busy: the
+    // tools follow the selected camera here, as each camera is brought up to date.
+    UpdateToolStates();
     for (int i = 0; i < NumOfCamera; ++i) {
         UpdateCamInfo(static_cast<int16_t>(i));
+        UpdateToolStates();
         QApplication::processEvents();
     }
     forms::Sleep(3000);

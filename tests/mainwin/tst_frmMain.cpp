@@ -1,5 +1,7 @@
 #include "MainFixture.h"
 
+#include "mainwin/EventLine.h"
+
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
@@ -122,8 +124,9 @@ private slots:
             QCOMPARE(e.code, 0);
         }
         QCOMPARE(forms::MsgBoxLog().size(), 1);
-        // No language file is loaded yet, so only the fixed words show.
-        QCOMPARE(forms::MsgBoxLog().first().text, QString(" Only one the Tarnel"));
+        // No language file is loaded yet: the refusal is in plain English all the same.
+        QCOMPARE(forms::MsgBoxLog().first().text,
+                 QString("Tarnel is already running. Only one copy of the program can run at a time."));
         QCOMPARE(forms::MsgBoxLog().first().title, QString("Tarnel"));
         QCOMPARE(forms::MsgBoxLog().first().buttons(), int(forms::vbOKOnly));
         QCOMPARE(forms::MsgBoxLog().first().icon(), 0);
@@ -138,6 +141,33 @@ private slots:
         first.unlock();
         QVERIFY(!forms::PrevInstance());
         forms::ReleaseInstanceLock();
+    }
+
+    // The event line takes what room the status bar has: a long text is cut there with an
+    // ellipsis (the whole of it in the tooltip), and the window keeps the width it was given.
+    void longEventLineKeepsTheWindowWidth() {
+        QVERIFY(f->start());
+        f->main->Form_Activate();
+        f->main->show();
+        f->main->resize(900, 560);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->main->width(), 900);
+        QString text = "2026-12-13 15:00:00  127.0.1.1  ";
+        while (text.size() < 200) text += "the alarm e-mail could not be sent ";
+        text.truncate(200);
+        f->main->SetEventLine(text);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->main->width(), 900);
+        QVERIFY(f->main->minimumSizeHint().width() < 900);
+        QVERIFY(f->main->minimumWidth() < 900);
+        QCOMPARE(f->main->EventLineText(), text);
+        QCOMPARE(f->main->EventLine->toolTip(), text);
+        // The window can still be made narrower, and wider again.
+        f->main->resize(700, 560);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->main->width(), 700);
+        f->main->SetEventLine(QString());
+        QVERIFY(f->main->EventLine->toolTip().isEmpty());
     }
 
     void unwritableFolderIsNoSecondInstance() {

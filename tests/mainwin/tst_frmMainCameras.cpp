@@ -382,6 +382,57 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // A camera enabled again says "No data" until its picture comes; once it streams the status
+    // follows it without waiting for a refresh of the list.
+    void statusFollowsThePictureOnceItArrives() {
+        QVERIFY(startWith({{kEntrance, 0}}));
+        select(0);
+        m().tbr->Tools("ID_CameraEnable").SetState(1);
+        click("ID_CameraEnable");
+        QCOMPARE(statusText(0), LangText("General", "str_CamStatus_NoData"));
+        QTRY_VERIFY(control(0).DataActivity() != 0);
+        m().timer1_Timer();
+        QCOMPARE(statusText(0), LangText("General", "str_CamStatus_Enable"));
+        QCOMPARE(rowIcon(0), 1);
+    }
+
+    // View > Refresh re-queries the cameras that do not record and leaves the recording ones
+    // alone; the rows and the tools show each camera's real state, during the refresh as after it.
+    void refreshShowsEachCamerasRealState() {
+        QVERIFY(startWith({{kEntrance, 1}, {"127.0.1.200", 1}, {kGate, 1}, {kYard, 1}, {kStairs, 0}}));
+        QCOMPARE(m().CmdCameraCaptureVideoStart(0, 0), StartResult::Started);
+        QCOMPARE(m().CmdCameraCaptureVideoStart(2, 0), StartResult::Started);
+        // The operator works in the main window: no activation rebuilds the list meanwhile.
+        QVERIFY(QTest::qWaitForWindowActive(&m()));
+        QCoreApplication::processEvents();
+        select(3);  // an idle camera: Start on, Stop greyed
+        m().UpdateToolStates();
+        QVERIFY(tool("ID_CameraCaptureVideoStart") && !tool("ID_CameraCaptureVideoStop"));
+        // The camera that does not answer asks mid-way: by then the list's first camera, which
+        // records, is selected, and the tools say so.
+        bool asked = false, startOff = false, stopOn = false;
+        forms::SetMsgBoxResponder([&](const forms::MsgBoxRecord&) {
+            asked = true;
+            startOff = !tool("ID_CameraCaptureVideoStart");
+            stopOn = tool("ID_CameraCaptureVideoStop");
+            return int(forms::vbCancel);
+        });
+        click("ID_ViewRefresh");
+        forms::ClearMsgBoxResponder();
+        QVERIFY(asked);
+        QVERIFY(startOff);
+        QVERIFY(stopOn);
+        QCOMPARE(m().explorer->ListPane().SelectedRow(), 0);
+        QCOMPARE(control(0).ViewState(), 2);
+        QCOMPARE(control(2).ViewState(), 2);
+        const QList<int> icons{rowIcon(0), rowIcon(1), rowIcon(2), rowIcon(3), rowIcon(4)};
+        QCOMPARE(icons, (QList<int>{3, 2, 3, 1, 0}));
+        QVERIFY(!tool("ID_CameraCaptureVideoStart"));
+        QVERIFY(tool("ID_CameraCaptureVideoStop"));
+        QCOMPARE(m().tbr->Tools("ID_CameraEnable").State(), 1);  // the selected camera is enabled
+        QVERIFY(!BusyFlag);
+    }
+
     void motionToolMarksTheProfileChanged() {
         QVERIFY(startWith({{kEntrance, 1}}));
         rec(0)[cs::RecordingActionMode] = val::Lng(2);
