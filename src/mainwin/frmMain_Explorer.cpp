@@ -144,7 +144,9 @@ void frmMain::ShowArrivedData() {
             if (CameraRecord[slot].EnableState() != CamEnabled) continue;
             if (explorer->ListPane().Row(slot).SubItemText(k) != noData) continue;
             const camera::CameraControl& c = CameraControlOf(slot);
-            if (c.ViewState() == camera::NotConnected || c.DataActivity() == 0) continue;
+            // A picture has come since the connect, and pictures are coming.
+            if (c.ViewState() == camera::NotConnected || c.CurrentJpeg().isEmpty() || c.DataActivity() == 0)
+                continue;
             SetCell(slot, "SysStatus", connected);
         }
     } catch (const std::exception&) {

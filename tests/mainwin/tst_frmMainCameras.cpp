@@ -384,15 +384,26 @@ private slots:
 
     // A camera enabled again says "No data" until its picture comes; once it streams the status
     // follows it without waiting for a refresh of the list.
+    // A camera that sends no picture goes on saying so.
+    void statusFollowsThePictureOnceItArrives_data() {
+        QTest::addColumn<bool>("stalled");
+        QTest::newRow("picture streams") << false;
+        QTest::newRow("no picture") << true;
+    }
     void statusFollowsThePictureOnceItArrives() {
+        QFETCH(bool, stalled);
         QVERIFY(startWith({{kEntrance, 0}}));
+        DeviceAt(kEntrance).SetPictureStalled(stalled);
+        QVERIFY(QTest::qWaitForWindowActive(&m()));  // no activation rebuilds the list meanwhile
+        QCoreApplication::processEvents();
         select(0);
         m().tbr->Tools("ID_CameraEnable").SetState(1);
         click("ID_CameraEnable");
         QCOMPARE(statusText(0), LangText("General", "str_CamStatus_NoData"));
-        QTRY_VERIFY(control(0).DataActivity() != 0);
+        if (stalled) QTest::qWait(1500);
+        else QTRY_VERIFY(!control(0).CurrentJpeg().isEmpty());
         m().timer1_Timer();
-        QCOMPARE(statusText(0), LangText("General", "str_CamStatus_Enable"));
+        QCOMPARE(statusText(0), LangText("General", stalled ? "str_CamStatus_NoData" : "str_CamStatus_Enable"));
         QCOMPARE(rowIcon(0), 1);
     }
 
