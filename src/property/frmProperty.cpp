@@ -157,6 +157,7 @@ void frmProperty::Form_Activate() {
     if (!m_bNeedReload) return;
     m_bNeedReload = false;
     m_bProfileChanged = false;
+    m_recordDraft.Drop();
     forms::SetHourglass(true);
     tab->SelectTab(TabGeneral);
     m_lChangeMask = 0;
@@ -198,8 +199,11 @@ void frmProperty::ShowPathListState() {
     view->setPalette(p);
 }
 
-// The image values the operator changed live go back to what the camera had.
+// The image values the operator changed live go back to what the camera had; what the schedule
+// and motion dialogs kept since the sheet opened (or since Apply) is dropped, so the camera's
+// record stays as it was.
 void frmProperty::cmdCancel_Click() {
+    m_recordDraft.Drop();
     TryStep([this] { Image->camPreview->Disconnect(); });
     forms::SetHourglass(true);
     if ((m_lChangeMask & 4) && (m_lImageChangeMask & 1)) {

@@ -21,6 +21,7 @@
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 #include "property/SettingsWriter.h"
+#include "settings/RecordEdits.h"
 
 #include <QString>
 #include <array>
@@ -104,6 +105,9 @@ public:
     bool m_bLoading = false;         // the controls are being filled from the camera
     int32_t m_lDeviceCaps = 0;       // "DeviceType": bit 22 no triggers, 28 video server, 29 wireless
     bool m_bProfileChanged = false;  // an edit changed a value the profile keeps
+    // What the schedule and motion dialogs kept, held apart from the camera's record: OK and
+    // Apply put it into the record, Cancel and a new reading of the camera drop it.
+    RecordDraft m_recordDraft;
 
     // ---- controls ---------------------------------------------------------------------------
     widgets::TabControl* tab = nullptr;
@@ -130,7 +134,8 @@ public:
     void Form_Deactivate();
     void cmdCancel_Click() override;
 
-    // OK and Apply: check, store the Recording tab, write the camera.
+    // OK and Apply: check, store the Recording tab and what the dialogs kept, write the camera.
+    // Whenever the camera's record took a value the profile keeps, the profile is marked changed.
     void cmdOK_Click();
     void cmdApply_Click();
 
@@ -160,7 +165,7 @@ public:
     enum LiveGroup : int { LiveImage = 0, LiveDateTime = 1, LiveTriggers = 2 };
     // The one marking rule, for every handler that marks an edit: unless loading, sets bit 1 of
     // m_lChangeMask (the restart group: General, IP Assignment, DNS, Wireless, Misc), and with
-    // profileValue (the camera's address or location, which the profile keeps too)
+    // profileValue (the camera's name, location or address, which the profile keeps too)
     // m_bProfileChanged.
     void MarkRestartGroup(bool profileValue = false);
     // Unless loading, sets bit 2 of m_lChangeMask and the group's bit of m_lImageChangeMask.

@@ -15,6 +15,7 @@
 #include "recording/RecordingStore.h"
 #include "settings/CameraRecord.h"
 #include "settings/CameraSetup.h"
+#include "settings/RecordEdits.h"
 #include "settings/modGlobal.h"
 #include "setup/NetworkFields.h"
 #include "setup/frmProgress.h"
@@ -64,13 +65,16 @@ public:
         if (!alive || !CheckAdminPassword() || !Validate()) return;
         general = s.General->Fields();
         ip = s.IPAssignment->Fields();
+        OnRecord([this](CameraRecordData& rec) { recordBefore = rec; });
+        StoreDialogValues();
         StoreRecordingTab();
         if (apply) StoreNameAndLocation();
         HandAccountToPreview();
-        if (!PauseBeforeWrite() || !Write()) return;
+        if (!PauseBeforeWrite() || !Write()) return NoteRecordChange();
         StoreAddress();
         if (commit::SearchesForAddress(ip)) FindCameraAgain();
         if (commit::AdminAccountChanged(general, s.FirstUser, s.FirstPwd)) PickUpCredential();
+        NoteRecordChange();
         if (!alive) return;
         s.m_lChangeMask = 0;
         s.m_lImageChangeMask = 0;
@@ -147,6 +151,28 @@ private:
         if (!alive) return false;
         if (!valid) s.Cancel = true;
         return valid;
+    }
+
+    // What the schedule and motion dialogs kept reaches the record now, a new sensitivity the
+    // camera's control with it.
+    void StoreDialogValues() {
+        QList<int> stored;
+        OnRecord([this, &stored](CameraRecordData& rec) { stored = s.m_recordDraft.Commit(rec); });
+        if (!stored.contains(cs::MotionSensitivity)) return;
+        OnRecord([this](CameraRecordData& rec) { Live().SetMotionSensitivity(val::CLng(rec.MotionSensitivity())); });
+    }
+
+    // Whatever the record took of what the profile keeps (the Recording tab, the dialogs' values,
+    // the name and location, an address found again, a new log-in) must reach the saved profile,
+    // or the next start brings the old values back.
+    void NoteRecordChange() {
+        bool changed = false;
+        if (recordBefore)
+            OnRecord([this, &changed](CameraRecordData& rec) { changed = OperatorSettingsDiffer(*recordBefore, rec); });
+        recordBefore.reset();
+        if (!changed) return;
+        if (alive) s.m_bProfileChanged = true;
+        else CallHook(CaptureHooks().profileChanged);
     }
 
     void StoreRecordingTab() {
@@ -325,6 +351,7 @@ private:
     sheet::IPAssignmentFields ip;
     writer::WriteChoice choice;
     writer::WriteResult result;
+    std::optional<CameraRecordData> recordBefore;  // the record as the commit found it
 };
 
 }  // namespace

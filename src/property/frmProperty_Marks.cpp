@@ -49,8 +49,11 @@ void frmProperty::ConnectMarkHandlers() {
         for (QLineEdit* box : boxes) onChange(box, [this, group] { MarkLiveGroup(group); });
     };
 
-    restart({General->txtSysName, General->txtSysAdminID, General->txtSysAdminPassword});
-    for (QLineEdit* box : {General->txtSysLocation, IPAssignment->txtSysIPAddress})
+    restart({General->txtSysAdminID, General->txtSysAdminPassword});
+    // The profile keeps the camera's name, location and address as well: an edit of one of them
+    // must reach the saved profile even when the camera's record takes it only from the refresh
+    // after OK.
+    for (QLineEdit* box : {General->txtSysName, General->txtSysLocation, IPAssignment->txtSysIPAddress})
         onChange(box, [this] { MarkRestartGroup(true); });
     restart({IPAssignment->txtSysSubnetMask, IPAssignment->txtSysDefaultGateway, IPAssignment->txtSysPPPoEServiceName,
              IPAssignment->txtSysPPPoEUserID, IPAssignment->txtSysPPPoEPassword});

@@ -1,11 +1,11 @@
 // The Recording tab's handlers: the profile's change mark of its options, list and limit boxes,
 // the limit boxes' arrows, and the two "Advance Setting" dialogs. The tab's values reach the
-// record only at OK or Apply; the two dialogs write the record themselves at their own OK.
-#include "capture/WindowHooks.h"
+// record only at OK or Apply, and so do the two dialogs': they edit the sheet's copy of the record.
 #include "platform/forms/FormInstance.h"
 #include "platform/widgets/UpDown.h"
 #include "property/frmProperty.h"
 #include "property/pages/RecordingPage.h"
+#include "recording/RecordingDialogs.h"
 #include "recording/RecordingRules.h"
 #include "recording/frmMotionSetting.h"
 #include "recording/frmSchedule.h"
@@ -43,19 +43,29 @@ void ConnectArrows(frmProperty& s, widgets::UpDown* ud, QLineEdit* box, const re
     QObject::connect(box, &QLineEdit::textChanged, &s, [&s, box] { LimitBoxChange(s, box); });
 }
 
-// Loads the dialog afresh for the sheet's camera, shows it without an owner and unloads it. When
-// its OK wrote the record the profile is marked changed at once: a later Cancel of the sheet
-// leaves what the dialog wrote.
+// Loads the dialog afresh for the sheet's camera, shows it without an owner and unloads it. The
+// dialog reads and writes the sheet's copy of the record, so it opens again with what its last OK
+// kept; the camera's record takes that at the sheet's OK or Apply, and a Cancel of the sheet
+// drops it.
 template <class Dialog>
 void OpenRecordingDialog(frmProperty& s, forms::FormInstance<Dialog>& form, void (Dialog::*fill)()) {
     TryStep([&] {
         form.unload();
+        CameraRecordData* rec = recdialogs::RecordOfCamera(s.m_iActiveCamera);
+        if (!rec) return;
+        QPointer<frmProperty> sheet = &s;
         QPointer<Dialog> dialog = &form.get();
         dialog->m_iActiveCamera = s.m_iActiveCamera;
+        dialog->m_pRecord = &s.m_recordDraft.Edit(*rec);
+        // The copy lives in the sheet: a sheet unloaded meanwhile takes the dialog's way out.
+        QObject::connect(&s, &QObject::destroyed, dialog.data(), [dialog] {
+            dialog->m_pRecord = nullptr;
+            dialog->cmdCancel_Click();
+        });
         ((*dialog).*fill)();
         dialog->m_bDirtyConfig = false;
         forms::ShowModal(*dialog, nullptr);
-        if (dialog && dialog->m_bDirtyConfig) CallHook(CaptureHooks().profileChanged);
+        if (sheet && dialog && dialog->m_bDirtyConfig) s.m_bProfileChanged = true;
     });
     form.unload();
 }

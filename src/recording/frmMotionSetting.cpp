@@ -290,7 +290,7 @@ void frmMotionSetting::ApplyTexts() {
 // was. The boxes' change rules run as the values go in, so a stored value above a limit is
 // reported and replaced here already.
 void frmMotionSetting::LoadMotionSettings() {
-    CameraRecordData* rec = recdialogs::RecordOfCamera(m_iActiveCamera);
+    CameraRecordData* rec = Record();
     if (!rec) return;
     m_bFilling = true;
     struct FillingEnds {
@@ -368,9 +368,13 @@ void frmMotionSetting::BoxChange(QLineEdit* box, const recrules::MotionBox& rule
 
 // ---- OK and Cancel ------------------------------------------------------------------------
 
+CameraRecordData* frmMotionSetting::Record() const {
+    return m_pRecord ? m_pRecord : recdialogs::RecordOfCamera(m_iActiveCamera);
+}
+
 // Each setting stands on its own: one whose text does not convert is left as it was.
 void frmMotionSetting::cmdOK_Click() {
-    CameraRecordData* rec = recdialogs::RecordOfCamera(m_iActiveCamera);
+    CameraRecordData* rec = Record();
     if (rec) {
         rec->MailServer() = val::Str(txtMailServer->text());
         rec->MailAccNo() = val::Str(txtAccNo->text());
@@ -388,9 +392,12 @@ void frmMotionSetting::cmdOK_Click() {
         rec->LastSendsec() = val::Str(val::DateTimeText(forms::Now()));
         StoreTrigger(*rec, 1);
         StoreTrigger(*rec, 2);
-        // The camera detects at the new sensitivity from now on, not only from the next profile load.
-        const int slot = val::CInt(m_iActiveCamera);
-        TryStep([this, slot] { CameraControlOf(slot).SetMotionSensitivity(Slider1->value()); });
+        // The camera detects at the new sensitivity from now on, not only from the next profile
+        // load; a copy handed over by the opener reaches the camera with the opener's commit.
+        if (!m_pRecord) {
+            const int slot = val::CInt(m_iActiveCamera);
+            TryStep([this, slot] { CameraControlOf(slot).SetMotionSensitivity(Slider1->value()); });
+        }
     }
     m_bDirtyConfig = rec != nullptr;
     hide();

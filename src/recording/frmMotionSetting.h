@@ -1,8 +1,8 @@
 #pragma once
 // How the system reacts to motion of one camera: motion detection and its sensitivity, the alarm
 // beep, the alarm e-mail and the forced on/off cycles of the camera's two trigger outputs. It
-// reads the camera's record when its opener has it load, and writes the record itself at OK;
-// its opener learns from m_bDirtyConfig whether it wrote.
+// reads the record its opener hands over when the opener has it load, and writes that record at
+// OK; its opener learns from m_bDirtyConfig whether it wrote.
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
 
@@ -26,6 +26,9 @@ public:
     explicit frmMotionSetting(QWidget* parent = nullptr);
 
     QString m_iActiveCamera;      // in: the slot of the camera, as the property sheet holds it
+    // in: the record to read and write; none: the record of m_iActiveCamera. The property sheet
+    // hands over a copy, so that what OK keeps reaches the camera's record with the sheet's OK.
+    CameraRecordData* m_pRecord = nullptr;
     bool m_bDirtyConfig = false;  // out: True when closed with OK
 
     // Fonts and captions; the opener then hands over the camera and has the dialog fill itself.
@@ -103,6 +106,7 @@ private:
     void LoadTrigger(CameraRecordData& rec, int output);
     void StoreTrigger(CameraRecordData& rec, int output);
     void BoxChange(QLineEdit* box, const recrules::MotionBox& rule);
+    CameraRecordData* Record() const;
 
     bool m_bFilling = false;  // LoadMotionSettings runs: the change rules set no focus
 };

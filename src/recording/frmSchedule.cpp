@@ -124,9 +124,13 @@ void frmSchedule::ApplyTexts() {
     recdialogs::ApplyButtonTexts(cmdOK, cmdCancel);
 }
 
+CameraRecordData* frmSchedule::Record() const {
+    return m_pRecord ? m_pRecord : recdialogs::RecordOfCamera(m_iActiveCamera);
+}
+
 // Each value stands on its own: one that a control refuses leaves that control as it was.
 void frmSchedule::LoadScheduleSettings() {
-    CameraRecordData* rec = recdialogs::RecordOfCamera(m_iActiveCamera);
+    CameraRecordData* rec = Record();
     if (!rec) return;
     TryStep([this, rec] {
         const int mode = val::CInt(rec->AVIRecordingScheduleMode());
@@ -158,11 +162,17 @@ void frmSchedule::OptScheduleMode_Click(int index) {
     for (QWidget* w : week) w->setEnabled(!byDate);
 }
 
-// The supervisor never records in an empty window: a stop not after the start by date, the same
-// start and stop time by week. Such a schedule is refused rather than stored to do nothing.
+// The supervisor never records in an empty window: a stop not after the start by date, by week
+// no day ticked or the same start and stop time. Such a schedule is refused rather than stored
+// to do nothing.
 bool frmSchedule::CheckRecordingWindow() {
     QWidget* offending = nullptr;
     QString key;
+    const auto dayTicked = [this] {
+        for (QCheckBox* c : chkWeek)
+            if (c->isChecked()) return true;
+        return false;
+    };
     if (OptScheduleMode[0]->isChecked()) {
         const QDateTime start(txtAVIStartDateOfDate->Date(), txtAVIStartTimeOfDate->Time());
         const QDateTime stop(txtAVIStopDateOfDate->Date(), txtAVIStopTimeOfDate->Time());
@@ -170,6 +180,9 @@ bool frmSchedule::CheckRecordingWindow() {
             offending = txtAVIStopDateOfDate;
             key = QStringLiteral("str_frmSchedule_Msg1");
         }
+    } else if (!dayTicked()) {
+        offending = chkWeek[0];
+        key = QStringLiteral("str_frmSchedule_Msg3");
     } else if (txtAVIStartTimeOfWeek->Time() == txtAVIStopTimeOfWeek->Time()) {
         offending = txtAVIStopTimeOfWeek;
         key = QStringLiteral("str_frmSchedule_Msg2");
@@ -182,7 +195,7 @@ bool frmSchedule::CheckRecordingWindow() {
 
 void frmSchedule::cmdOK_Click() {
     if (!CheckRecordingWindow()) return;
-    CameraRecordData* rec = recdialogs::RecordOfCamera(m_iActiveCamera);
+    CameraRecordData* rec = Record();
     if (rec) {
         rec->AVIRecordingScheduleMode() = val::Int(OptScheduleMode[0]->isChecked() ? 0 : 1);
         rec->AVIStartDateOfDateMode() = val::Str(txtAVIStartDateOfDate->Text());

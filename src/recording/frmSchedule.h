@@ -1,7 +1,7 @@
 #pragma once
 // The recording schedule of one camera: once from a start to a stop date and time (by date), or
-// on chosen weekdays between a daily start and stop time (by week). It reads the camera's record
-// when its opener has it load, and writes the record itself at OK; its opener learns from
+// on chosen weekdays between a daily start and stop time (by week). It reads the record its opener
+// hands over when the opener has it load, and writes that record at OK; its opener learns from
 // m_bDirtyConfig whether it wrote. A schedule that could never record is refused at OK.
 #include "platform/forms/CancelDialog.h"
 #include "platform/forms/FormInstance.h"
@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+struct CameraRecordData;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -25,6 +26,9 @@ public:
     explicit frmSchedule(QWidget* parent = nullptr);
 
     QString m_iActiveCamera;      // in: the slot of the camera, as the property sheet holds it
+    // in: the record to read and write; none: the record of m_iActiveCamera. The property sheet
+    // hands over a copy, so that what OK keeps reaches the camera's record with the sheet's OK.
+    CameraRecordData* m_pRecord = nullptr;
     bool m_bDirtyConfig = false;  // out: True when closed with OK
 
     // Fonts and captions; the opener then hands over the camera and has the dialog fill itself.
@@ -56,8 +60,10 @@ private:
     void BuildLayout();
     void ApplyFormFonts();
     void ApplyTexts();
-    // False (after telling the operator) when the chosen schedule has an empty recording window.
+    // False (after telling the operator) when the chosen schedule has an empty recording window
+    // or, by week, no day.
     bool CheckRecordingWindow();
+    CameraRecordData* Record() const;
 };
 
 inline forms::FormInstance<frmSchedule>& frmScheduleForm() { return forms::Instance<frmSchedule>(); }

@@ -7,6 +7,7 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
 #include "platform/camera/sim/SimulatedDevice.h"
+#include "platform/ini/IniFile.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
 #include "platform/widgets/PVListBox.h"
@@ -14,12 +15,21 @@
 #include "property/pages/GeneralPage.h"
 #include "property/pages/IPAssignmentPage.h"
 #include "property/pages/RecordingPage.h"
+#include "recording/frmMotionSetting.h"
+#include "recording/frmSchedule.h"
+#include "settings/CameraSetup.h"
+#include "settings/modProfile.h"
 #include "setup/SetupFixture.h"
 #include "setup/frmCheckIDPwd.h"
 #include "util/modValue.h"
 #include "capture/RecordingSupervisor.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 using namespace setuptest;
@@ -577,30 +587,34 @@ private slots:
     }
 
     // After the sheet the camera keeps the CtrlEnable the sheet left: refreshed after OK only,
-    // connected only while enabled, and the profile marked changed when that changed.
+    // connected only while enabled, and the profile marked changed when that changed, or when
+    // OK changed the record (here: the motion mode's bit for motion recording put in line).
     void sheetReturn_data() {
         QTest::addColumn<int>("before");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("sheetSets");  // -1: the sheet leaves CtrlEnable alone
+        QTest::addColumn<int>("motion");     // MotionDetectMode before the sheet
         QTest::addColumn<bool>("connected");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("OK") << 1 << true << -1 << true << false;
-        QTest::newRow("Cancel") << 1 << false << -1 << true << false;
-        QTest::newRow("gave up on the camera in the sheet") << 1 << true << 0 << false << true;
-        QTest::newRow("disabled camera, Cancel") << 0 << false << -1 << false << false;
-        QTest::newRow("disabled camera enabled in the sheet") << 0 << true << 1 << true << true;
+        QTest::newRow("OK") << 1 << true << -1 << 7 << true << false;
+        QTest::newRow("OK, motion mode put in line") << 1 << true << -1 << 5 << true << true;
+        QTest::newRow("Cancel") << 1 << false << -1 << 5 << true << false;
+        QTest::newRow("gave up on the camera in the sheet") << 1 << true << 0 << 5 << false << true;
+        QTest::newRow("disabled camera, Cancel") << 0 << false << -1 << 5 << false << false;
+        QTest::newRow("disabled camera enabled in the sheet") << 0 << true << 1 << 5 << true << true;
     }
     void sheetReturn() {
         QFETCH(int, before);
         QFETCH(bool, ok);
         QFETCH(int, sheetSets);
+        QFETCH(int, motion);
         QFETCH(bool, connected);
         QFETCH(bool, changed);
         QVERIFY(startWith({{kEntrance, before}}));
         rec(0)[cs::SysName] = QString("stale");
         rec(0)[cs::RecordingActionMode] = val::Lng(2);
         rec(0)[cs::UseMotionDetect] = val::Lng(0);
-        rec(0)[cs::MotionDetectMode] = val::Lng(5);
+        rec(0)[cs::MotionDetectMode] = val::Lng(motion);
         rec(0)[cs::RecordingOptions] = val::Lng(1);  // dynamic, as bit 4 above says
         select(0);
         SheetVisit visit;
@@ -618,6 +632,73 @@ private slots:
         QCOMPARE(val::CLng(rec(0)[cs::MotionDetectMode]), 7);
         QCOMPARE(cam(0).MotionMode(), 4);
         QVERIFY(!BusyFlag);
+    }
+
+    // What OK stores in the camera's record reaches the saved profile: a new name, a new
+    // administrator password (with which the next start logs in). What the schedule and motion
+    // dialogs kept is dropped with the sheet's Cancel: the saved profile is byte for byte the same.
+    void sheetAndSavedProfile_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("rename, OK") << "rename" << true;
+        QTest::newRow("new password, OK") << "password" << true;
+        QTest::newRow("motion dialog, sheet cancelled") << "frmMotionSetting" << false;
+        QTest::newRow("schedule dialog, sheet cancelled") << "frmSchedule" << false;
+    }
+    void sheetAndSavedProfile() {
+        QFETCH(QString, edit);
+        QFETCH(bool, ok);
+        QVERIFY(startWith({{kEntrance, 1}}));
+        QVERIFY(SaveConfig(QString()));
+        const QString profile = ProfilePath;
+        const QByteArray before = f->home->read(QFileInfo(profile).fileName());
+        select(0);
+        SheetVisit visit;
+        onSheet(visit, ok, [this, edit](frmProperty& sheet) {
+            if (edit == "rename") {
+                sheet.General->txtSysName->setText("Porch");
+            } else if (edit == "password") {
+                sheet.General->txtSysAdminPassword->setText("n3w");
+                sheet.General->txtSysAdminPasswordConfirm->setText("n3w");
+            } else {
+                const bool schedule = edit == "frmSchedule";
+                (schedule ? sheet.Recording->optSchedule : sheet.Recording->optMotion)->setChecked(true);
+                script->When(edit, [](QWidget* w) {
+                    if (auto* d = qobject_cast<frmSchedule*>(w)) {
+                        d->OptScheduleMode[1]->setChecked(true);
+                        d->chkWeek[0]->setChecked(false);
+                        d->cmdOK->click();
+                    } else if (auto* d = qobject_cast<frmMotionSetting*>(w)) {
+                        d->chkSendEMail->setChecked(true);
+                        d->ChkTrigger1->setChecked(!d->ChkTrigger1->isChecked());
+                        d->cmdOK->click();
+                    }
+                });
+                (schedule ? sheet.Recording->cmdScheduleSetting : sheet.Recording->cmdMotionActiveSetting)->click();
+            }
+        });
+        click("ID_CameraProperty");
+        QVERIFY(visit.opened);
+        QVERIFY(script->Pending().isEmpty());
+        QCOMPARE(m().m_bIsConfigDirty, ok);
+        QVERIFY(m().SaveProfile());
+        if (!ok) {
+            // The record as it is now, written out: the same bytes as before the sheet.
+            QVERIFY(SaveConfig(QString()));
+            QCOMPARE(f->home->read(QFileInfo(profile).fileName()), before);
+            return;
+        }
+        IniFile saved;
+        saved.SetFileName(profile);
+        saved.Load();
+        if (edit == "rename") QCOMPARE(val::CStr(saved.ReadKey("0", "SysName")), QString("Porch"));
+        if (edit == "password") {
+            camera::CameraControl probe;
+            PointControlAt(probe, kEntrance);
+            QCOMPARE(LogInControl(probe, val::CStr(saved.ReadKey("0", "LoginUser")),
+                                  val::CStr(saved.ReadKey("0", "LoginPassword"))),
+                     -1);
+        }
     }
 
     void factoryResetRemovesTheCamera_data() {

@@ -1,6 +1,6 @@
 // The Recording tab's handlers on the property sheet: the limit boxes' arrows and two-character
 // rule, the profile's change mark of the tab's edits (none while the sheet fills itself), and
-// the two "Advance Setting" dialogs, whose OK marks the profile at once.
+// the two "Advance Setting" dialogs, whose OK keeps its values for the sheet's OK or Apply.
 #include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/UpDown.h"
@@ -175,8 +175,9 @@ private slots:
     }
 
     // Each "Advance Setting" button loads its dialog afresh for the sheet's camera and shows it
-    // without an owner. The dialog's OK writes the record and marks the profile at once; a later
-    // Cancel of the sheet keeps both. Cancel and the close box mark nothing.
+    // without an owner. What the dialog's OK keeps waits for the sheet's OK or Apply: the record
+    // and the profile stay as they were, and a Cancel of the sheet drops it. Reopened, the dialog
+    // shows what its last OK kept.
     void dialogs_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("way");
@@ -196,6 +197,7 @@ private slots:
         frmProperty& s = sheet();
         const bool schedule = dialog == "frmSchedule";
         (schedule ? s.Recording->optSchedule : s.Recording->optMotion)->setChecked(true);
+        s.m_bProfileChanged = false;
         bool ownerless = false;
         bool loadedFromRecord = false;
         testsupport::ModalScript script;
@@ -220,11 +222,26 @@ private slots:
         QVERIFY(!frmScheduleForm().loaded());
         QVERIFY(!frmMotionSettingForm().loaded());
         const bool ok = way == "OK";
-        QCOMPARE(m_profileMarks, ok ? 1 : 0);
+        QCOMPARE(val::CLng(rec.AVIRecordingWeek()), 127);
+        QCOMPARE(val::CLng(rec.MotionDetectMode()), 2);
+        QCOMPARE(m_profileMarks, 0);
+        QCOMPARE(s.m_bProfileChanged, ok);
+
+        bool reopenedWithKept = false;
+        script.When(dialog, [&](QWidget* w) {
+            if (auto* d = qobject_cast<frmSchedule*>(w))
+                reopenedWithKept = d->chkWeek[1]->isChecked() && d->chkWeek[0]->isChecked() != ok;
+            else if (auto* d = qobject_cast<frmMotionSetting*>(w))
+                reopenedWithKept = d->chkAlarm->isChecked() == ok;
+            w->close();
+        });
+        (schedule ? s.Recording->cmdScheduleSetting : s.Recording->cmdMotionActiveSetting)->click();
+        QVERIFY(reopenedWithKept);
+
         s.cmdCancel_Click();
-        QCOMPARE(val::CLng(rec.AVIRecordingWeek()), schedule && ok ? 42 : 127);
-        QCOMPARE(val::CLng(rec.MotionDetectMode()), !schedule && ok ? 3 : 2);
-        QCOMPARE(m_profileMarks, ok ? 1 : 0);
+        QCOMPARE(val::CLng(rec.AVIRecordingWeek()), 127);
+        QCOMPARE(val::CLng(rec.MotionDetectMode()), 2);
+        QCOMPARE(m_profileMarks, 0);
     }
 };
 

@@ -1,7 +1,7 @@
 // OK and Apply of the property sheet on the simulated cameras: the address and password checks,
 // the store of the Recording tab, the write chosen from the change marks with its restart wait,
 // what the writer reports, the new administrator account, the search after automatic
-// addressing and Apply's read-back.
+// addressing, Apply's read-back, and the profile marked changed whenever the record changed.
 #include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
@@ -13,16 +13,21 @@
 #include "property/pages/IPAssignmentPage.h"
 #include "property/pages/ImagePage.h"
 #include "property/pages/RecordingPage.h"
+#include "recording/frmMotionSetting.h"
+#include "recording/frmSchedule.h"
 #include "settings/CameraSetup.h"
 #include "settings/modGlobal.h"
 #include "setup/frmProgress.h"
 #include "support/FreshRun.h"
+#include "support/ModalScript.h"
 #include "util/modValue.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
 namespace {
 
@@ -61,9 +66,13 @@ public:
         WindowHooks& h = CaptureHooks();
         h.control = [this](int) -> camera::CameraControl& { return control; };
         h.profileChanged = [this] { ++profileChanges; };
+        // A camera as the program adds it: every setting at its default first.
+        for (int i = 0; i < kNumSettings; ++i) PutNewSetting(0, i, QVariant());
         CameraRecordData& rec = CameraRecordAt(0);
         rec.SysIPAddress() = val::Str(kYard);
         rec.SysMACAddress() = val::Str(kYardMac);
+        rec.SysName() = val::Str("Yard");
+        rec.SysLocation() = val::Str("Back yard");
         rec.CtrlIndex() = val::Int(0);
         rec.SetEnableState(CamEnabled);
         rec.NewLoginID() = val::Str("Admin");
@@ -403,6 +412,7 @@ private slots:
         f->rec().NewLoginID() = val::Str(loginId);
         s.General->Show({"Yard", "Back yard", id, "n3w", "n3w"});
         s.m_lChangeMask = 2;
+        s.m_bProfileChanged = false;
         if (taken) f->TakesAccount(id, "n3w");
         else f->camera = [] {};
         // The preview takes the new account before the write, and the record does not yet.
@@ -421,6 +431,9 @@ private slots:
         QCOMPARE(f->rec().User(), recordUser);
         QCOMPARE(f->rec().UserPassword(), recordPassword);
         QCOMPARE(f->boxes, taken ? QStringList{} : QStringList{Text("frmProperty", "str_frmProperty_LoginKept")});
+        // A log-in the record took must reach the saved profile, or the next start logs in with
+        // the old one.
+        QCOMPARE(f->profileChanges, recordUser != "admin" || recordPassword != "admin" ? 1 : 0);
         if (apply) {
             QCOMPARE(ActiveLoginUser, taken ? id : QString("admin"));
             QCOMPARE(ActiveLoginPassword, taken ? QString("n3w") : QString("admin"));
@@ -458,6 +471,7 @@ private slots:
                                      s.IPAssignment->optPPPoE};
         options[protocol]->setChecked(true);
         s.m_lChangeMask = 2;
+        s.m_bProfileChanged = false;
         // The camera restarts and the network gives it another address.
         f->camera = [this] { QVERIFY(f->device().SetNetworkAddress("127.0.1.20", "255.255.255.0", "127.0.1.254")); };
         f->answers = {forms::vbCancel};  // Apply's read-back of a camera no longer where it was
@@ -465,6 +479,7 @@ private slots:
         QCOMPARE(f->calls(f->control, "SearchCameras"), searches);
         QCOMPARE(f->rec().Address(), stored);
         QCOMPARE(f->control.FoundIndex(), -1);
+        QCOMPARE(f->profileChanges, stored != kYard ? 1 : 0);
     }
 
     // Apply stores name and location, keeps its buttons disabled until the camera has been read
@@ -511,6 +526,84 @@ private slots:
         s.cmdOK_Click();
         QCOMPARE(val::CStr(f->rec().SysName()), QString("Yard"));
         QCOMPARE(f->calls(*s.Image->camPreview, "Connect"), 0);
+    }
+
+    // A commit that changes nothing the profile keeps leaves the profile unmarked; one that
+    // changes the record through the Recording tab marks it without any edit mark.
+    void profileMarkedByWhatTheRecordTook_data() {
+        QTest::addColumn<bool>("apply");
+        QTest::addColumn<int>("storedTime");
+        QTest::newRow("OK, nothing changed") << false << 20;
+        QTest::newRow("Apply, nothing changed") << true << 20;
+        QTest::newRow("OK, time limit in the record differs") << false << 25;
+        QTest::newRow("Apply, time limit in the record differs") << true << 25;
+    }
+    void profileMarkedByWhatTheRecordTook() {
+        QFETCH(bool, apply);
+        QFETCH(int, storedTime);
+        frmProperty& s = f->sheet();
+        f->rec().AVIFileTime() = val::Lng(storedTime);
+        s.m_bProfileChanged = false;
+        commit(apply);
+        QCOMPARE(val::CLng(f->rec().AVIFileTime()), 20);
+        QCOMPARE(f->profileChanges, storedTime != 20 ? 1 : 0);
+    }
+
+    // What the schedule and motion dialogs kept reaches the record, the camera's control and the
+    // profile with the sheet's OK or Apply, not before.
+    void dialogValuesReachTheRecordAtCommit_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("apply");
+        for (const char* d : {"frmSchedule", "frmMotionSetting"}) {
+            QTest::newRow(QByteArray(d) + ", OK") << QString(d) << false;
+            QTest::newRow(QByteArray(d) + ", Apply") << QString(d) << true;
+        }
+    }
+    void dialogValuesReachTheRecordAtCommit() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, apply);
+        frmProperty& s = f->sheet();
+        const bool schedule = dialog == "frmSchedule";
+        CameraRecordData& rec = f->rec();
+        rec.AVIRecordingScheduleMode() = val::Lng(0);
+        rec.AVIRecordingWeek() = val::Lng(127);
+        rec.AVIStartTimeOfWeekMode() = val::Str("08:00:00");
+        rec.AVIStopTimeOfWeekMode() = val::Str("18:00:00");
+        rec.MotionDetectMode() = val::Lng(0);
+        rec.MotionSensitivity() = val::Lng(10);
+        rec.UseMotionDetect() = val::Lng(1);
+        (schedule ? s.Recording->optSchedule : s.Recording->optMotion)->setChecked(true);
+        s.m_bProfileChanged = false;
+        testsupport::ModalScript script;
+        script.When(dialog, [](QWidget* w) {
+            if (auto* d = qobject_cast<frmSchedule*>(w)) {
+                d->OptScheduleMode[1]->setChecked(true);
+                for (int i = 0; i < 7; ++i) d->chkWeek[i]->setChecked(i == 1);  // Monday
+                d->cmdOK->click();
+            } else if (auto* d = qobject_cast<frmMotionSetting*>(w)) {
+                d->chkSendEMail->setChecked(true);
+                d->Slider1->setValue(25);
+                d->cmdOK->click();
+            }
+        });
+        (schedule ? s.Recording->cmdScheduleSetting : s.Recording->cmdMotionActiveSetting)->click();
+        QVERIFY(script.Pending().isEmpty());
+        QCOMPARE(val::CLng(rec.AVIRecordingWeek()), 127);
+        QCOMPARE(val::CLng(rec.MotionDetectMode()), 0);
+        QCOMPARE(f->profileChanges, 0);
+
+        commit(apply);
+        if (schedule) {
+            QCOMPARE(val::CLng(rec.AVIRecordingScheduleMode()), 1);
+            QCOMPARE(val::CLng(rec.AVIRecordingWeek()), 2);
+            QCOMPARE(val::CLng(rec.RecordingActionMode()), 1);
+        } else {
+            QCOMPARE(val::CLng(rec.MotionDetectMode()), 8 | 2);
+            QCOMPARE(val::CLng(rec.MotionSensitivity()), 25);
+            QCOMPARE(f->control.MotionSensitivity(), 25);
+            QCOMPARE(f->control.MotionMode(), 8 | 2);
+        }
+        QCOMPARE(f->profileChanges, 1);
     }
 
     // The Recording tab reaches the record and the live control; lists without a selection

@@ -45,12 +45,13 @@ private slots:
         const auto rows = [](std::initializer_list<const char*> names, int change, int image, bool profile = false) {
             for (const char* n : names) QTest::newRow(n) << QString(n) << change << image << profile;
         };
-        rows({"txtSysName", "txtSysAdminID", "txtSysAdminPassword", "txtSysSubnetMask", "txtSysDefaultGateway",
+        rows({"txtSysAdminID", "txtSysAdminPassword", "txtSysSubnetMask", "txtSysDefaultGateway",
               "txtSysPPPoEServiceName", "txtSysPPPoEUserID", "txtSysPPPoEPassword", "txtSysDNS1IPAddress",
               "txtSysDNS2IPAddress", "txtWlanESSID", "txtWlanChannel", "txtWlanWEPKey", "txtWlanWEPKeyConfirm",
               "txtSysActiveXLocation", "txtSysWebServerPort", "txtSysGetImagePort"},
              2, 0);
-        rows({"txtSysLocation", "txtSysIPAddress"}, 2, 0, true);
+        // The profile keeps the camera's name, location and address too.
+        rows({"txtSysName", "txtSysLocation", "txtSysIPAddress"}, 2, 0, true);
         rows({"txtImageBrightness", "txtImageContrast", "txtImageHue"}, 4, 1);
         rows({"txtYear", "txtMonth", "txtDate", "txtHour", "txtMinute", "txtSecond", "txtDateSyncServer"}, 4, 2);
         rows({"txtTrigger1SMTPServer", "txtTrigger1SenderEMail", "txtTrigger1ReceiverEMail",

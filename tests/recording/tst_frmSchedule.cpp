@@ -88,17 +88,22 @@ private slots:
         QCOMPARE(days(open()), checked);
     }
 
+    // A schedule by date keeps the weekdays as they are ticked, none at all too.
     void storesTheWeekdays_data() {
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("checked");
         QTest::addColumn<int>("week");
-        QTest::newRow("Monday, Wednesday, Friday") << ".x.x.x." << 42;
-        QTest::newRow("no day: 0, not the default") << "......." << 0;
-        QTest::newRow("every day") << "xxxxxxx" << 127;
+        QTest::newRow("Monday, Wednesday, Friday") << 1 << ".x.x.x." << 42;
+        QTest::newRow("by date, no day: 0, not the default") << 0 << "......." << 0;
+        QTest::newRow("every day") << 1 << "xxxxxxx" << 127;
     }
     void storesTheWeekdays() {
+        QFETCH(int, mode);
         QFETCH(QString, checked);
         QFETCH(int, week);
         frmSchedule& d = open();
+        d.OptScheduleMode[mode]->setChecked(true);
+        if (mode == 0) d.txtAVIStopDateOfDate->editor()->setDate(d.txtAVIStartDateOfDate->Date().addDays(1));
         for (int i = 0; i < 7; ++i) d.chkWeek[i]->setChecked(checked[i] == 'x');
         d.cmdOK_Click();
         QCOMPARE(record().AVIRecordingWeek(), val::Int(int16_t(week)));
@@ -200,27 +205,37 @@ private slots:
         QCOMPARE(scheduleOf(record()), before);
     }
 
-    // A schedule whose window is empty would never record: OK refuses it and says why.
+    // A schedule that would never record (an empty window, a week without a day) is refused at
+    // OK with the reason; the days do not matter to a schedule by date.
     void refusesAScheduleThatNeverRecords_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QTime>("start");
         QTest::addColumn<QTime>("stop");
+        QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("message");  // empty: accepted
-        QTest::newRow("by date, stop at the start") << 0 << QTime(8, 30) << QTime(8, 30) << "str_frmSchedule_Msg1";
+        QTest::newRow("by date, stop at the start")
+            << 0 << QTime(8, 30) << QTime(8, 30) << ".x.x.x." << "str_frmSchedule_Msg1";
         QTest::newRow("by date, stop before the start")
-            << 0 << QTime(8, 30) << QTime(8, 29, 59) << "str_frmSchedule_Msg1";
-        QTest::newRow("by date, a second later") << 0 << QTime(8, 30) << QTime(8, 30, 1) << "";
-        QTest::newRow("by week, the same time") << 1 << QTime(22, 0) << QTime(22, 0) << "str_frmSchedule_Msg2";
-        QTest::newRow("by week, across midnight") << 1 << QTime(21, 0) << QTime(5, 0) << "";
+            << 0 << QTime(8, 30) << QTime(8, 29, 59) << ".x.x.x." << "str_frmSchedule_Msg1";
+        QTest::newRow("by date, a second later") << 0 << QTime(8, 30) << QTime(8, 30, 1) << ".x.x.x." << "";
+        QTest::newRow("by date, no day ticked") << 0 << QTime(8, 30) << QTime(9, 0) << "......." << "";
+        QTest::newRow("by week, the same time")
+            << 1 << QTime(22, 0) << QTime(22, 0) << ".x.x.x." << "str_frmSchedule_Msg2";
+        QTest::newRow("by week, across midnight") << 1 << QTime(21, 0) << QTime(5, 0) << ".x.x.x." << "";
+        QTest::newRow("by week, no day ticked")
+            << 1 << QTime(21, 0) << QTime(5, 0) << "......." << "str_frmSchedule_Msg3";
+        QTest::newRow("by week, Saturday only") << 1 << QTime(21, 0) << QTime(5, 0) << "......x" << "";
     }
     void refusesAScheduleThatNeverRecords() {
         QFETCH(int, mode);
         QFETCH(QTime, start);
         QFETCH(QTime, stop);
+        QFETCH(QString, days);
         QFETCH(QString, message);
         const QList<QVariant> before = scheduleOf(record());
         frmSchedule& d = open();
         d.OptScheduleMode[mode]->setChecked(true);
+        for (int i = 0; i < 7; ++i) d.chkWeek[i]->setChecked(days[i] == 'x');
         d.txtAVIStopDateOfDate->editor()->setDate(d.txtAVIStartDateOfDate->Date());
         (mode == 0 ? d.txtAVIStartTimeOfDate : d.txtAVIStartTimeOfWeek)->editor()->setTime(start);
         (mode == 0 ? d.txtAVIStopTimeOfDate : d.txtAVIStopTimeOfWeek)->editor()->setTime(stop);
