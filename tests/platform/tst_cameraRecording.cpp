@@ -196,6 +196,8 @@ private slots:
         for (int i = 0; i < 3; ++i) QCOMPARE(queue.Add(serial, jpeg, number++), camera::RecordingQueue::Push::Queued);
         queue.Hold()->Close();
         QVERIFY(queue.Recording().holding);
+        QVERIFY(!queue.Hold());  // no file is open: the hold goes on
+        QVERIFY(queue.Recording().holding);
         QCOMPARE(Probe(file("a.avi")).frames, qint64(3));
         auto push = camera::RecordingQueue::Push::Queued;
         for (qint64 i = 0; i < held; ++i) push = queue.Add(serial, jpeg, number++);

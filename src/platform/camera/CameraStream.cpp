@@ -163,9 +163,8 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
 }
 
 // The camera went away while recording: close the file now, report, and remember to ask for
-// a new recording when it is back.
-// A recording held between two files has no file to close: the hold is given up quietly, as
-// the program had stopped the recording when the camera went away.
+// a new recording when it is back. A recording held between two files has no file to close:
+// the hold is given up quietly, as if the program had stopped it before the camera went away.
 void CameraStream::Interrupt(Break why) {
     if (m_break != Break::None || !m_recorder.Recording().serial) return;
     if (CloseRecording(why == Break::Lost ? kRecConnectionLost : kRecPictureStalled)) m_break = why;

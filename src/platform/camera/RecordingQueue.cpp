@@ -84,12 +84,8 @@ std::unique_ptr<AviWriter> RecordingQueue::Take() {
 
 std::unique_ptr<AviWriter> RecordingQueue::Hold() {
     QMutexLocker lock(&m_lock);
-    if (!m_taking || m_holding) {
-        m_taking = false;
-        DropHeld();
-    } else {
-        m_holding = true;  // from now on frames are kept for the next file
-    }
+    if (m_taking && m_holding) return nullptr;  // held already: no file is open
+    if (m_taking) m_holding = true;             // from now on frames are kept for the next file
     m_work.wakeAll();  // write what is gathered now
     WaitIdle();
     if (!m_writer) {

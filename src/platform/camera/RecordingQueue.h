@@ -70,7 +70,7 @@ public:
     std::unique_ptr<AviWriter> Hold();
 
     enum class Push { Queued, Overrun, Closed };
-    // Queues a frame of the recording `serial` with its number in that file's sequence.
+    // Queues a frame of the recording `serial` with its number in the recording's sequence.
     Push Add(quint64 serial, const QByteArray& jpeg, qint64 frameNumber);
 
     struct Counts {
