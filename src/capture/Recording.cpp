@@ -168,6 +168,8 @@ StartResult StartPendingRecording(int slot, const std::function<void(int32_t fai
     int32_t failureCode = 0;
     if (!OpenNextAviFile(slot, failureCode, rec.StartMode())) {
         SetCameraIcon(slot, toolstates::IconEnabled);
+        // The recording ends here: frames its control kept for the next file are dropped.
+        CameraControlOf(slot).StopRecording();
         if (report) report(failureCode);
         return StartResult::NotOpened;
     }

@@ -87,6 +87,12 @@ bool InWindow(const DateSchedule& s, const QDateTime& now) {
     return n >= s.start && n < s.stop;
 }
 
+bool StopReached(const WeekSchedule& s, const QDateTime& now) {
+    return !InWindow(s, now) || wholeSeconds(now).time() == s.stop;
+}
+
+bool StopReached(const DateSchedule& s, const QDateTime& now) { return !InWindow(s, now); }
+
 bool StartWindowOpen(const WeekSchedule& s, const QDateTime& now) {
     const QDateTime n = wholeSeconds(now);
     return InWindow(s, n) && startWindowFrom(lastStart(s, n), n);

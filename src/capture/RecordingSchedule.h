@@ -56,6 +56,11 @@ DateSchedule ReadDateSchedule(const QVariant& startDate, const QVariant& startTi
 bool InWindow(const WeekSchedule& s, const QDateTime& now);
 bool InWindow(const DateSchedule& s, const QDateTime& now);
 
+// The stop time has come: now lies outside the recording window or in its stop second (which a
+// week window still holds).
+bool StopReached(const WeekSchedule& s, const QDateTime& now);
+bool StopReached(const DateSchedule& s, const QDateTime& now);
+
 // Inside the start window: the first 300 seconds of a recording window, also across midnight.
 bool StartWindowOpen(const WeekSchedule& s, const QDateTime& now);
 bool StartWindowOpen(const DateSchedule& s, const QDateTime& now);

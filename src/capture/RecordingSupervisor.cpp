@@ -128,6 +128,15 @@ bool scheduleOver(const CameraRecordData& rec, const QDateTime& now) {
     }
 }
 
+// The schedule's stop time has come: its window is over, or now is its last second.
+bool scheduleStopReached(const CameraRecordData& rec, const QDateTime& now) {
+    switch (val::CLng(rec.AVIRecordingScheduleMode())) {
+    case 0: return recsched::StopReached(dateSchedule(rec), now);
+    case 1: return recsched::StopReached(weekSchedule(rec), now);
+    default: return false;
+    }
+}
+
 bool startWindowOpen(const CameraRecordData& rec, const QDateTime& now) {
     switch (val::CLng(rec.AVIRecordingScheduleMode())) {
     case 0: return recsched::StartWindowOpen(dateSchedule(rec), now);
@@ -169,14 +178,21 @@ bool followRecording(int slot, int ctrl, const QDateTime& now, PassBoxes& boxes)
     const bool gone = recordingFileGone(cam(ctrl));
     if (gone) reportFileGone(slot, boxes);
     else clearWarning(slot, WarnFileGone);
+    const int32_t startMode = rec.StartMode();
     if (gone || fileLimitReached(rec, cam(ctrl), now)) {
-        // Two phases: the stop now, the next file as soon as the control is idle.
-        cam(ctrl).StopRecording();
+        // A next file begun at the schedule's stop would be closed again by the next pass.
+        if (startMode == 1 && scheduleStopReached(rec, now)) {
+            endScheduleRecording(slot);
+            return false;
+        }
+        // Two phases: the file ends now, the next one begins as soon as the control is idle.
+        // The recording itself goes on meanwhile: the control keeps the frames of the switch
+        // for the next file, so the files leave no gap between them.
+        cam(ctrl).EndRecordingFile();
         forms::Sleep(500);
         RecordingRestart[slot] = true;
         return true;
     }
-    const int32_t startMode = rec.StartMode();
     if (startMode == 1) {
         if (scheduleOver(rec, now)) endScheduleRecording(slot);
     } else if (startMode != 0 && startMode != 2) {

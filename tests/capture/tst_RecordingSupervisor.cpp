@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 const QDateTime kMonday(QDate(2026, 3, 2), QTime(10, 0, 0));  // a Monday
@@ -155,6 +156,46 @@ private slots:
         QVERIFY(probeAll(files) > 0);
     }
 
+    // Frames that come while the files are switched go into the next file, whatever wait the
+    // switch keeps: a recording rolled over twice holds every frame the camera made while it
+    // ran, each file without a gap inside it.
+    void rollOverLosesNoFrame_data() {
+        QTest::addColumn<double>("waitScale");
+        QTest::newRow("no wait") << 0.0;
+        QTest::newRow("half the wait") << 0.5;
+        QTest::newRow("the full wait") << 1.0;
+    }
+    void rollOverLosesNoFrame() {
+        QFETCH(double, waitScale);
+        startWithCameras();
+        rec(0)[cs::AVIFileMode] = val::Lng(1);
+        rec(0)[cs::AVIFileTime] = val::Lng(1);
+        forms::SetNow(kMonday);
+        const camera::StreamStats before = cam(0).Stats();
+        QCOMPARE(m().CmdCameraCaptureVideoStart(0, 0), StartResult::Started);
+        const camera::StreamStats started = cam(0).Stats();
+        QStringList files{cam(0).RecordFileName()};
+        forms::SetSleepScale(waitScale);
+        const auto noWaits = qScopeGuard([] { forms::SetSleepScale(0); });
+        for (int n = 1; n <= 2; ++n) {
+            waitForFrames(0, 10);
+            tickAt(kMonday.addSecs(60 * n));
+            QCOMPARE(cam(0).ViewState(), 2);
+            QVERIFY(cam(0).RecordFileName() != files.last());
+            files << cam(0).RecordFileName();
+        }
+        waitForFrames(0, 10);
+        const camera::StreamStats stopping = cam(0).Stats();
+        m().StopVideoCapture(0);
+        const camera::StreamStats after = cam(0).Stats();
+        const qint64 recorded = probeAll(files);
+        QVERIFY(recorded > 0);
+        QCOMPARE(recorded, after.framesRecorded - before.framesRecorded);
+        // Every frame the camera made from the start to the stop is in a file.
+        const qint64 made = stopping.framesMade - started.framesMade - (after.framesOverrun - before.framesOverrun);
+        QVERIFY2(recorded >= made, qPrintable(QString("%1 made, %2 recorded").arg(made).arg(recorded)));
+    }
+
     // ---- schedules ------------------------------------------------------------------------
 
     // A connected, idle camera on a schedule, tick by tick: each step is "time R" (recording by
@@ -233,6 +274,55 @@ private slots:
             }
         }
         QVERIFY(m().timer1.isActive());
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+    }
+
+    // A roll-over on the pass at which the schedule's stop time has come ends the recording: no
+    // file is begun only to be closed a pass later. A roll-over a second before the stop goes
+    // on into the next file.
+    void rollOverAtTheScheduleStop_data() {
+        QTest::addColumn<bool>("byWeek");
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<bool>("nextFile");
+        QTest::newRow("week, in the stop second") << true << "14:34:00" << false;
+        QTest::newRow("date, at the stop time") << false << "14:34:00" << false;
+        QTest::newRow("week, a second before the stop") << true << "14:34:01" << true;
+    }
+    void rollOverAtTheScheduleStop() {
+        QFETCH(bool, byWeek);
+        QFETCH(QString, stop);
+        QFETCH(bool, nextFile);
+        startWithCameras();
+        CameraRecordData& r = rec(0);
+        r[cs::AVIFileMode] = val::Lng(1);
+        r[cs::AVIFileTime] = val::Lng(1);
+        r[cs::RecordingActionMode] = val::Lng(1);
+        r[cs::AVIRecordingScheduleMode] = val::Lng(byWeek ? 1 : 0);
+        r[cs::AVIStartTimeOfWeekMode] = QString("14:32:00");
+        r[cs::AVIStopTimeOfWeekMode] = stop;
+        r[cs::AVIRecordingWeek] = val::Lng(2);
+        r[cs::AVIStartDateOfDateMode] = QString("2026-03-02");
+        r[cs::AVIStartTimeOfDateMode] = QString("14:32:00");
+        r[cs::AVIStopDateOfDateMode] = QString("2026-03-02");
+        r[cs::AVIStopTimeOfDateMode] = stop;
+        const auto files = [] { return QFileInfo(cam(0).RecordFileName()).dir().entryList({"*.avi"}, QDir::Files); };
+        tickAt(at("2026-03-02 14:32:00"));
+        QCOMPARE(cam(0).ViewState(), 2);
+        waitForFrames(0, 5);
+        tickAt(at("2026-03-02 14:33:00"));
+        QCOMPARE(cam(0).ViewState(), 2);
+        QCOMPARE(files().size(), 2);
+        waitForFrames(0, 5);
+        tickAt(at("2026-03-02 14:34:00"));
+        QCOMPARE(cam(0).ViewState(), nextFile ? 2 : 1);
+        QCOMPARE(icon(0), nextFile ? 3 : 1);
+        QCOMPARE(files().size(), nextFile ? 3 : 2);
+        const QDateTime end = at("2026-03-02 " + stop).addSecs(1);
+        tickAt(end);
+        tickAt(end.addSecs(1));
+        QCOMPARE(cam(0).ViewState(), 1);
+        QCOMPARE(files().size(), nextFile ? 3 : 2);
+        QVERIFY(!RecordingRestart[0]);
         QVERIFY(forms::MsgBoxLog().isEmpty());
     }
 

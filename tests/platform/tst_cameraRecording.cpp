@@ -3,6 +3,8 @@
 #include "platform/camera/AviWriter.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStream.h"
+#include "platform/camera/JpegCodec.h"
+#include "platform/camera/RecordingQueue.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/Forms.h"
 #include "support/TestSupport.h"
@@ -115,6 +117,102 @@ private slots:
         QVERIFY2(qAbs(probe.duration - seconds) < 0.5, qPrintable(QString::number(probe.duration)));
         const double kbPerSecond = sizeOf(path) / 1024.0 / seconds;
         QVERIFY2(kbPerSecond > 35 && kbPerSecond < 70, qPrintable(QString::number(kbPerSecond)));
+    }
+
+    // A file ended for the next one: the file is closed and whole at once, and the frames that
+    // come before the next StartRecording open the next file, counted from its own start, so the
+    // two hold every frame the camera made. A stop in between drops them: the next file holds
+    // only frames made after its start.
+    void endRecordingFileKeepsTheFramesForTheNext_data() {
+        QTest::addColumn<bool>("stopInBetween");
+        QTest::newRow("next file") << false;
+        QTest::newRow("stopped in between") << true;
+    }
+
+    void endRecordingFileKeepsTheFramesForTheNext() {
+        QFETCH(bool, stopInBetween);
+        auto c = connected(0);
+        const QString first = file("first.avi"), second = file("second.avi");
+        c->SetRecordFileName(first);
+        const camera::StreamStats before = c->Stats();
+        c->StartRecording();
+        const camera::StreamStats begun = c->Stats();
+        QTRY_VERIFY(c->Stats().framesRecorded >= 10);
+        c->EndRecordingFile();
+        QCOMPARE(c->ViewState(), 1);
+        QVERIFY(!c->RecordActive());
+        const auto one = Probe(first);
+        QVERIFY2(one.Clean(), qPrintable(one.errors));
+        QCOMPARE(one.frames, c->Stats().framesRecorded - before.framesRecorded);
+        if (stopInBetween) c->StopRecording();
+        const qint64 made = c->Stats().framesMade;
+        QTRY_VERIFY(c->Stats().framesMade >= made + 6);  // frames come while no file is open
+        c->SetRecordFileName(second);
+        const camera::StreamStats started = c->Stats();
+        c->StartRecording();
+        QTRY_VERIFY(c->Stats().framesRecorded >= started.framesRecorded + 10);
+        const camera::StreamStats stopping = c->Stats();
+        c->StopRecording();
+        const camera::StreamStats after = c->Stats();
+        const auto two = Probe(second);
+        QVERIFY2(two.Clean(), qPrintable(two.errors));
+        QCOMPARE(two.headerFrames, two.frames);  // no gap inside it either
+        QCOMPARE(one.frames + two.frames, after.framesRecorded - before.framesRecorded);
+        if (stopInBetween) {
+            QVERIFY(two.frames <= after.framesMade - started.framesMade);
+        } else {
+            QVERIFY(two.frames > after.framesMade - started.framesMade);
+            // Every frame the camera made from the start to the stop is in one of the files.
+            QVERIFY(one.frames + two.frames >= stopping.framesMade - begun.framesMade);
+        }
+        QVERIFY(m_notices->All().isEmpty());
+    }
+
+    // The frames kept between two files, queue by queue: they go on in the recording's
+    // sequence into the next file; more than the queue holds give the recording up.
+    void framesKeptBetweenFiles_data() {
+        QTest::addColumn<bool>("tooMany");
+        QTest::newRow("within the queue") << false;
+        QTest::newRow("more than the queue holds") << true;
+    }
+
+    void framesKeptBetweenFiles() {
+        QFETCH(bool, tooMany);
+        constexpr int kFps = 5;
+        // Within: room is left in the queue for the two frames that follow the next Start.
+        const qint64 held = camera::RecordingQueue::kQueueSeconds * kFps + (tooMany ? 1 : -2);
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QByteArray jpeg = camera::JpegCodec().Encode(picture, 75);
+        const auto writer = [&](const QString& path) {
+            auto w = std::make_unique<AviWriter>();
+            if (!w->Open(path, 160, 120, kFps)) qFatal("cannot open %s", qPrintable(path));
+            return w;
+        };
+        camera::RecordingQueue queue(nullptr);
+        queue.Start(writer(file("a.avi")));
+        const quint64 serial = queue.Recording().serial;
+        qint64 number = 100;  // the recording's own count, not the file's
+        for (int i = 0; i < 3; ++i) QCOMPARE(queue.Add(serial, jpeg, number++), camera::RecordingQueue::Push::Queued);
+        queue.Hold()->Close();
+        QVERIFY(queue.Recording().holding);
+        QVERIFY(!queue.Hold());  // no file is open: the hold goes on
+        QVERIFY(queue.Recording().holding);
+        QCOMPARE(Probe(file("a.avi")).frames, qint64(3));
+        auto push = camera::RecordingQueue::Push::Queued;
+        for (qint64 i = 0; i < held; ++i) push = queue.Add(serial, jpeg, number++);
+        QCOMPARE(push, tooMany ? camera::RecordingQueue::Push::Closed : camera::RecordingQueue::Push::Queued);
+        QCOMPARE(queue.Recording().serial, tooMany ? 0 : serial);
+        queue.Start(writer(file("b.avi")));
+        QCOMPARE(queue.Recording().serial == serial, !tooMany);
+        QVERIFY(!queue.Recording().holding);
+        for (int i = 0; i < 2; ++i) queue.Add(queue.Recording().serial, jpeg, tooMany ? i : number++);
+        queue.Take()->Close();
+        const auto b = Probe(file("b.avi"));
+        QVERIFY2(b.Clean(), qPrintable(b.errors));
+        QCOMPARE(b.frames, tooMany ? 2 : held + 2);
+        QCOMPARE(b.headerFrames, b.frames);  // counted from the file's first frame, without a gap
+        QCOMPARE(queue.Totals().framesRecorded, b.frames + 3);
     }
 
     // A disk that fills up: seen coming, the recording stops with a whole file; failing under a

@@ -226,6 +226,14 @@ void CameraControl::StopRecording() {
     EndRecording();
 }
 
+void CameraControl::EndRecordingFile() {
+    LogCall("EndRecordingFile");
+    if (m_impl->stream)
+        if (std::unique_ptr<AviWriter> writer = m_impl->stream->HoldRecording()) writer->Close();
+    m_recording = false;
+    update();
+}
+
 void CameraControl::EndRecording() {
     if (m_impl->stream)
         if (std::unique_ptr<AviWriter> writer = m_impl->stream->TakeRecording()) writer->Close();

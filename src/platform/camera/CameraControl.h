@@ -67,6 +67,13 @@ public:
     void Disconnect();
     void StartRecording();
     void StopRecording();
+    // Ends the file being recorded, not the recording: the file is closed as StopRecording
+    // closes it, and the frames that come from now on are kept for the next StartRecording,
+    // which writes them first, so the two files follow each other without a gap. ViewState is 1
+    // meanwhile. StopRecording, Disconnect, a camera that goes away, or a next file that does
+    // not come within a few seconds drop the frames kept; the next StartRecording then begins
+    // a recording of its own.
+    void EndRecordingFile();
     int ViewState() const;      // 0 not connected, 1 connected, 2 recording
     int DataActivity() const;   // 0 while no data arrives
     bool RecordActive() const;

@@ -45,6 +45,8 @@ void CameraStream::StartRecording(std::unique_ptr<AviWriter> writer) { m_recorde
 
 std::unique_ptr<AviWriter> CameraStream::TakeRecording() { return m_recorder.Take(); }
 
+std::unique_ptr<AviWriter> CameraStream::HoldRecording() { return m_recorder.Hold(); }
+
 StreamFrame CameraStream::Latest() const {
     QMutexLocker lock(&m_lock);
     return m_latest;
@@ -161,11 +163,11 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
 }
 
 // The camera went away while recording: close the file now, report, and remember to ask for
-// a new recording when it is back.
+// a new recording when it is back. A recording held between two files has no file to close:
+// the hold is given up quietly, as if the program had stopped it before the camera went away.
 void CameraStream::Interrupt(Break why) {
     if (m_break != Break::None || !m_recorder.Recording().serial) return;
-    m_break = why;
-    CloseRecording(why == Break::Lost ? kRecConnectionLost : kRecPictureStalled);
+    if (CloseRecording(why == Break::Lost ? kRecConnectionLost : kRecPictureStalled)) m_break = why;
 }
 
 void CameraStream::Resume() {
@@ -176,11 +178,12 @@ void CameraStream::Resume() {
 
 // Closes the file on the stream's thread once its queued frames are in, then reports: the code
 // follows every frame of the file, and comes before any code the stream posts afterwards.
-void CameraStream::CloseRecording(int code) {
+bool CameraStream::CloseRecording(int code) {
     std::unique_ptr<AviWriter> writer = TakeRecording();
-    if (!writer) return;
+    if (!writer) return false;
     writer->Close();
     Post(StreamEvent::Recording, code);
+    return true;
 }
 
 void CameraStream::ResetRecordingState(quint64 serial) {
@@ -200,8 +203,10 @@ void CameraStream::Record(const QByteArray& jpeg, qint64 number, qint64 lost, co
     spent.start();
     if (rec.serial != m_recordSerial) ResetRecordingState(rec.serial);
     const QSize size = s.picture.Size();
-    if (size.width() != rec.width || size.height() != rec.height || s.picture.Fps() != rec.fps)
-        return CloseRecording(kRecSizeChanged);
+    if (size.width() != rec.width || size.height() != rec.height || s.picture.Fps() != rec.fps) {
+        CloseRecording(kRecSizeChanged);
+        return;
+    }
     const auto reportLost = [this] {
         if (m_lostReported) return;
         m_lostReported = true;

@@ -104,6 +104,10 @@ public:
     // stream closed it already). Waits for the disk, but holds no lock that Latest, Stats or
     // SetSettings take meanwhile.
     std::unique_ptr<AviWriter> TakeRecording();
+    // Takes the recording file back as TakeRecording does, but the recording goes on: the
+    // frames that follow are kept for the next StartRecording, which writes them first (see
+    // RecordingQueue::Hold).
+    std::unique_ptr<AviWriter> HoldRecording();
     StreamFrame Latest() const;
     // The control has painted the newest picture it took: the next frame may be decoded.
     void PicturePainted() { m_picturePainted = 1; }
@@ -134,7 +138,8 @@ private:
     void Interrupt(Break why);
     void Resume();
     void Record(const QByteArray& jpeg, qint64 number, qint64 lost, const StreamSettings& s, qint64 nowMs);
-    void CloseRecording(int code);
+    // True when a file was open (and is closed now).
+    bool CloseRecording(int code);
     void ResetRecordingState(quint64 serial);
     void DetectMotion(const QByteArray& jpeg, const StreamSettings& s, qint64 nowMs);
     void Publish(const QByteArray& jpeg);

@@ -28,23 +28,46 @@ RecordingQueue::~RecordingQueue() {
 RecordingQueue::Current RecordingQueue::Recording() const {
     QMutexLocker lock(&m_lock);
     if (!m_taking) return {};
-    return {m_serial, m_writer->Width(), m_writer->Height(), m_writer->Fps()};
+    Current current = m_current;
+    current.serial = m_serial;
+    current.holding = m_holding;
+    return current;
 }
 
 void RecordingQueue::WaitIdle() {
     while (m_busy || !m_queue.empty()) m_idle.wait(&m_lock);
 }
 
+void RecordingQueue::DropHeld() {
+    m_held.clear();
+    m_heldBytes = 0;
+    m_holding = false;
+}
+
 void RecordingQueue::Start(std::unique_ptr<AviWriter> writer) {
     std::unique_ptr<AviWriter> previous;
     {
         QMutexLocker lock(&m_lock);
-        m_taking = false;
+        const bool goesOn = m_taking && m_holding && writer && writer->Width() == m_current.width &&
+                            writer->Height() == m_current.height && writer->Fps() == m_current.fps;
+        if (!goesOn) {
+            m_taking = false;
+            DropHeld();
+        }
         m_work.wakeAll();
         WaitIdle();
         previous = std::exchange(m_writer, std::move(writer));
-        ++m_serial;
-        m_taking = m_writer != nullptr;
+        m_fileBase = -1;
+        if (goesOn) {
+            // Frames kept meanwhile stay with the hold until here: none of them reaches the old file.
+            m_queue = std::exchange(m_held, {});
+            m_queuedBytes = std::exchange(m_heldBytes, 0);
+            m_holding = false;
+        } else {
+            ++m_serial;
+            m_taking = m_writer != nullptr;
+            if (m_writer) m_current = {0, m_writer->Width(), m_writer->Height(), m_writer->Fps(), false};
+        }
         m_work.wakeAll();  // from waiting for a recording to gathering its frames
     }
     // The previous file, if any, is closed as it goes.
@@ -53,15 +76,41 @@ void RecordingQueue::Start(std::unique_ptr<AviWriter> writer) {
 std::unique_ptr<AviWriter> RecordingQueue::Take() {
     QMutexLocker lock(&m_lock);
     m_taking = false;
+    DropHeld();
     m_work.wakeAll();  // write what is gathered now
     WaitIdle();
+    return std::move(m_writer);
+}
+
+std::unique_ptr<AviWriter> RecordingQueue::Hold() {
+    QMutexLocker lock(&m_lock);
+    if (m_taking && m_holding) return nullptr;  // held already: no file is open
+    if (m_taking) m_holding = true;             // from now on frames are kept for the next file
+    m_work.wakeAll();  // write what is gathered now
+    WaitIdle();
+    if (!m_writer) {
+        // A failed write closed the file meanwhile: that recording has ended.
+        m_taking = false;
+        DropHeld();
+    }
     return std::move(m_writer);
 }
 
 RecordingQueue::Push RecordingQueue::Add(quint64 serial, const QByteArray& jpeg, qint64 frameNumber) {
     QMutexLocker lock(&m_lock);
     if (!m_taking || serial != m_serial) return Push::Closed;
-    const qint64 limit = static_cast<qint64>(kQueueSeconds) * qMax(1, m_writer->Fps());
+    const qint64 limit = static_cast<qint64>(kQueueSeconds) * qMax(1, m_current.fps);
+    if (m_holding) {
+        if (static_cast<qint64>(m_held.size()) >= limit || m_heldBytes + jpeg.size() > kQueueBytes) {
+            // No next file came in time: the recording has ended after all.
+            m_taking = false;
+            DropHeld();
+            return Push::Closed;
+        }
+        m_held.push_back({jpeg, frameNumber});
+        m_heldBytes += jpeg.size();
+        return Push::Queued;
+    }
     if (static_cast<qint64>(m_queue.size()) >= limit || m_queuedBytes + jpeg.size() > kQueueBytes) {
         ++m_counts.framesOverrun;
         return Push::Overrun;
@@ -83,9 +132,9 @@ RecordingQueue::Counts RecordingQueue::Totals() const {
 void RecordingQueue::Run() {
     QMutexLocker lock(&m_lock);
     for (;;) {
-        while (m_queue.empty() || (m_taking && static_cast<int>(m_queue.size()) < kBatchFrames)) {
+        while (m_queue.empty() || (Gathering() && static_cast<int>(m_queue.size()) < kBatchFrames)) {
             if (m_quit && m_queue.empty()) return;
-            if (!m_taking) {
+            if (!Gathering()) {
                 m_work.wait(&m_lock);
                 continue;
             }
@@ -99,13 +148,15 @@ void RecordingQueue::WriteNext(QMutexLocker<QMutex>& lock) {
     Pending frame = std::move(m_queue.front());
     m_queue.pop_front();
     m_queuedBytes -= frame.jpeg.size();
+    if (m_fileBase < 0) m_fileBase = frame.number;
+    const qint64 number = frame.number - m_fileBase;
     m_busy = true;
     // The writer stays ours while busy: Start and Take wait for the frame in hand.
     AviWriter* writer = m_writer.get();
     lock.unlock();
     QElapsedTimer spent;
     spent.start();
-    const bool written = writer->Write(frame.jpeg, frame.number);
+    const bool written = writer->Write(frame.jpeg, number);
     const qint64 ns = spent.nsecsElapsed();
     lock.relock();
     if (written) {
@@ -117,6 +168,7 @@ void RecordingQueue::WriteNext(QMutexLocker<QMutex>& lock) {
         m_taking = false;
         m_queue.clear();
         m_queuedBytes = 0;
+        DropHeld();
         std::unique_ptr<AviWriter> failed = std::move(m_writer);
         lock.unlock();
         failed->Close();

@@ -9,6 +9,10 @@
 // Each recording handed over by Start gets a serial number; frames are pushed with the serial
 // they were numbered for, so a frame numbered for one recording never lands in the next.
 //
+// A recording may go on in a new file (Hold, then Start): the frames that come between the two
+// are kept and written first into the new file, so the files follow each other without a gap.
+// Frames are numbered in the recording's sequence; each file counts them from its own first.
+//
 // A write that fails (disk full) closes the file on the writer thread, with everything written
 // before the failure, and reports through the callback given to the constructor.
 #include "platform/camera/AviWriter.h"
@@ -44,19 +48,29 @@ public:
         int width = 0;
         int height = 0;
         int fps = 0;
+        bool holding = false;  // between two files: the frames are kept for the next one
     };
     // The recording that takes frames now.
     Current Recording() const;
 
     // Hands an open file over; it takes frames from now on. Waits for a previous recording's
-    // frames to reach its file first (that file is closed).
+    // frames to reach its file first (that file is closed). While a recording is held for its
+    // next file (of the same picture size and rate), this is that file: the frames kept since
+    // the hold go into it first and the recording goes on under its serial; otherwise they are
+    // dropped and a new recording begins.
     void Start(std::unique_ptr<AviWriter> writer);
     // Stops taking frames, waits until every frame taken is in the file, and hands the file
-    // back (still open; null when there is none or a failed write closed it).
+    // back (still open; null when there is none or a failed write closed it). Ends a hold.
     std::unique_ptr<AviWriter> Take();
+    // Ends the file but not the recording: every frame taken so far goes into the file, which
+    // is handed back as Take does (null when a failed write closed it; then nothing is held).
+    // The frames that follow are kept for the next Start, up to kQueueSeconds of them (or
+    // kQueueBytes); a hold that outgrows that is given up (the frames are dropped, and the
+    // next Start begins a new recording).
+    std::unique_ptr<AviWriter> Hold();
 
     enum class Push { Queued, Overrun, Closed };
-    // Queues a frame of the recording `serial` with its number in that file's sequence.
+    // Queues a frame of the recording `serial` with its number in the recording's sequence.
     Push Add(quint64 serial, const QByteArray& jpeg, qint64 frameNumber);
 
     struct Counts {
@@ -76,6 +90,10 @@ private:
     void WriteNext(QMutexLocker<QMutex>& lock);
     // Caller holds m_lock; waits until the writer thread has nothing in hand or queued.
     void WaitIdle();
+    // Caller holds m_lock. The writer thread gathers frames into batches for an open file.
+    bool Gathering() const { return m_taking && !m_holding; }
+    // Caller holds m_lock: the frames kept by a hold are dropped and the hold ends.
+    void DropHeld();
 
     const FailureReport m_onFailure;
     mutable QMutex m_lock;
@@ -84,8 +102,13 @@ private:
     std::unique_ptr<AviWriter> m_writer;
     quint64 m_serial = 0;
     bool m_taking = false;  // frames are taken for m_serial
+    Current m_current;     // the size and rate of m_serial's frames
     std::deque<Pending> m_queue;
     qint64 m_queuedBytes = 0;
+    qint64 m_fileBase = -1;  // the recording's number of the open file's first frame (-1: none yet)
+    bool m_holding = false;  // between two files of m_serial: frames go to m_held
+    std::deque<Pending> m_held;
+    qint64 m_heldBytes = 0;
     bool m_busy = false;  // the writer thread has a frame (or the closing of a failed file) in hand
     bool m_quit = false;
     Counts m_counts;
