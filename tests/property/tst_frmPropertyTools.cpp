@@ -533,6 +533,21 @@ private slots:
         QCOMPARE(f->profileChanges, 0);
     }
 
+    // An image the camera does not take goes out whole and the camera restarts, but it comes back
+    // with the version it had: the operator is told so, with the version it runs.
+    void imageTheCameraDoesNotTake() {
+        f = std::make_unique<ToolsFixture>("127.0.1.1");
+        const QString before = f->sheet->Information->lblDevFWVersion->text();
+        QVERIFY(!before.isEmpty());
+        f->sheet->Tools->txtFirmwareFileName->setText(f->run().write("KTR5100.BIN", QByteArray(5000, 'x')));
+        testsupport::ShownWindows windows;
+        f->sheet->Tools->cmdUpdateFirmware->click();
+        QCOMPARE(windows.count("frmProgress"), 1);
+        QCOMPARE(f->boxes(), QStringList{Text("str_frmProperty_Msg92") + "\r\n[ " + before + " ]"});
+        QCOMPARE(forms::MsgBoxLog().first().style, forms::vbExclamation | forms::vbOKOnly);
+        QCOMPARE(f->sheet->Information->lblDevFWVersion->text(), before);
+    }
+
     // An upload that does not go through leaves the record's version as it was; the control is
     // set up for the camera again all the same.
     void failedUploadKeepsTheVersion() {
