@@ -266,7 +266,7 @@ void frmProperty::cmdUpdateFirmware_Click() {
             constexpr int kShownVersion = 64;
             const QString shown =
                 versionNow.size() > kShownVersion ? versionNow.left(kShownVersion) + QChar(0x2026) : versionNow;
-            forms::MsgBox(Text("str_frmProperty_Msg92") + kCrLf + "[ " + shown + " ]",
+            forms::MsgBox(Text("str_frmProperty_Msg92") + kCrLf + shown,
                           forms::vbExclamation | forms::vbOKOnly, kTitle, this);
         }
     }
