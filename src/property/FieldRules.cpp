@@ -110,8 +110,8 @@ QList<FieldRule> buildRules() {
     const QString image = QStringLiteral("Image");
     const QString dateTime = QStringLiteral("DateTime");
     const QString recording = QStringLiteral("Recording1");
-    // The second texts: 5 goes with the free-text rule, 8 with the address rules, 15 with the
-    // digit rules, 17 with the word rule.
+    // The second texts: 5 goes with the free-text rule, 8 with the address rules, 17 with the
+    // word rule; each box of digits names its own range (79 to 89).
     QList<FieldRule> r = {
         {F::SysAdminID, C::Any, W::Always, keys({56, 5}), general},
         {F::SysAdminPassword, C::AnyAndConfirmed, W::Always, keys({57, 58}), general, F::SysAdminPasswordConfirm},
@@ -126,23 +126,23 @@ QList<FieldRule> buildRules() {
         {F::SysDNS1IPAddress, C::AddressInRange, W::Always, keys({11, 8}), dns},
         {F::SysDNS2IPAddress, C::AddressInRange, W::Always, keys({12, 8}), dns},
         {F::WlanESSID, C::Any, W::Always, keys({13, 5}), wireless},
-        {F::WlanChannel, C::Digits, W::Always, keys({14, 15}), wireless},
+        {F::WlanChannel, C::Digits, W::Always, keys({14, 79}), wireless},
         {F::WlanWEPKey, C::WepAscii, W::WepAsciiChosen, keys({16, 17, 18, 19}), wireless, F::WlanWEPKeyConfirm},
         {F::WlanWEPKey, C::WepHex, W::WepHexChosen, keys({16, 17, 21, 22}), wireless, F::WlanWEPKeyConfirm},
         {F::WlanWEPKey, C::Confirmed, W::WepFormatChosen, keys({59, 60}), wireless, F::WlanWEPKeyConfirm},
         {F::SysActiveXLocation, C::Any, W::Always, keys({23, 5}), misc},
-        {F::SysWebServerPort, C::Port, W::Always, keys({24, 15}), misc},
-        {F::SysGetImagePort, C::Port, W::Always, keys({25, 15}), misc},
-        {F::ImageBrightness, C::Digits, W::Always, keys({26, 15}), image},
-        {F::ImageContrast, C::Digits, W::Always, keys({27, 15}), image},
-        {F::ImageHue, C::Digits, W::Always, keys({28, 15}), image},
+        {F::SysWebServerPort, C::Port, W::Always, keys({24, 80}), misc},
+        {F::SysGetImagePort, C::Port, W::Always, keys({25, 80}), misc},
+        {F::ImageBrightness, C::Digits, W::Always, keys({26, 81}), image},
+        {F::ImageContrast, C::Digits, W::Always, keys({27, 81}), image},
+        {F::ImageHue, C::Digits, W::Always, keys({28, 81}), image},
         {F::DateSyncServer, C::Any, W::Always, keys({29, 5}), dateTime},
-        {F::Year, C::Year, W::ClockSetByHand, keys({30, 15}), dateTime},
-        {F::Month, C::Month, W::ClockSetByHand, keys({31, 15}), dateTime},
-        {F::Date, C::Day, W::ClockSetByHand, keys({32, 15}), dateTime},
-        {F::Hour, C::Hour, W::ClockSetByHand, keys({33, 15}), dateTime},
-        {F::Minute, C::MinuteOrSecond, W::ClockSetByHand, keys({34, 15}), dateTime},
-        {F::Second, C::MinuteOrSecond, W::ClockSetByHand, keys({35, 15}), dateTime},
+        {F::Year, C::Year, W::ClockSetByHand, keys({30, 82}), dateTime},
+        {F::Month, C::Month, W::ClockSetByHand, keys({31, 83}), dateTime},
+        {F::Date, C::Day, W::ClockSetByHand, keys({32, 84}), dateTime},
+        {F::Hour, C::Hour, W::ClockSetByHand, keys({33, 85}), dateTime},
+        {F::Minute, C::MinuteOrSecond, W::ClockSetByHand, keys({34, 86}), dateTime},
+        {F::Second, C::MinuteOrSecond, W::ClockSetByHand, keys({35, 87}), dateTime},
     };
     // The two trigger tabs: the same rows, each with its own keys (36 to 42, then 43 to 49).
     const Field triggerFields[2][7] = {
@@ -152,10 +152,13 @@ QList<FieldRule> buildRules() {
          F::Trigger2SendingTimes, F::Trigger2Output1Time, F::Trigger2Output2Time}};
     for (int t = 0; t < 2; ++t) {
         const QString tab = QStringLiteral("Trigger%1").arg(t + 1);
+        // The second text of each box: free text, or the range its digits can hold (a sending
+        // interval and output times of three digits, sending times of two).
+        const int second[7] = {5, 5, 5, 88, 89, 88, 88};
         for (int i = 0; i < 7; ++i) {
             const bool mail = i < 3;  // the mail server and addresses are free text, the rest digits
             r.append({triggerFields[t][i], mail ? C::Any : C::Digits, W::TriggersShown,
-                      keys({36 + 7 * t + i, mail ? 5 : 15}), tab});
+                      keys({36 + 7 * t + i, second[i]}), tab});
         }
     }
     r.append({F::LimitTime, C::Minutes10To30, W::Always, keys({67, 68}), recording});
@@ -260,7 +263,12 @@ std::optional<Refusal> CheckSheet(const SheetInput& in, const AddressProbe& prob
             out.critical = true;
             return out;
         }
-        if (!passes(r, in)) return refusalOf(r);
+        if (!passes(r, in)) {
+            Refusal out = refusalOf(r);
+            // The last day the month typed has.
+            if (r.check == Check::Day) out.args = {QString::number(daysInMonth(in))};
+            return out;
+        }
     }
     return std::nullopt;
 }
@@ -270,7 +278,9 @@ QString MessageText(const Refusal& refusal, const TextLookup& text) {
     if (!refusal.lead.isEmpty()) lines << refusal.lead;
     const bool numbered = refusal.keys.size() > 2;
     for (int i = 0; i < refusal.keys.size(); ++i) {
-        const QString t = text(refusal.section, refusal.keys[i]);
+        QString t = text(refusal.section, refusal.keys[i]);
+        for (const QString& arg : refusal.args)
+            if (t.contains(QStringLiteral("%1"))) t = t.arg(arg);
         lines << (numbered && i > 0 ? QStringLiteral("%1. ").arg(i) + t : t);
     }
     return lines.join(QStringLiteral("\r\n"));

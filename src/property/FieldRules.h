@@ -160,6 +160,7 @@ struct Refusal {
     QString lead;
     QString section = QStringLiteral("frmProperty");
     QStringList keys;
+    QStringList args;       // put into the texts' %1 in turn (the day's range)
     bool critical = false;  // the in-use message: the critical icon
 };
 

@@ -32,6 +32,7 @@ struct Level {
     LevelSlider* slider;
     QLineEdit* box;
     int position;
+    const char* nameKey;  // the message line that names the box
 };
 
 // OK, Apply and Cancel wait while a level is checked or pushed.
@@ -81,9 +82,13 @@ void CheckImageLevel(frmProperty& s, const Level& l) {
     const imagebox::BoxCheck check = imagebox::CheckBoxText(l.box->text());
     switch (check.action) {
     case imagebox::BoxAction::Correct:
-        Tell(s, "str_frmProperty_Msg55", forms::vbCritical);
+        forms::MsgBox(LangText(kSection, QString::fromLatin1(l.nameKey)) + QStringLiteral("\r\n") +
+                          LangText(kSection, QStringLiteral("str_frmProperty_Msg55")),
+                      forms::vbCritical | forms::vbOKOnly, kTitle, &s);
         if (!alive) return;
+        // Box and slider show the same level; the camera gets it when the box is left again.
         l.box->setText(check.text);
+        l.slider->setValue(check.level);
         // The operator stays in the box, its text selected, once the leave this check answers
         // is over (the box's own handling of the leave would take the selection away again). A
         // leave by a click on another tab brings the Image tab back.
@@ -126,9 +131,9 @@ void cboDisplayDate_Click(frmProperty& s, int index) {
 
 void frmProperty::ConnectImageHandlers() {
     auto* validate = new ValidateFilter(this);
-    const Level levels[] = {{Image->sliImageBrightness, Image->txtImageBrightness, 4},
-                            {Image->sliImageContrast, Image->txtImageContrast, 5},
-                            {Image->sliImageHue, Image->txtImageHue, 6}};
+    const Level levels[] = {{Image->sliImageBrightness, Image->txtImageBrightness, 4, "str_frmProperty_Msg26"},
+                            {Image->sliImageContrast, Image->txtImageContrast, 5, "str_frmProperty_Msg27"},
+                            {Image->sliImageHue, Image->txtImageHue, 6, "str_frmProperty_Msg28"}};
     for (const Level& l : levels) {
         connect(l.slider, &LevelSlider::MouseUp, this, [this, l] { SliderUp(*this, l); });
         // A keyboard move shows in the box at once and goes to the camera when the key is let go,

@@ -214,6 +214,9 @@ void frmProperty::cmdUpdateFirmware_Click() {
         return;
     }
 
+    // What the camera ran before: a restart that brings back the same version means the camera
+    // did not take the image, which the upload itself cannot tell.
+    const QString versionBefore = Information->Fields().fwVersion;
     const QPointer<frmProperty> self(this);
     UploadResult result = UploadResult::NotStarted;
     TryStep([&] {
@@ -255,6 +258,17 @@ void frmProperty::cmdUpdateFirmware_Click() {
             TryStep([&] { info.macAddress = MacToHex(rec.MacAddress()); });
             Information->Show(info);
         });
+        QString versionNow;
+        TryStep([&] { versionNow = val::CStr(CameraRecordAt(ActiveCamera).DevFWVersion()); });
+        if (!versionNow.isEmpty() && versionNow == versionBefore) {
+            forms::SetHourglass(false);
+            // A camera may report a version of any length; the box names it, it does not hold it.
+            constexpr int kShownVersion = 64;
+            const QString shown =
+                versionNow.size() > kShownVersion ? versionNow.left(kShownVersion) + QChar(0x2026) : versionNow;
+            forms::MsgBox(Text("str_frmProperty_Msg92") + kCrLf + shown,
+                          forms::vbExclamation | forms::vbOKOnly, kTitle, this);
+        }
     }
     forms::SetHourglass(false);
 }

@@ -13,14 +13,19 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QShowEvent>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <cerrno>
 #include <limits>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 const QString kSection = QStringLiteral("frmTFTPProgress");
@@ -28,7 +33,36 @@ const QString kTitle = QStringLiteral("Tarnel");
 constexpr int64_t kBarLimit = std::numeric_limits<int>::max();
 
 QString Text(const char* key) { return LangText(kSection, QString::fromLatin1(key)); }
+
+// Private copies are named tarnel-firmware-<process id>-<random>.bin.
+const QString kCopyPrefix = QStringLiteral("tarnel-firmware-");
+const QString kCopySuffix = QStringLiteral(".bin");
+
+bool ProcessRuns(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 }  // namespace
+
+int RemoveStaleFirmwareCopies(const QString& folder) {
+    const QDir dir(folder.isEmpty() ? QDir::tempPath() : folder);
+    const qint64 self = QCoreApplication::applicationPid();
+    int removed = 0;
+    const QFileInfoList copies =
+        dir.entryInfoList({kCopyPrefix + "*" + kCopySuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& copy : copies) {
+        // The process id is the part up to the next "-"; a name without one is not a copy of ours.
+        const QString rest = copy.fileName().mid(kCopyPrefix.size());
+        bool ok = false;
+        const qint64 pid = rest.section('-', 0, 0).toLongLong(&ok);
+        if (!ok || !rest.contains('-') || pid == self || copy.ownerId() != ::getuid()) continue;
+        // A process id in use again by another program keeps the copy until that one ends too: a
+        // copy is never taken from under a run that may still be sending it.
+        if (ProcessRuns(pid)) continue;
+        if (QFile::remove(copy.absoluteFilePath())) ++removed;
+    }
+    return removed;
+}
 
 QString TftpHostOf(const QString& address) { return HostPart(address).trimmed(); }
 
@@ -103,10 +137,27 @@ void frmTFTPProgress::Form_Activate() {
     }
 }
 
-// A fresh private copy of the image, whole or not at all.
+// A fresh private copy of the image, whole or not at all. The temporary file is created for the
+// operator alone (read and write by the owner only) before a byte goes into it.
 bool frmTFTPProgress::MakeLocalCopy(int64_t size) {
-    m_localCopy = forms::TempFileName(QStringLiteral(".bin"));
-    if (QFile::copy(FirmwareFile, m_localCopy) && QFileInfo(m_localCopy).size() == size) return true;
+    RemoveStaleFirmwareCopies();
+    QTemporaryFile copy(QDir::tempPath() + '/' + kCopyPrefix + QString::number(QCoreApplication::applicationPid()) +
+                        QStringLiteral("-XXXXXX") + kCopySuffix);
+    copy.setAutoRemove(false);
+    if (!copy.open()) return false;
+    m_localCopy = copy.fileName();
+    QFile source(FirmwareFile);
+    bool whole = source.open(QIODevice::ReadOnly);
+    int64_t written = 0;
+    while (whole) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty()) break;
+        whole = copy.write(chunk) == chunk.size();
+        written += chunk.size();
+    }
+    whole = whole && source.error() == QFileDevice::NoError && copy.flush() && written == size;
+    copy.close();
+    if (whole && QFileInfo(m_localCopy).size() == size) return true;
     RemoveLocalCopy();
     return false;
 }

@@ -6,7 +6,10 @@
 // it modally and reads Result right after the show returns: the dialog unloads itself at its end.
 //
 // The image is sent from a private copy, made afresh for each upload and removed at the end, so a
-// stale image from an earlier upload can never go out.
+// stale image from an earlier upload can never go out. The copy lies in the system's temporary
+// folder, readable by the operator alone, under a name that carries the program's name and the
+// process id of the run that made it; a run that ended without removing its copy (killed during
+// an upload) leaves it to the next upload, which removes it.
 #include "platform/forms/FormInstance.h"
 
 #include <QDialog>
@@ -33,6 +36,11 @@ enum class UploadResult {
 // The host part of a camera address that may carry ":" and a web port: the TFTP component would
 // take that port for its own.
 QString TftpHostOf(const QString& address);
+// The private copies of earlier runs in folder (the system's temporary folder when empty) whose
+// process has ended are removed; copies of running processes and of other users stay. Returns
+// the number removed.
+int RemoveStaleFirmwareCopies(const QString& folder = QString());
+
 // The whole-number percentage of size that sent is, halves to the even neighbour; 0 for no size.
 int UploadPercent(int64_t sent, int64_t size);
 

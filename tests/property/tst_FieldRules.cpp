@@ -1,6 +1,7 @@
 // The property sheet's field rules as a table, without a window: every row refuses its own bad
 // text with its keys, tab and confirmation box and stops the run there; the texts each rule takes
 // and refuses; the conditions that leave rows out; the in-use probe's condition; the message text.
+#include "platform/ini/IniFile.h"
 #include "property/FieldRules.h"
 #include "property/ValidSheet.h"
 #include "setup/NetworkFields.h"
@@ -142,39 +143,39 @@ private slots:
             "txtSysDNS1IPAddress str_frmProperty_Msg11+str_frmProperty_Msg8 DNS",
             "txtSysDNS2IPAddress str_frmProperty_Msg12+str_frmProperty_Msg8 DNS",
             "txtWlanESSID str_frmProperty_Msg13+str_frmProperty_Msg5 Wireless",
-            "txtWlanChannel str_frmProperty_Msg14+str_frmProperty_Msg15 Wireless",
+            "txtWlanChannel str_frmProperty_Msg14+str_frmProperty_Msg79 Wireless",
             "txtWlanWEPKey str_frmProperty_Msg16+str_frmProperty_Msg17+str_frmProperty_Msg18+str_frmProperty_Msg19 "
             "Wireless",
             "txtWlanWEPKey str_frmProperty_Msg16+str_frmProperty_Msg17+str_frmProperty_Msg21+str_frmProperty_Msg22 "
             "Wireless",
             "txtWlanWEPKey str_frmProperty_Msg59+str_frmProperty_Msg60 Wireless",
             "txtSysActiveXLocation str_frmProperty_Msg23+str_frmProperty_Msg5 Misc",
-            "txtSysWebServerPort str_frmProperty_Msg24+str_frmProperty_Msg15 Misc",
-            "txtSysGetImagePort str_frmProperty_Msg25+str_frmProperty_Msg15 Misc",
-            "txtImageBrightness str_frmProperty_Msg26+str_frmProperty_Msg15 Image",
-            "txtImageContrast str_frmProperty_Msg27+str_frmProperty_Msg15 Image",
-            "txtImageHue str_frmProperty_Msg28+str_frmProperty_Msg15 Image",
+            "txtSysWebServerPort str_frmProperty_Msg24+str_frmProperty_Msg80 Misc",
+            "txtSysGetImagePort str_frmProperty_Msg25+str_frmProperty_Msg80 Misc",
+            "txtImageBrightness str_frmProperty_Msg26+str_frmProperty_Msg81 Image",
+            "txtImageContrast str_frmProperty_Msg27+str_frmProperty_Msg81 Image",
+            "txtImageHue str_frmProperty_Msg28+str_frmProperty_Msg81 Image",
             "txtDateSyncServer str_frmProperty_Msg29+str_frmProperty_Msg5 DateTime",
-            "txtYear str_frmProperty_Msg30+str_frmProperty_Msg15 DateTime",
-            "txtMonth str_frmProperty_Msg31+str_frmProperty_Msg15 DateTime",
-            "txtDate str_frmProperty_Msg32+str_frmProperty_Msg15 DateTime",
-            "txtHour str_frmProperty_Msg33+str_frmProperty_Msg15 DateTime",
-            "txtMinute str_frmProperty_Msg34+str_frmProperty_Msg15 DateTime",
-            "txtSecond str_frmProperty_Msg35+str_frmProperty_Msg15 DateTime",
+            "txtYear str_frmProperty_Msg30+str_frmProperty_Msg82 DateTime",
+            "txtMonth str_frmProperty_Msg31+str_frmProperty_Msg83 DateTime",
+            "txtDate str_frmProperty_Msg32+str_frmProperty_Msg84 DateTime",
+            "txtHour str_frmProperty_Msg33+str_frmProperty_Msg85 DateTime",
+            "txtMinute str_frmProperty_Msg34+str_frmProperty_Msg86 DateTime",
+            "txtSecond str_frmProperty_Msg35+str_frmProperty_Msg87 DateTime",
             "txtTrigger1SMTPServer str_frmProperty_Msg36+str_frmProperty_Msg5 Trigger1",
             "txtTrigger1SenderEMail str_frmProperty_Msg37+str_frmProperty_Msg5 Trigger1",
             "txtTrigger1ReceiverEMail str_frmProperty_Msg38+str_frmProperty_Msg5 Trigger1",
-            "txtTrigger1SendingInterval str_frmProperty_Msg39+str_frmProperty_Msg15 Trigger1",
-            "txtTrigger1SendingTimes str_frmProperty_Msg40+str_frmProperty_Msg15 Trigger1",
-            "txtTrigger1Output1Time str_frmProperty_Msg41+str_frmProperty_Msg15 Trigger1",
-            "txtTrigger1Output2Time str_frmProperty_Msg42+str_frmProperty_Msg15 Trigger1",
+            "txtTrigger1SendingInterval str_frmProperty_Msg39+str_frmProperty_Msg88 Trigger1",
+            "txtTrigger1SendingTimes str_frmProperty_Msg40+str_frmProperty_Msg89 Trigger1",
+            "txtTrigger1Output1Time str_frmProperty_Msg41+str_frmProperty_Msg88 Trigger1",
+            "txtTrigger1Output2Time str_frmProperty_Msg42+str_frmProperty_Msg88 Trigger1",
             "txtTrigger2SMTPServer str_frmProperty_Msg43+str_frmProperty_Msg5 Trigger2",
             "txtTrigger2SenderEMail str_frmProperty_Msg44+str_frmProperty_Msg5 Trigger2",
             "txtTrigger2ReceiverEMail str_frmProperty_Msg45+str_frmProperty_Msg5 Trigger2",
-            "txtTrigger2SendingInterval str_frmProperty_Msg46+str_frmProperty_Msg15 Trigger2",
-            "txtTrigger2SendingTimes str_frmProperty_Msg47+str_frmProperty_Msg15 Trigger2",
-            "txtTrigger2Output1Time str_frmProperty_Msg48+str_frmProperty_Msg15 Trigger2",
-            "txtTrigger2Output2Time str_frmProperty_Msg49+str_frmProperty_Msg15 Trigger2",
+            "txtTrigger2SendingInterval str_frmProperty_Msg46+str_frmProperty_Msg88 Trigger2",
+            "txtTrigger2SendingTimes str_frmProperty_Msg47+str_frmProperty_Msg89 Trigger2",
+            "txtTrigger2Output1Time str_frmProperty_Msg48+str_frmProperty_Msg88 Trigger2",
+            "txtTrigger2Output2Time str_frmProperty_Msg49+str_frmProperty_Msg88 Trigger2",
             "txtLimitTime str_frmProperty_Msg67+str_frmProperty_Msg68 Recording1",
             "txtLimitFileSize str_frmProperty_Msg67+str_frmProperty_Msg69 Recording1",
         };
@@ -191,8 +192,8 @@ private slots:
         const QStringList mask = keys({9, 8});
         const QStringList name = keys({4, 5});
         const QStringList oemName = keys({4, 17});
-        const QStringList channel = keys({14, 15});
-        const QStringList web = keys({24, 15});
+        const QStringList channel = keys({14, 79});
+        const QStringList web = keys({24, 80});
         const QStringList time = keys({67, 68});
         const QStringList size = keys({67, 69});
         const QStringList dns1 = keys({11, 8});
@@ -239,10 +240,10 @@ private slots:
         row("web port 70000", Field::SysWebServerPort, "70000", web);
         row("web port 99999999999999999999", Field::SysWebServerPort, "99999999999999999999", web);
         row("web port 500 digits", Field::SysWebServerPort, QString(500, '8'), web);
-        row("image port 0", Field::SysGetImagePort, "0", keys({25, 15}));
+        row("image port 0", Field::SysGetImagePort, "0", keys({25, 80}));
         row("hue 999", Field::ImageHue, "999", ok);
         row("hue 007", Field::ImageHue, "007", ok);
-        row("hue -1", Field::ImageHue, "-1", keys({28, 15}));
+        row("hue -1", Field::ImageHue, "-1", keys({28, 81}));
         row("limit time 10", Field::LimitTime, "10", ok);
         row("limit time 30", Field::LimitTime, "30", ok);
         row("limit time 9", Field::LimitTime, "9", time);
@@ -256,7 +257,9 @@ private slots:
         row("limit size 9", Field::LimitFileSize, "9", size);
         row("limit size ab", Field::LimitFileSize, "ab", size);
         row("limit size empty", Field::LimitFileSize, "", size);
-        row("trigger 2 interval 1.5", Field::Trigger2SendingInterval, "1.5", keys({46, 15}));
+        row("trigger 2 interval 1.5", Field::Trigger2SendingInterval, "1.5", keys({46, 88}));
+        row("trigger 1 times 9x", Field::Trigger1SendingTimes, "9x", keys({40, 89}));
+        row("trigger 2 output 2 time -1", Field::Trigger2Output2Time, "-1", keys({49, 88}));
         row("trigger 1 receiver beyond 255", Field::Trigger1ReceiverEMail, QString(QChar(0x20AC)), keys({38, 5}));
     }
     void texts() {
@@ -406,7 +409,8 @@ private slots:
         if (!refusal) return;
         QCOMPARE(refusal->field, field);
         QCOMPARE(refusal->tabKey, QString("DateTime"));
-        QCOMPARE(refusal->keys, keys({refusedWith, 15}));
+        // Each box's second text names its own range: year, month, day, hour, minute, second.
+        QCOMPARE(refusal->keys, keys({refusedWith, refusedWith + 52}));
     }
 
     // The days of the month follow the month and the year.
@@ -549,6 +553,55 @@ private slots:
         inUse.section = "General";
         inUse.keys = QStringList{"str_Msg3"};
         QCOMPARE(rules::MessageText(inUse, text), QString("127.0.1.3\r\n[General/str_Msg3]"));
+        // The day's range is the month's own.
+        Refusal day;
+        day.keys = QStringList{"A", "B"};
+        day.args = QStringList{"30"};
+        const rules::TextLookup range = [](const QString&, const QString& key) {
+            return key == "B" ? QString("from 1 to %1") : key;
+        };
+        QCOMPARE(rules::MessageText(day, range), QString("A\r\nfrom 1 to 30"));
+    }
+
+    // The message of a refused box of digits, in the program's own texts, names that box's
+    // range: a port is no year, and a trigger's interval is neither.
+    void digitBoxesNameTheirRange_data() {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("channel") << Field::WlanChannel << "x" << "from 1 to 14";
+        QTest::newRow("web port") << Field::SysWebServerPort << "0" << "from 1 to 65535";
+        QTest::newRow("brightness") << Field::ImageBrightness << "-5" << "from 1 to 128";
+        QTest::newRow("year") << Field::Year << "1969" << "from 1970 to 2099";
+        QTest::newRow("month") << Field::Month << "13" << "from 1 to 12";
+        QTest::newRow("day of April") << Field::Date << "31" << "from 1 to 30";
+        QTest::newRow("hour") << Field::Hour << "24" << "from 0 to 23";
+        QTest::newRow("minute") << Field::Minute << "60" << "from 0 to 59";
+        QTest::newRow("trigger interval") << Field::Trigger1SendingInterval << "2s" << "seconds from 0 to 999";
+        QTest::newRow("trigger sending times") << Field::Trigger2SendingTimes << "x" << "e-mails from 0 to 99";
+        QTest::newRow("output time") << Field::Trigger1Output1Time << "x" << "seconds from 0 to 999";
+    }
+    void digitBoxesNameTheirRange() {
+        QFETCH(Field, field);
+        QFETCH(QString, text);
+        QFETCH(QString, range);
+        IniFile texts;
+        texts.SetFileName(QString(TARNEL_RESOURCES_DIR) + "/lang/english.ini");
+        texts.Load();
+        SheetInput in = validInput();
+        in.dateTime.dateMode = 1;
+        in.dateTime.year = "2024";
+        in.dateTime.month = "4";
+        rules::TextOf(in, field) = text;
+        const std::optional<Refusal> refusal = rules::CheckSheet(in, {});
+        QVERIFY(refusal);
+        QCOMPARE(refusal->field, field);
+        const QString message = rules::MessageText(*refusal, [&texts](const QString& section, const QString& key) {
+            return texts.ReadKey(section, key).toString();
+        });
+        QVERIFY2(message.contains(range), qPrintable(message));
+        QVERIFY2(!message.contains("port") || field == Field::SysWebServerPort, qPrintable(message));
+        QVERIFY2(!message.contains("year") || field == Field::Year, qPrintable(message));
     }
 
     void boxNames() {

@@ -161,9 +161,11 @@ private slots:
         if (inUse) {
             lines << "127.0.1.3" << LangText("General", "str_Msg3");
         } else {
-            for (int i = 0; i < r.keys.size(); ++i)
-                lines << (r.keys.size() > 2 && i > 0 ? QString("%1. ").arg(i) : QString()) +
-                             LangText("frmProperty", r.keys[i]);
+            for (int i = 0; i < r.keys.size(); ++i) {
+                QString text = LangText("frmProperty", r.keys[i]);
+                if (r.check == rules::Check::Day && text.contains("%1")) text = text.arg(29);  // February 2024
+                lines << (r.keys.size() > 2 && i > 0 ? QString("%1. ").arg(i) : QString()) + text;
+            }
         }
         for (const QString& line : lines) QVERIFY2(!line.trimmed().isEmpty(), "a text missing from english.ini");
         QCOMPARE(box.text, lines.join("\r\n"));

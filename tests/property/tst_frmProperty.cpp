@@ -3,6 +3,7 @@
 // activations that read nothing, and the ways it closes.
 #include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/PVListBox.h"
 #include "platform/widgets/TabControl.h"
@@ -29,6 +30,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -537,6 +541,61 @@ private slots:
         QVERIFY(s.m_bProfileChanged);
         QVERIFY(s.Cancel);
         QVERIFY(!s.isVisible());
+    }
+
+    // A camera may report texts of any length: the sheet keeps its designed size on every tab,
+    // a long read-only text is cut with an ellipsis and shown whole in its tooltip, and the
+    // sheet gives back the whole text.
+    void longCameraTextsKeepTheSheetsSize() {
+        f = std::make_unique<SheetFixture>();
+        camsim::SimulatedDevice& device = camsim::SimulatedNetwork::Instance().Device(1);
+        QCOMPARE(device.Value("SysIPAddress").toString(), QString("127.0.1.2"));
+        const QString version = "3.82." + QString(1000000, '7');
+        device.fwVersion = version;
+        frmProperty& s = f->sheet();
+        testsupport::ModalScript script;
+        QSize designed;
+        QList<QSize> sizes;
+        QElapsedTimer clock;
+        qint64 readMs = -1;
+        QString tip;
+        int labelWidth = 0;
+        script.When("frmProperty", [&](QWidget*) {
+            QVERIFY(QTest::qWaitFor([&] { return f->calls("Login") == 1 && !s.m_bLoading; }));
+            QCoreApplication::processEvents();
+            readMs = clock.elapsed();
+            for (int i = 1; i <= s.tab->TabCount(); ++i) {
+                if (!s.tab->TabVisible(i)) continue;
+                s.tab->SelectTab(i);
+                s.layout()->activate();
+                QCoreApplication::processEvents();
+                sizes << s.size();
+            }
+            QLabel* label = s.Information->lblDevFWVersion;
+            labelWidth = label->width();
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(label, &help);
+            tip = QToolTip::text();
+            QToolTip::hideText();
+            s.cmdCancel->click();
+        });
+        {
+            // The designed size: the same sheet over a camera with a short version.
+            frmProperty& plain = frmPropertyForm().get();
+            plain.layout()->activate();
+            designed = plain.sizeHint();
+        }
+        clock.start();
+        forms::ShowModal(s, nullptr);
+        QVERIFY(script.Pending().isEmpty());
+        QVERIFY2(readMs >= 0 && readMs < 5000, qPrintable(QString::number(readMs)));
+        QVERIFY(!sizes.isEmpty());
+        for (const QSize& size : sizes) QCOMPARE(size, sizes.first());
+        QVERIFY2(sizes.first().width() <= designed.width() + 1, qPrintable(QString::number(sizes.first().width())));
+        QVERIFY(labelWidth < sizes.first().width());
+        QCOMPARE(s.Information->Fields().fwVersion, version);
+        QVERIFY(tip.contains(">3.82.777"));
+        QVERIFY(tip.size() < 10000);  // the tooltip is no wider than the screen either
     }
 
     // ---- closing ----------------------------------------------------------------------------

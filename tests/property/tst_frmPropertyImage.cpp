@@ -104,12 +104,17 @@ private slots:
         QTest::addColumn<int>("slider");
         QTest::addColumn<bool>("message");
         QTest::addColumn<QString>("pushed");
+        // A corrected level shows on the slider as in the box; it goes to the camera when the
+        // box is left again.
         QTest::newRow("brightness 0") << "Brightness"
                                       << "0"
-                                      << "1" << 70 << true << QString();
+                                      << "1" << 1 << true << QString();
         QTest::newRow("contrast 129") << "Contrast"
                                       << "129"
-                                      << "128" << 80 << true << QString();
+                                      << "128" << 128 << true << QString();
+        QTest::newRow("brightness 500") << "Brightness"
+                                        << "500"
+                                        << "128" << 128 << true << QString();
         QTest::newRow("hue emptied") << "Hue"
                                      << ""
                                      << "64" << 64 << false << push(6, 64);
@@ -149,7 +154,11 @@ private slots:
         QCOMPARE(s.Cancel, message);
         QCOMPARE(boxes.size(), message ? 1 : 0);
         if (message) {
-            QCOMPARE(boxes[0].text, LangText("frmProperty", "str_frmProperty_Msg55"));
+            // The message names its box and the box's range.
+            const QString name = level == "Brightness" ? "str_frmProperty_Msg26"
+                                 : level == "Contrast" ? "str_frmProperty_Msg27"
+                                                       : "str_frmProperty_Msg28";
+            QCOMPARE(boxes[0].text, LangText("frmProperty", name) + "\r\n" + LangText("frmProperty", "str_frmProperty_Msg55"));
             QCOMPARE(boxes[0].style, forms::vbCritical | forms::vbOKOnly);
             QCOMPARE(boxes[0].title, "Tarnel");
             QVERIFY(buttonsDownAtBox[0]);

@@ -533,6 +533,36 @@ private slots:
         QCOMPARE(f->profileChanges, 0);
     }
 
+    // An image the camera does not take goes out whole and the camera restarts, but it comes back
+    // with the version it had: the operator is told so, with the version it runs.
+    // A version of any length is named by its start.
+    void imageTheCameraDoesNotTake_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("as it comes") << QString() << QString();
+        const QString longVersion = "3.82." + QString(100000, '7');
+        QTest::newRow("a long version") << longVersion << longVersion.left(64) + QChar(0x2026);
+    }
+    void imageTheCameraDoesNotTake() {
+        QFETCH(QString, version);
+        QFETCH(QString, named);
+        f = std::make_unique<ToolsFixture>("127.0.1.1");
+        if (!version.isEmpty()) {
+            DeviceAt("127.0.1.1").fwVersion = version;
+            QVERIFY(f->sheet->ReadDeviceSettings());
+        }
+        const QString before = f->sheet->Information->lblDevFWVersion->text();
+        QVERIFY(!before.isEmpty());
+        if (named.isEmpty()) named = before;
+        f->sheet->Tools->txtFirmwareFileName->setText(f->run().write("KTR5100.BIN", QByteArray(5000, 'x')));
+        testsupport::ShownWindows windows;
+        f->sheet->Tools->cmdUpdateFirmware->click();
+        QCOMPARE(windows.count("frmProgress"), 1);
+        QCOMPARE(f->boxes(), QStringList{Text("str_frmProperty_Msg92") + "\r\n" + named});
+        QCOMPARE(forms::MsgBoxLog().first().style, forms::vbExclamation | forms::vbOKOnly);
+        QCOMPARE(f->sheet->Information->lblDevFWVersion->text(), before);
+    }
+
     // An upload that does not go through leaves the record's version as it was; the control is
     // set up for the camera again all the same.
     void failedUploadKeepsTheVersion() {

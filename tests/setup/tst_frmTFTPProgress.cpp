@@ -10,6 +10,8 @@
 #include "support/ShownWindows.h"
 
 #include <QDir>
+#include <QProcess>
+#include <unistd.h>
 #include <QLabel>
 #include <QProgressBar>
 #include <QShowEvent>
@@ -31,8 +33,13 @@ QByteArray Image(int size, const QByteArray& version) {
     return image;
 }
 
-// The private copies the dialog may have left in the program folder.
-QStringList LeftCopies() { return QDir(forms::ProgramFolder()).entryList({"tmp*"}, QDir::Files); }
+// The private copies of this run the dialog may have left, in the program folder or the
+// temporary folder.
+QStringList LeftCopies() {
+    const QString mine = "tarnel-firmware-" + QString::number(QCoreApplication::applicationPid()) + "-*";
+    return QDir(forms::ProgramFolder()).entryList({"tmp*"}, QDir::Files) +
+           QDir(QDir::tempPath()).entryList({mine}, QDir::Files);
+}
 }  // namespace
 
 // The firmware upload dialog against the simulated cameras: a whole upload with the restart wait,
@@ -120,12 +127,22 @@ private slots:
             if (auto* wait = qobject_cast<frmProgress*>(w)) waitTime = wait->OpTime;
         };
         QString host, copy;
+        QFile::Permissions permissions;
         int maximum = 0;
         const UploadResult result = Upload("127.0.1.1:8080", file, [&](frmTFTPProgress& d) {
             host = d.tftp->TftpHost();
             copy = d.LocalCopy();
+            permissions = QFileInfo(copy).permissions();
             maximum = d.progressbar->maximum();
         });
+        // The copy being sent lies in the temporary folder, outside the program folder, and is
+        // the operator's alone.
+        QCOMPARE(QFileInfo(copy).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+        QVERIFY(!copy.startsWith(forms::ProgramFolder() + '/'));
+        QCOMPARE(permissions & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(permissions & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                 QFile::WriteUser | QFile::ExeUser),
+                 QFile::Permissions());
         QCOMPARE(result, UploadResult::Sent);
         QVERIFY(forms::MsgBoxLog().isEmpty());
         QCOMPARE(host, QString("127.0.1.1"));
@@ -227,10 +244,16 @@ private slots:
         m_run->write("KTR5100.BIN", Image(2000, "7.0"));
         const QString path = m_run->file(file);
         const QByteArray home = qgetenv("TARNEL_HOME");
-        if (result == UploadResult::CopyFailed) qputenv("TARNEL_HOME", m_run->file("no/such/folder").toUtf8());
+        const QByteArray temporary = qgetenv("TMPDIR");
+        if (result == UploadResult::CopyFailed) {
+            qputenv("TARNEL_HOME", m_run->file("no/such/folder").toUtf8());
+            qputenv("TMPDIR", "/proc");  // a folder where no file can be made, even by root
+        }
         testsupport::ShownWindows windows;
         const UploadResult got = Upload("127.0.1.1", path);
         qputenv("TARNEL_HOME", home);
+        if (temporary.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", temporary);
         QCOMPARE(got, result);
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         QCOMPARE(forms::MsgBoxLog().first().text, Text(qPrintable(message)));
@@ -239,6 +262,33 @@ private slots:
         QVERIFY(LeftCopies().isEmpty());
         QVERIFY(camsim::SimulatedNetwork::Instance().Device(0).InUpgradeMode());
         QCOMPARE(cam.FWVersion(), QString("3.82.14"));
+    }
+
+    // A run killed during an upload leaves its copy; the next upload removes it, and only copies
+    // whose process has ended: a running process's copy, another program's file and a name that
+    // carries no process id stay.
+    void earlierCopiesGo() {
+        const QString folder = m_run->file("temporary");
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", folder.toUtf8());
+        QProcess ended;
+        ended.start("true", {});
+        QVERIFY(ended.waitForFinished());
+        const QString killed = m_run->write("temporary/tarnel-firmware-" + QString::number(ended.processId()) + "-a1B2c3.bin", "old");
+        const QString gone = m_run->write("temporary/tarnel-firmware-2147483646-xyz.bin", "old");
+        const QString running = m_run->write("temporary/tarnel-firmware-" + QString::number(::getppid()) + "-q.bin", "x");
+        const QString other = m_run->write("temporary/tarnel-firmware.bin", "x");
+        const QString foreign = m_run->write("temporary/notes-1-2.bin", "x");
+        UpgradeMode("127.0.1.1");
+        const UploadResult result = Upload("127.0.1.1", m_run->write("KTR5100.BIN", Image(2000, "8.1")));
+        qunsetenv("TMPDIR");
+        QCOMPARE(result, UploadResult::Sent);
+        QVERIFY(!QFile::exists(killed));
+        QVERIFY(!QFile::exists(gone));
+        QVERIFY(QFile::exists(running));
+        QVERIFY(QFile::exists(other));
+        QVERIFY(QFile::exists(foreign));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);  // this upload's copy is gone too
     }
 
     // A later activation (after the dialog's own message box, say) does not start a second upload.

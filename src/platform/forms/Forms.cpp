@@ -1,10 +1,16 @@
 #include "platform/forms/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 #include <QLockFile>
 #include <QUuid>
 #include <memory>
@@ -30,9 +36,109 @@ double SleepScale() {
 void SetSleepScale(double scale) { g_scale = scale < 0 ? 0 : scale; }
 int ScaledMs(int ms) { return ms <= 0 ? 0 : static_cast<int>(ms * SleepScale()); }
 
+namespace {
+bool g_hourglass = false;  // the hourglass pointer is on
+
+constexpr int kRepaintMs = 100;  // how often a wait redraws the windows
+
+// Drops user input from the start of a wait until the event loop has gone through what was
+// queued up to its end. The window system's queue is read by the first pass of the event loop
+// after the wait; the gate opens one pass later, so nothing typed during the wait gets through
+// and nothing typed after it is lost.
+class InputGate : public QObject {
+public:
+    using QObject::QObject;
+
+    void Close() {
+        ++m_generation;  // a lift still pending from an earlier wait no longer opens the gate
+        if (m_closed) return;
+        m_closed = true;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    void OpenLater() {
+        const int generation = m_generation;
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation != m_generation) return;
+            QTimer::singleShot(0, this, [this, generation] {
+                if (generation == m_generation) Open();
+            });
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        case QEvent::Close:
+            return e->spontaneous();  // the window manager's close box; the program's own closes pass
+        default:
+            return QObject::eventFilter(watched, e);
+        }
+    }
+
+private:
+    void Open() {
+        if (!m_closed) return;
+        m_closed = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+    bool m_closed = false;
+    int m_generation = 0;
+};
+
+InputGate& Gate() {
+    static QPointer<InputGate> gate;
+    if (!gate) gate = new InputGate(QCoreApplication::instance());
+    return *gate;
+}
+
+// Redraws every visible window from its widgets and hands the pictures to the window system,
+// without handling any event.
+void RepaintWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized()) w->repaint();
+}
+}  // namespace
+
 void Sleep(int ms) {
     const int scaled = ScaledMs(ms);
-    if (scaled > 0) QThread::msleep(static_cast<unsigned long>(scaled));
+    if (scaled <= 0) return;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QThread::msleep(static_cast<unsigned long>(scaled));
+        return;
+    }
+    const bool hourglassBefore = g_hourglass;
+    SetHourglass(true);
+    Gate().Close();
+    const QDeadlineTimer deadline(scaled);
+    for (;;) {
+        RepaintWindows();
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) break;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, kRepaintMs)));
+        if (deadline.hasExpired()) break;
+    }
+    Gate().OpenLater();
+    SetHourglass(hourglassBefore);
 }
 
 QDateTime Now() { return g_now ? *g_now : QDateTime::currentDateTime(); }
@@ -49,7 +155,7 @@ QString ProgramFolder() {
 
 void SetHourglass(bool on) {
     // The pointer is one setting, not a stack: setting it twice needs one reset.
-    static bool hourglass = false;
+    bool& hourglass = g_hourglass;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || on == hourglass) return;
     hourglass = on;
     if (on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);

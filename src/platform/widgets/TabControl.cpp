@@ -36,6 +36,12 @@ int TabControl::AddTab(const QString& key, const QString& caption, QWidget* pane
 
 int TabControl::TabCount() const { return m_tabs->count(); }
 
+// The tab view's hints cover every shown panel; only its height for a width follows the panel in
+// front, and that is left out.
+QSize TabControl::sizeHint() const { return m_tabs->sizeHint().expandedTo(m_tabs->minimumSizeHint()); }
+
+QSize TabControl::minimumSizeHint() const { return sizeHint(); }
+
 int TabControl::IndexOfKey(const QString& key) const {
     const int i = m_keys.indexOf(key);
     if (i < 0) RaiseError(errSubscript, QStringLiteral("There is no tab \"%1\"").arg(key));

@@ -46,6 +46,13 @@ public:
 
     QTabWidget* view() const { return m_tabs; }
 
+    // The control keeps one size whatever tab is in front: a panel whose height follows its
+    // width (wrapped text) would otherwise shrink or grow the window as the tabs change. The
+    // size is the largest panel's.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // Another tab came to the front (by a click or from the program): its key.
     void TabClick(const QString& key);

@@ -1,21 +1,32 @@
 #include "property/pages/InformationPage.h"
 
+#include "platform/widgets/ElidedLabel.h"
+
 using namespace pages;
+
+namespace {
+// A value the camera reports: any length, cut to the page's width with the whole in a tooltip.
+QLabel* Value(QWidget* parent, const char* name) {
+    auto* label = new widgets::ElidedLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+}  // namespace
 
 InformationPage::InformationPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SSActiveTabPanel6"));
     lblModal = Caption(this, "lblModal", "Model:");
-    lblDevServerModel = Caption(this, "lblDevServerModel", "");
+    lblDevServerModel = Value(this, "lblDevServerModel");
     lblFirmwareVersion = Caption(this, "lblFirmwareVersion", "Firmware Version:");
-    lblDevFWVersion = Caption(this, "lblDevFWVersion", "");
+    lblDevFWVersion = Value(this, "lblDevFWVersion");
     lblMACAddress = Caption(this, "lblMACAddress", "MAC Address:");
-    lblDevMACAddress = Caption(this, "lblDevMACAddress", "");
+    lblDevMACAddress = Value(this, "lblDevMACAddress");
     lblInfoIPAddress = Caption(this, "lblInfoIPAddress", "IP Address:");
-    lblDevIPAddress = Caption(this, "lblDevIPAddress", "");
+    lblDevIPAddress = Value(this, "lblDevIPAddress");
     lblInfoROMVersion = Caption(this, "lblInfoROMVersion", "ROM Version:");
-    lblDevROMVersion = Caption(this, "lblDevROMVersion", "");
+    lblDevROMVersion = Value(this, "lblDevROMVersion");
     lblInfoHWVersion = Caption(this, "lblInfoHWVersion", "Hardware Version:");
-    lblDevHWVersion = Caption(this, "lblDevHWVersion", "");
+    lblDevHWVersion = Value(this, "lblDevHWVersion");
     QGridLayout* grid = PageGrid(this);
     const std::pair<QLabel*, QLabel*> rows[] = {
         {lblModal, lblDevServerModel},         {lblFirmwareVersion, lblDevFWVersion},
