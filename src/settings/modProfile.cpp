@@ -1,6 +1,7 @@
 #include "settings/modProfile.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
 #include "settings/SettingRead.h"
 #include "settings/modGlobal.h"
@@ -86,13 +87,34 @@ void loadSetting(int slot, int setting, const QVariant& stored) {
     PutNewSetting(slot, setting, stored);
 }
 
+// A count above what the program holds cannot be the file's own: the operator is told what is
+// wrong and the start goes on with the cameras of the sections the file holds within the limit.
+// The file stays as it is until the operator saves the profile.
+int cameraSectionsToRead(int16_t n, QList<int>& skipped) {
+    if (n <= kMaxCameras) return n;
+    const QStringList held = ProfileIni().Sections();
+    for (int i = 0; i < kMaxCameras; ++i)
+        if (!held.contains(QString::number(i), Qt::CaseInsensitive)) skipped.append(i);
+    forms::MsgBox(QStringLiteral("The profile %1 cannot be loaded as it is: the value \"%2\" of NumOfCamera in "
+                                 "section [Camera] is above the limit of %3 cameras.\r\n\r\nThe cameras it holds in "
+                                 "sections 0 to %4 are loaded; the file is left as it is until you save the profile.")
+                      .arg(ProfileIni().FileName())
+                      .arg(n)
+                      .arg(kMaxCameras)
+                      .arg(kMaxCameras - 1),
+                  forms::vbExclamation, QStringLiteral("Tarnel"));
+    return kMaxCameras;
+}
+
 void loadCameras() {
     const int16_t n = ReadSetting(ProfileIni(), "Camera", "NumOfCamera", val::CInt);
     const auto& names = CameraSettingNames();
+    QList<int> missing;
+    const int sections = cameraSectionsToRead(n, missing);
     int loaded = 0;
     try {
-        for (int i = 0; i < n; ++i) {
-            if (i >= kMaxCameras) RaiseError(errSubscript);
+        for (int i = 0; i < sections; ++i) {
+            if (missing.contains(i)) continue;
             const QString section = QString::number(i);
             if (i > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
             for (int s = 0; s < kNumSettings; ++s) loadSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));

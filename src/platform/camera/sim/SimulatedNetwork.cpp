@@ -179,6 +179,12 @@ bool SimulatedNetwork::Parse(const QByteArray& text, IniError& error) {
         }
         Adopt(std::move(device));
     }
+    // With no device every camera of the profile would just "not answer": an empty or truncated
+    // file is as damaged as one with a bad line.
+    if (m_devices.empty()) {
+        error = {0, QStringLiteral("it holds no camera: no [Device1] section")};
+        return false;
+    }
     return true;
 }
 

@@ -9,7 +9,7 @@
 // MAC address) reach every device that is on the network, whatever its subnet.
 //
 // camnet.ini holds a [Network] section (HostAddress, HostMask, ControlVersion: the version the
-// installed camera control reports) and one [DeviceN] section per device, in order: identity
+// installed camera control reports) and one [DeviceN] section per device (at least one), in order: identity
 // keys (MACAddress, HWVersion, ROMVersion, FWVersion, ServerModel, Protocol, ServerStatus,
 // UpTime), LoginRequired (0/1), ClockOffset (seconds ahead of the program's clock),
 // MotionSchedule (an object crosses the picture every so many seconds; 0 never), every
