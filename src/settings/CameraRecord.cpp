@@ -59,7 +59,9 @@ QString CameraRecordData::RecordingPath(int n) const {
 QVariant CameraSettingDefault(int index, const QDateTime& now) {
     // The names the defaults of the list use.
     const QDateTime later = now.addSecs(60);
-    const QString folder = forms::ProgramFolder();
+    // Only the recording paths need it, and a profile load asks for a default over a thousand
+    // times.
+    const auto folder = [] { return forms::ProgramFolder(); };
     switch (index) {
 #define TARNEL_SETTING_DEFAULT(name, def) \
     case cs::name: return def;

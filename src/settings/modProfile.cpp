@@ -177,6 +177,10 @@ void LoadColumnsAndProfile(int16_t mode) {
     }
     ProfileIni().SetFileName(ProfilePath);
     ProfileIni().Load();
+    LoadProfileContents();
+}
+
+void LoadProfileContents() {
     loadColumns();
 
     const bool toolbar = val::CBool(ProfileIni().ReadKey("General", "Toolbar"));
@@ -191,8 +195,7 @@ void LoadColumnsAndProfile(int16_t mode) {
     }
 }
 
-namespace {
-void writeProfileValues() {
+void WriteProfileValues() {
     IniFile& main = MainIni();
     main.WriteKey("General", "PrivateConfig", ProfilePath);
     main.WriteKey("General", "DiskReservedSpace", val::Lng(DiskReservedSpace));
@@ -233,13 +236,12 @@ void writeProfileValues() {
         }
     }
 }
-}  // namespace
 
 bool SaveConfig(const QString& path) {
     const QString previous = ProfilePath;
     try {
         if (!path.isEmpty()) ProfilePath = path;
-        writeProfileValues();
+        WriteProfileValues();
         // The profile first: main.ini must not name a profile that was never written.
         ProfileIni().SaveAs(ProfilePath);
         ProfileIni().SetFileName(ProfilePath);
