@@ -95,7 +95,7 @@ int cameraSectionsToRead(int16_t n, QList<int>& skipped) {
     const QStringList held = ProfileIni().Sections();
     for (int i = 0; i < kMaxCameras; ++i)
         if (!held.contains(QString::number(i), Qt::CaseInsensitive)) skipped.append(i);
-    forms::MsgBox(QStringLiteral("The profile %1 cannot be loaded as it is: the value \"%2\" of NumOfCamera in "
+    forms::MsgBox(QStringLiteral("The profile %1 names more cameras than it can hold: the value \"%2\" of NumOfCamera in "
                                  "section [Camera] is above the limit of %3 cameras.\r\n\r\nThe cameras it holds in "
                                  "sections 0 to %4 are loaded; the file is left as it is until you save the profile.")
                       .arg(ProfileIni().FileName())
