@@ -10,6 +10,7 @@
 #include "settings/modProfile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,7 +30,9 @@ QByteArray mainIni() {
 // Every input begins here and ends by coming back here, so that an input that leaks nothing
 // frees as many blocks as it allocates (else libFuzzer looks for a leak after it).
 void startState() {
-    CameraRecord = decltype(CameraRecord){};
+    // An input fills the slots below the count it leaves and at most the one at it.
+    const int touched = std::clamp<int>(NumOfCamera + 1, 0, kMaxCameras);
+    for (int slot = 0; slot < touched; ++slot) CameraRecord[slot] = CameraRecordData{};
     InitCameraRecords();
     NumOfCamera = 0;
     NumOfColumn = g_startColumns;
