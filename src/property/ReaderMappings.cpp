@@ -3,6 +3,9 @@
 #include "property/SettingsReader.h"
 #include "util/modBitOps.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <algorithm>
 #include <cmath>
 
@@ -122,6 +125,9 @@ int TimeZoneIndex(int16_t zone) {
 }
 
 ClockTexts ClockTextsOf(int year, int month, int day, int hour, int minute, int second) {
+    // A clock that is no date and time (a camera whose clock ran off its range reads as an
+    // invalid one) is unknown: empty boxes, never a made-up or negative date.
+    if (year < 1 || !QDate(year, month, day).isValid() || !QTime(hour, minute, second).isValid()) return {};
     return {QString::number(year), twoDigits(month),  twoDigits(day),
             twoDigits(hour),       twoDigits(minute), twoDigits(second)};
 }

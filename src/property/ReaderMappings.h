@@ -118,7 +118,8 @@ int UsersKept(int userCount, int tableSize);
 int TimeZoneIndex(int16_t zone);
 constexpr int kTimeZoneCount = 26;
 
-// The clock boxes: the year as it is, the others with two digits.
+// The clock boxes: the year as it is, the others with two digits; all empty for a clock that is
+// no valid date and time.
 struct ClockTexts {
     QString year, month, day, hour, minute, second;
     bool operator==(const ClockTexts&) const = default;

@@ -58,8 +58,10 @@ QString CameraRecordData::RecordingPath(int n) const {
 
 QVariant CameraSettingDefault(int index, const QDateTime& now) {
     // The names the defaults of the list use.
-    const QDateTime later = now.addSecs(60);
-    const QString folder = forms::ProgramFolder();
+    // Each made only for the few defaults that use it: a profile load asks for a default over a
+    // thousand times, and both cost a look at the file system (the time zone, the folder).
+    const auto later = [&now] { return now.addSecs(60); };
+    const auto folder = [] { return forms::ProgramFolder(); };
     switch (index) {
 #define TARNEL_SETTING_DEFAULT(name, def) \
     case cs::name: return def;

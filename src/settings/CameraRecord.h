@@ -10,9 +10,10 @@ constexpr int kMaxCameras = 16;
 constexpr int kNumSettings = 65;
 
 // The settings of a record, in record order: name (index, profile key and accessor at once) and
-// the default PutNewSetting stores. A default may use now, later (now plus a minute) and folder
-// (the program folder); CtrlIndex has none. This list is the one place a setting is named: the
-// index enum, the key names, the defaults and the record's accessors are all made from it.
+// the default PutNewSetting stores. A default may use now, later() (now plus a minute) and
+// folder() (the program folder); CtrlIndex has none. This list is the one place a setting is
+// named: the index enum, the key names, the defaults and the record's accessors are all made
+// from it.
 #define TARNEL_CAMERA_SETTINGS(X)                                   \
     X(SysGetImagePort, val::Int(8481))                              \
     X(CtrlEnable, val::Int(1))                                      \
@@ -31,7 +32,7 @@ constexpr int kNumSettings = 65;
     X(SysRealTimeData, val::Str(" "))                               \
     X(RotateAngle, val::Lng(0))                                     \
     X(NewLoginID, val::Str("Admin"))                                \
-    X(AVIFilePath, val::Str(folder))                                \
+    X(AVIFilePath, val::Str(folder()))                              \
     X(AVIFileMode, val::Lng(0))                                     \
     X(AVIFileSize, val::Lng(30))                                    \
     X(AVIFileTime, val::Lng(20))                                    \
@@ -39,10 +40,10 @@ constexpr int kNumSettings = 65;
     X(AVIRecordingScheduleMode, val::Lng(0))                        \
     X(AVIStartDateOfDateMode, val::Str(val::DateText(now.date())))  \
     X(AVIStartTimeOfDateMode, val::Str(val::TimeText(now.time())))  \
-    X(AVIStopDateOfDateMode, val::Str(val::DateText(later.date()))) \
-    X(AVIStopTimeOfDateMode, val::Str(val::TimeText(later.time()))) \
+    X(AVIStopDateOfDateMode, val::Str(val::DateText(later().date()))) \
+    X(AVIStopTimeOfDateMode, val::Str(val::TimeText(later().time()))) \
     X(AVIStartTimeOfWeekMode, val::Str(val::TimeText(now.time())))  \
-    X(AVIStopTimeOfWeekMode, val::Str(val::TimeText(later.time()))) \
+    X(AVIStopTimeOfWeekMode, val::Str(val::TimeText(later().time()))) \
     X(AVIOpenFileDate, val::Str(val::DateTimeText(now)))            \
     X(AVIRecordingWeek, val::Lng(127))                              \
     X(AVIRecordingKBytes, val::Lng(0))                              \
@@ -56,8 +57,8 @@ constexpr int kNumSettings = 65;
     X(LastMotionTime, val::Str(val::DateTimeText(now)))             \
     X(TempFileName, val::Str(""))                                   \
     X(CaptureFlag, val::Bool(false))                                \
-    X(AVIFilePath2, val::Str(folder))                               \
-    X(AVIFilePath3, val::Str(folder))                               \
+    X(AVIFilePath2, val::Str(folder()))                             \
+    X(AVIFilePath3, val::Str(folder()))                             \
     X(RecordingOptions, val::Lng(0))                                \
     X(PathOptions, val::Lng(1))                                     \
     X(DriverIndex, val::Lng(1))                                     \
@@ -66,7 +67,7 @@ constexpr int kNumSettings = 65;
     X(MailFrom, val::Str(""))                                       \
     X(MailTo, val::Str(""))                                         \
     X(MailSubject, val::Str(""))                                    \
-    X(AVIFilePath4, val::Str(folder))                               \
+    X(AVIFilePath4, val::Str(folder()))                             \
     X(LoginUser, val::Str(""))                                      \
     X(LoginPassword, val::Str(""))                                  \
     X(SendNextTime, val::Int(0))                                    \

@@ -1,6 +1,7 @@
 #include "settings/modProfile.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
 #include "settings/SettingRead.h"
 #include "settings/modGlobal.h"
@@ -86,13 +87,34 @@ void loadSetting(int slot, int setting, const QVariant& stored) {
     PutNewSetting(slot, setting, stored);
 }
 
+// A count above what the program holds cannot be the file's own: the operator is told what is
+// wrong and the start goes on with the cameras of the sections the file holds within the limit.
+// The file stays as it is until the operator saves the profile.
+int cameraSectionsToRead(int16_t n, QList<int>& skipped) {
+    if (n <= kMaxCameras) return n;
+    const QStringList held = ProfileIni().Sections();
+    for (int i = 0; i < kMaxCameras; ++i)
+        if (!held.contains(QString::number(i), Qt::CaseInsensitive)) skipped.append(i);
+    forms::MsgBox(QStringLiteral("The profile %1 names more cameras than it can hold: the value \"%2\" of NumOfCamera in "
+                                 "section [Camera] is above the limit of %3 cameras.\r\n\r\nThe cameras it holds in "
+                                 "sections 0 to %4 are loaded; the file is left as it is until you save the profile.")
+                      .arg(ProfileIni().FileName())
+                      .arg(n)
+                      .arg(kMaxCameras)
+                      .arg(kMaxCameras - 1),
+                  forms::vbExclamation, QStringLiteral("Tarnel"));
+    return kMaxCameras;
+}
+
 void loadCameras() {
     const int16_t n = ReadSetting(ProfileIni(), "Camera", "NumOfCamera", val::CInt);
     const auto& names = CameraSettingNames();
+    QList<int> missing;
+    const int sections = cameraSectionsToRead(n, missing);
     int loaded = 0;
     try {
-        for (int i = 0; i < n; ++i) {
-            if (i >= kMaxCameras) RaiseError(errSubscript);
+        for (int i = 0; i < sections; ++i) {
+            if (missing.contains(i)) continue;
             const QString section = QString::number(i);
             if (i > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
             for (int s = 0; s < kNumSettings; ++s) loadSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
@@ -155,6 +177,10 @@ void LoadColumnsAndProfile(int16_t mode) {
     }
     ProfileIni().SetFileName(ProfilePath);
     ProfileIni().Load();
+    LoadProfileContents();
+}
+
+void LoadProfileContents() {
     loadColumns();
 
     const bool toolbar = val::CBool(ProfileIni().ReadKey("General", "Toolbar"));
@@ -169,8 +195,7 @@ void LoadColumnsAndProfile(int16_t mode) {
     }
 }
 
-namespace {
-void writeProfileValues() {
+void WriteProfileValues() {
     IniFile& main = MainIni();
     main.WriteKey("General", "PrivateConfig", ProfilePath);
     main.WriteKey("General", "DiskReservedSpace", val::Lng(DiskReservedSpace));
@@ -211,13 +236,12 @@ void writeProfileValues() {
         }
     }
 }
-}  // namespace
 
 bool SaveConfig(const QString& path) {
     const QString previous = ProfilePath;
     try {
         if (!path.isEmpty()) ProfilePath = path;
-        writeProfileValues();
+        WriteProfileValues();
         // The profile first: main.ini must not name a profile that was never written.
         ProfileIni().SaveAs(ProfilePath);
         ProfileIni().SetFileName(ProfilePath);

@@ -37,6 +37,8 @@ QString EmailSnapshotPath(int slot);
 // The column table and the profile, after the program settings have been read. Raises on
 // failure (LoadConfig reports it); the counts then stay within what was filled.
 void LoadColumnsAndProfile(int16_t mode);
+// Its second half: the columns, the bars and the cameras from ProfileIni as loaded.
+void LoadProfileContents();
 
 // The control values of a loaded slot, with the motion-mode rule applied to the record first.
 // Puts bit 2 (record on motion) of the camera's MotionDetectMode in line with its recording
@@ -48,3 +50,5 @@ ControlSetup PrepareControlSetup(int slot);
 // ProfilePath, any other path becomes ProfilePath. A failure shows the standard error box titled
 // "SaveConfig", leaves ProfilePath as it was and returns false; true means both files are written.
 bool SaveConfig(const QString& path);
+// What SaveConfig writes into MainIni and ProfileIni before it saves them. Raises on failure.
+void WriteProfileValues();

@@ -620,7 +620,9 @@ bool ScanRegExpr(const QString& text, const QString& pattern) {
 bool DoRegExpr(QStringView& remaining, QStringView pattern) {
     if (pattern.isEmpty()) return true;
     ++g.MatchDepth;
-    ++g.Steps;
+    // A step rewrites the rest of the pattern, so a step on a long one (a count of hundreds
+    // written out) costs as much as many short ones and is charged so.
+    g.Steps += 1 + static_cast<int32_t>(std::min<qsizetype>(pattern.size(), kMaxSteps) / kCharsPerStep);
     if (g.MatchDepth > kMaxDepth || g.Steps > g_maxSteps)
         RaiseRegExprError("Maximum number of iterations exceeded. Possibly an infinite loop.", reErrSyntax, "DoRegExpr");
     g.PeakDepth = std::max(g.PeakDepth, g.MatchDepth);

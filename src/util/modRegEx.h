@@ -4,7 +4,8 @@
 // order, its classes, its 1,000-level depth limit and its error numbers, so no library matcher
 // stands in for it. Besides the depth limit, one RegExpr call may take at most kMaxSteps matching
 // steps over all its start positions: a pattern that backtracks exponentially, such as (a|a)*b,
-// stays within the depth limit but would otherwise run for minutes.
+// stays within the depth limit but would otherwise run for minutes. A step on a pattern longer
+// than kCharsPerStep counts as one more step for every kCharsPerStep characters of it.
 //
 // The module keeps one match state, overwritten by every RegExpr call and read by
 // RegExprResult and RegExprIndex. It runs on the user-interface thread only.
@@ -54,6 +55,7 @@ constexpr int kMaxDepth = 1000;
 // Matching steps allowed per RegExpr call: far beyond what the input fields need, and spent in
 // well under a second. Running out raises the same error as the depth limit.
 constexpr int32_t kMaxSteps = 3'000'000;
+constexpr int kCharsPerStep = 256;
 // The step budget in force, kMaxSteps unless set otherwise: a build that runs each step many
 // times slower (instrumented for fuzzing) sets a smaller one, so a runaway pattern still ends in
 // about the same time. A budget below 1 puts kMaxSteps back.

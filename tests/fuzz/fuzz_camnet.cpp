@@ -1,8 +1,11 @@
-// camnet.ini through the simulated network: the input is the file the network is read from.
-// Each device read is then looked up as the camera control does, and the network is written back
-// and read again: a file the network writes itself must always load.
+// camnet.ini through the simulated network: the input is the text the network is read from.
+// Each device read is then looked up as the camera control does, and the network is written
+// back and read again: a file the network writes itself must always load. All in memory: no
+// file is read or written and the default devices are never made, so an input costs its own
+// parsing only.
 #include "FuzzSupport.h"
 
+#include "platform/camera/sim/CamNetIni.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
 
 #include <cstdio>
@@ -35,16 +38,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::WriteHomeFile(QString::fromLatin1(SimulatedNetwork::kFileName), fuzzsupport::Bytes(data, size));
-    SimulatedNetwork& net = SimulatedNetwork::Reload();
-    lookUpDevices(net);
-    if (net.Persistent()) {
-        const int devices = net.DeviceCount();
-        net.Save();
-        const SimulatedNetwork& again = SimulatedNetwork::Reload();
-        if (!again.Persistent()) fail("does not load again");
-        if (again.DeviceCount() != devices) fail("loads with another number of devices");
+    camsim::IniError error;
+    const auto net = SimulatedNetwork::FromText(fuzzsupport::Bytes(data, size), error);
+    if (!net) {
+        // What the operator would be shown.
+        SimulatedNetwork::DamagedFileMessage(QStringLiteral("camnet.ini"), error);
+        return 0;
     }
-    fuzzsupport::EndInput();
+    lookUpDevices(*net);
+    const auto again = SimulatedNetwork::FromText(net->Text(), error);
+    if (!again) fail(qPrintable("does not load again: line " + QString::number(error.line) + ": " + error.message));
+    if (again->DeviceCount() != net->DeviceCount()) fail("loads with another number of devices");
     return 0;
 }

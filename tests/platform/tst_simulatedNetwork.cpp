@@ -114,6 +114,12 @@ private slots:
         QTest::newRow("user numbers with a gap")
             << head + "SysIPAddress=127.0.1.1\r\nUser1.Name=a\r\nUser3.Name=b\r\n" << 7;
         QTest::newRow("host off loopback") << QByteArray("[Network]\r\nHostAddress=10.0.0.1\r\n") << 2;
+        // A clock no date could show: the largest and smallest offsets, and one some 31 700 years ahead.
+        const QByteArray device = head + "SysIPAddress=127.0.1.1\r\nClockOffset=";
+        QTest::newRow("clock at the largest offset") << device + "9223372036854775807\r\n" << 6;
+        QTest::newRow("clock at the smallest offset") << device + "-9223372036854775808\r\n" << 6;
+        QTest::newRow("clock 10^12 s ahead") << device + "1000000000000\r\n" << 6;
+        QTest::newRow("clock before 1970") << device + "-1800000000\r\n" << 6;
     }
     void damagedFileIsReportedAndKept() {
         QFETCH(QByteArray, content);
@@ -135,6 +141,54 @@ private slots:
         c.AddUser("someone", "pw", 0);
         QCOMPARE(c.UserCount(), qint16(1));
         QCOMPARE(m_home->read("camnet.ini"), content);
+    }
+
+    // A file without a single device would leave every camera of the profile "not answering"
+    // without a word: it is reported like any damaged file.
+    void fileWithoutCameraIsReportedAndKept_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("comments only") << QByteArray("; nothing here\r\n\r\n");
+        QTest::newRow("network only") << QByteArray("[Network]\r\nHostAddress=127.0.1.254\r\n");
+    }
+    void fileWithoutCameraIsReportedAndKept() {
+        QFETCH(QByteArray, content);
+        m_home->write("camnet.ini", content);
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+        QVERIFY2(box.text.contains(iniPath() + " cannot be used (it holds no camera"), qPrintable(box.text));
+        QCOMPARE(box.icon(), int(forms::vbExclamation));
+        QVERIFY(!net.Persistent());
+        QCOMPARE(net.DeviceCount(), 5);
+        QVERIFY(net.DeviceAt("127.0.1.1") != nullptr);
+        QCOMPARE(m_home->read("camnet.ini"), content);
+    }
+
+    // Lines ended by CR alone (an editor of another system) read as lines, not as one comment.
+    void crOnlyLineEndsAreLines() {
+        SimulatedNetwork::Reload();
+        SimulatedNetwork::Instance().Device(2).SetValue("SysName", QString("Gate\rNorth"));
+        SimulatedNetwork::Instance().Save();
+        QByteArray text = m_home->read("camnet.ini");
+        text.replace("\r\n", "\r");
+        m_home->write("camnet.ini", text);
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QVERIFY(net.Persistent());
+        QCOMPARE(net.DeviceCount(), 5);
+        QCOMPARE(net.Device(2).Value("SysName").toString(), QString("Gate\rNorth"));
+        QCOMPARE(net.Device(4).MacText(), QString("0.13.136.16.2.1"));
+    }
+
+    // The clock a stored offset gives is the one the camera reports.
+    void clockOffsetWithinTheChipsYears() {
+        forms::SetNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+        m_home->write("camnet.ini", "[Device1]\r\nMACAddress=0.1.2.3.4.5\r\nSysIPAddress=127.0.1.1\r\n"
+                                    "ClockOffset=86400\r\n");
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QCOMPARE(net.Device(0).Clock(), QDateTime(QDate(2024, 5, 18), QTime(10, 30)));
     }
 
     void handWrittenFileIsRead() {

@@ -217,6 +217,19 @@ private slots:
         QCOMPARE(ClockTextsOf(999, 1, 1, 0, 0, 0).year, QString("999"));
     }
 
+    // A clock the camera reports that is no date and time shows empty boxes.
+    void clockTextsOfNoDate_data() {
+        QTest::addColumn<QList<int>>("clock");  // year, month, day, hour, minute, second
+        QTest::newRow("invalid clock") << QList<int>{0, 0, 0, -1, -1, -1};
+        QTest::newRow("negative year") << QList<int>{-318, 5, 17, 10, 30, 0};
+        QTest::newRow("30 February") << QList<int>{2026, 2, 30, 10, 30, 0};
+        QTest::newRow("hour 24") << QList<int>{2026, 2, 3, 24, 0, 0};
+    }
+    void clockTextsOfNoDate() {
+        QFETCH(QList<int>, clock);
+        QCOMPARE(ClockTextsOf(clock[0], clock[1], clock[2], clock[3], clock[4], clock[5]), ClockTexts{});
+    }
+
     // The sheet's table holds 101 users: a camera with more shows its first 101.
     void usersKept() {
         QCOMPARE(UsersKept(2, 101), 2);

@@ -151,9 +151,6 @@ private slots:
         QTest::addColumn<QByteArray>("profile");
         QTest::addColumn<int>("cameras");
         QTest::addColumn<int>("columns");
-        QByteArray seventeen = header(17);
-        for (int i = 0; i < 17; ++i) seventeen += camera(i, "9.9.9.9.9." + QByteArray::number(i));
-        QTest::newRow("17 cameras") << seventeen << 16 << 1;
         QTest::newRow("66 columns") << header(0, 66) << 0 << 65;
         QTest::newRow("no Toolbar") << QByteArray("[Column]\nNumOfColumn=0\n[Camera]\nNumOfCamera=0\n") << 0 << 0;
         QTest::newRow("no camera count") << QByteArray("[Column]\nNumOfColumn=0\n[General]\nToolbar=b 0\nStatusbar=b 0\n") << 0 << 0;
@@ -167,6 +164,37 @@ private slots:
         QCOMPARE(forms::MsgBoxLog().first().title, QString("LoadConfig"));
         QCOMPARE(int(NumOfCamera), cameras);
         QCOMPARE(int(NumOfColumn), columns);
+    }
+
+    // A camera count above 16: the box names the profile, the key, the value and the limit, and
+    // the start goes on with the cameras of the sections the file holds below the limit.
+    void tooManyCamerasNamedAndTheRestLoaded_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("cameras");
+        QByteArray seventeen = header(17);
+        for (int i = 0; i < 17; ++i) seventeen += camera(i, "9.9.9.9.9." + QByteArray::number(i));
+        QTest::newRow("17 sections") << seventeen << "17" << 16;
+        QByteArray three = header(0) + camera(0, "9.9.9.9.9.0") + camera(1, "9.9.9.9.9.1") + camera(2, "9.9.9.9.9.2");
+        three.replace("NumOfCamera=0", "NumOfCamera = i 99");
+        QTest::newRow("99 with three sections") << three << "99" << 3;
+    }
+    void tooManyCamerasNamedAndTheRestLoaded() {
+        QFETCH(QByteArray, profile);
+        QFETCH(QString, count);
+        QFETCH(int, cameras);
+        QCOMPARE(loadWith(profile), int16_t(0));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("Tarnel"));
+        QCOMPARE(box.icon(), int(forms::vbExclamation));
+        QVERIFY2(box.text.contains("The profile " + m_home->file("p.tnl") + " "), qPrintable(box.text));
+        QVERIFY2(box.text.contains("\"" + count + "\" of NumOfCamera in section [Camera] is above the limit of 16"),
+                 qPrintable(box.text));
+        QCOMPARE(int(NumOfCamera), cameras);
+        QCOMPARE(CameraRecord[cameras - 1][cs::SysName].toString(), "cam" + QString::number(cameras - 1));
+        QCOMPARE(m_controls.size(), cameras);  // the start went on to the controls
+        QCOMPARE(m_home->read("p.tnl"), profile);
     }
 
     // A number out of range or no number at all: the box names the profile, the section, the

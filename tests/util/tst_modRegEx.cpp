@@ -536,12 +536,13 @@ private slots:
     }
 
     // Inputs the fuzzer found: empty alternatives inside a counted group, in the fuzz target's
-    // form (text, NUL, pattern). They run out of steps, not of depth, under the standard budget
-    // and under the fuzz build's smaller one.
+    // form (text, NUL, pattern), and a group counted hundreds of times, whose every step rewrites
+    // a pattern of many thousand characters. They run out of steps, not of depth, under the
+    // standard budget and under the fuzz build's smaller one.
     void runawayFuzzInputs_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("budget");
-        for (const char* name : {"regex-timeout-2bd0dd40", "regex-timeout-8a1e5f50"}) {
+        for (const char* name : {"regex-timeout-2bd0dd40", "regex-timeout-8a1e5f50", "regex-timeout-7e8f2fbe"}) {
             QTest::newRow(QByteArray(name).append(" standard").constData()) << name << 0;
             QTest::newRow(QByteArray(name).append(" fuzz").constData()) << name << modRegEx::kMaxSteps / 50;
         }
@@ -559,7 +560,7 @@ private slots:
         const QString text = QString::fromUtf8(bytes.first(cut));
         const QString pattern = QString::fromUtf8(bytes.sliced(cut + 1));
         QCOMPARE(testsupport::ErrorOf([&] { IsFullMatch(text, pattern); }), 20052);
-        QCOMPARE(modRegEx::State().Steps, modRegEx::MaxSteps() + 1);
+        QVERIFY(modRegEx::State().Steps > modRegEx::MaxSteps());
     }
 
     // Positions and counts are 16-bit numbers.

@@ -144,9 +144,13 @@ void IniFile::Load() {
     QFile f(m_fileName);
     if (m_fileName.isEmpty() || !f.exists()) RaiseError(errFileNotFound, QString(), "IniFile");
     if (!f.open(QIODevice::ReadOnly)) RaiseError(errPathFileAccess, QString(), "IniFile");
+    LoadText(f.readAll());
+}
+
+void IniFile::LoadText(const QByteArray& bytes) {
     QList<Section> sections;
     sections.append(Section{QString(), {}, false});  // lines before the first section header
-    const QStringList lines = IniFileText(f.readAll()).split('\n');
+    const QStringList lines = IniFileText(bytes).split('\n');
     for (int n = 0; n < lines.size(); ++n) {
         const IniLine line = ReadIniLine(lines[n]);
         switch (line.kind) {
@@ -163,13 +167,20 @@ void IniFile::Load() {
     m_sections = sections;
 }
 
-QByteArray IniFile::serialize() const {
-    QString out;
+QByteArray IniFile::Text() const {
+    // Piece by piece into one buffer: a profile has over a thousand lines.
+    qsizetype size = 0;
     for (const Section& s : m_sections) {
-        if (s.header) out += "[" + s.name + "]\r\n";
+        size += s.name.size() + 4;
+        for (const Entry& e : s.entries) size += e.key.size() + e.raw.size() + 6;
+    }
+    QString out;
+    out.reserve(size);
+    for (const Section& s : m_sections) {
+        if (s.header) out.append(u'[').append(s.name).append(u"]\r\n");
         for (const Entry& e : s.entries) {
-            if (e.key.isEmpty()) out += e.raw + "\r\n";
-            else out += "\t" + e.key + " = " + e.raw + "\r\n";
+            if (!e.key.isEmpty()) out.append(u'\t').append(e.key).append(u" = ");
+            out.append(e.raw).append(u"\r\n");
         }
     }
     return out.toUtf8();
@@ -194,9 +205,9 @@ void IniFile::WriteFile(const QString& path, const QByteArray& data) {
         RaiseError(errDeviceIO, QString("Cannot write %1").arg(path), "IniFile");
 }
 
-void IniFile::Save() { WriteFile(m_fileName, serialize()); }
+void IniFile::Save() { WriteFile(m_fileName, Text()); }
 
-void IniFile::SaveAs(const QString& path) { WriteFile(path, serialize()); }
+void IniFile::SaveAs(const QString& path) { WriteFile(path, Text()); }
 
 IniFile::Section* IniFile::findSection(const QString& name) {
     for (Section& s : m_sections)

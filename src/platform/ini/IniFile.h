@@ -22,6 +22,10 @@ public:
     void SetFileName(const QString& path);
     QString FileName() const { return m_fileName; }
     void Load();
+    // Load and Save without the file: the text is read or given as it would be in the file
+    // (faults are reported under FileName as Load reports them).
+    void LoadText(const QByteArray& bytes);
+    QByteArray Text() const;
     void Save();
     void SaveAs(const QString& path);
     void WriteKey(const QString& section, const QString& key, const QVariant& value,
@@ -59,7 +63,6 @@ private:
 
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
-    QByteArray serialize() const;
 
     QString m_fileName;
     QList<Section> m_sections;

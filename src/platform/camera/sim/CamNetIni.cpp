@@ -41,11 +41,15 @@ bool ParseIni(const QByteArray& text, QList<IniSection>& sections, IniError& err
     sections.clear();
     QSet<QString> sectionNames;
     QSet<QString> keys;
-    const QStringList lines = IniFileText(text).split('\n');
+    // CR LF, LF and a lone CR each end a line: a file saved by an editor that ends lines with CR
+    // alone must not read as one long line. A CR inside a value is always written escaped.
+    QString all = IniFileText(text);
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    all.replace('\r', '\n');
+    const QStringList lines = all.split('\n');
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNo = i + 1;
-        QString line = lines[i];
-        if (line.endsWith('\r')) line.chop(1);
+        const QString& line = lines[i];
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')) continue;
         if (trimmed.startsWith('[')) {

@@ -1,6 +1,6 @@
 #pragma once
 // The small INI format of camnet.ini: "[Section]" lines, "key=value" lines, comments starting
-// with ";" or "#", blank lines. Keys are trimmed; a value is everything after the first "="
+// with ";" or "#", blank lines; CR LF, LF or a lone CR ends a line. Keys are trimmed; a value is everything after the first "="
 // (not trimmed), with "\\", "\n" and "\r" standing for a backslash, LF and CR. Reading keeps
 // the line of every section and key so that a fault can be reported where it is.
 #include <QByteArray>

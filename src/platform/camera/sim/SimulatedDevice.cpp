@@ -256,11 +256,23 @@ bool SimulatedDevice::DeleteUser(int index) {
 
 // ---- clock -------------------------------------------------------------------------------
 
+namespace {
+// The device's clock chip counts the years 1970 to 2099.
+constexpr int kFirstClockYear = 1970;
+constexpr int kLastClockYear = 2099;
+}  // namespace
+
 QDateTime SimulatedDevice::Clock() const { return forms::Now().addSecs(clockOffsetSecs); }
 
+bool SimulatedDevice::ClockOffsetFits(qint64 offsetSecs) {
+    const QDateTime now = forms::Now();
+    const qint64 earliest = now.secsTo(QDateTime(QDate(kFirstClockYear, 1, 1), QTime(0, 0)));
+    const qint64 latest = now.secsTo(QDateTime(QDate(kLastClockYear, 12, 31), QTime(23, 59, 59)));
+    return offsetSecs >= earliest && offsetSecs <= latest;
+}
+
 bool SimulatedDevice::SetClock(int second, int minute, int hour, int day, int month, int year) {
-    // The device's clock chip counts the years 1970 to 2099.
-    if (year < 1970 || year > 2099) return false;
+    if (year < kFirstClockYear || year > kLastClockYear) return false;
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) return false;
@@ -509,6 +521,10 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
         else if (f == QLatin1String("MotionSchedule") && (n < 0 || n > 86400))
             return fail(e.line, QStringLiteral("MotionSchedule must be 0 to 86400 seconds"));
         else if (f == QLatin1String("MotionSchedule")) motionScheduleSecs = static_cast<int>(n);
+        else if (!ClockOffsetFits(n))
+            return fail(e.line, QStringLiteral("ClockOffset puts the clock outside the years %1 to %2")
+                                    .arg(kFirstClockYear)
+                                    .arg(kLastClockYear));
         else clockOffsetSecs = n;
     }
     if (!haveMac) return fail(section.line, QStringLiteral("[%1] has no MACAddress").arg(section.name));

@@ -125,6 +125,8 @@ public:
 
     // Clock.
     QDateTime Clock() const;
+    // Whether an offset gives a clock the chip can hold (the years 1970 to 2099) now.
+    static bool ClockOffsetFits(qint64 offsetSecs);
     bool SetClock(int second, int minute, int hour, int day, int month, int year);
 
     // Network presence.

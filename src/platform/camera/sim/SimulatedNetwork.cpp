@@ -94,6 +94,14 @@ SimulatedNetwork& SimulatedNetwork::Reload() {
 
 SimulatedNetwork::SimulatedNetwork() { UseDefaults(); }
 
+SimulatedNetwork::SimulatedNetwork(NoDevices) { Clear(); }
+
+std::unique_ptr<SimulatedNetwork> SimulatedNetwork::FromText(const QByteArray& text, IniError& error) {
+    std::unique_ptr<SimulatedNetwork> net(new SimulatedNetwork(NoDevices{}));
+    if (!net->Parse(text, error)) return nullptr;
+    return net;
+}
+
 SimulatedNetwork::~SimulatedNetwork() = default;
 
 void SimulatedNetwork::UseDefaults() {
@@ -132,11 +140,14 @@ void SimulatedNetwork::Load(const QString& path) {
         return;
     }
     UseDefaults();
+    forms::MsgBox(DamagedFileMessage(path, error), forms::vbExclamation, QStringLiteral("Tarnel"));
+}
+
+QString SimulatedNetwork::DamagedFileMessage(const QString& path, const IniError& error) {
     const QString why = error.line > 0 ? QStringLiteral("line %1: %2").arg(error.line).arg(error.message) : error.message;
-    forms::MsgBox(QStringLiteral("The camera network file %1 cannot be used (%2).\r\n"
-                                 "The default cameras are used for this run and the file is left as it is.")
-                      .arg(path, why),
-                  forms::vbExclamation, QStringLiteral("Tarnel"));
+    return QStringLiteral("The camera network file %1 cannot be used (%2).\r\n"
+                          "The default cameras are used for this run and the file is left as it is.")
+        .arg(path, why);
 }
 
 bool SimulatedNetwork::Parse(const QByteArray& text, IniError& error) {
@@ -179,11 +190,26 @@ bool SimulatedNetwork::Parse(const QByteArray& text, IniError& error) {
         }
         Adopt(std::move(device));
     }
+    // With no device every camera of the profile would just "not answer": an empty or truncated
+    // file is as damaged as one with a bad line.
+    if (m_devices.empty()) {
+        error = {0, QStringLiteral("it holds no camera: no [Device1] section")};
+        return false;
+    }
     return true;
 }
 
 void SimulatedNetwork::Save() {
     if (!m_persistent || m_filePath.isEmpty()) return;
+    QSaveFile out(m_filePath);
+    // The file holds the devices' passwords: owner-only before the first byte, whatever mode an
+    // older copy had (a file system without Unix modes keeps its own).
+    if (out.open(QIODevice::WriteOnly)) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!out.isOpen() || out.write(Text()) < 0 || !out.commit())
+        qWarning() << "camera network not saved:" << m_filePath << out.errorString();
+}
+
+QByteArray SimulatedNetwork::Text() const {
     QList<IniSection> sections;
     IniSection net{QStringLiteral("Network"), 0, {}};
     net.Add("HostAddress", FormatIPv4(m_hostAddress));
@@ -200,12 +226,7 @@ void SimulatedNetwork::Save() {
         QStringLiteral("A device answers when its address is on the subnet of HostAddress/HostMask;"),
         QStringLiteral("a network search reaches every device. In values \\\\, \\n and \\r stand for \\, LF and CR."),
     };
-    QSaveFile out(m_filePath);
-    // The file holds the devices' passwords: owner-only before the first byte, whatever mode an
-    // older copy had (a file system without Unix modes keeps its own).
-    if (out.open(QIODevice::WriteOnly)) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!out.isOpen() || out.write(WriteIni(sections, comment)) < 0 || !out.commit())
-        qWarning() << "camera network not saved:" << m_filePath << out.errorString();
+    return WriteIni(sections, comment);
 }
 
 SimulatedDevice* SimulatedNetwork::Reachable(const QString& host, int& port) const {

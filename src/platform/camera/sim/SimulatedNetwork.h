@@ -9,7 +9,7 @@
 // MAC address) reach every device that is on the network, whatever its subnet.
 //
 // camnet.ini holds a [Network] section (HostAddress, HostMask, ControlVersion: the version the
-// installed camera control reports) and one [DeviceN] section per device, in order: identity
+// installed camera control reports) and one [DeviceN] section per device (at least one), in order: identity
 // keys (MACAddress, HWVersion, ROMVersion, FWVersion, ServerModel, Protocol, ServerStatus,
 // UpTime), LoginRequired (0/1), ClockOffset (seconds ahead of the program's clock),
 // MotionSchedule (an object crosses the picture every so many seconds; 0 never), every
@@ -30,6 +30,8 @@
 
 namespace camsim {
 
+struct IniError;
+
 class SimulatedNetwork : public DeviceHost {
 public:
     static constexpr const char* kFileName = "camnet.ini";
@@ -41,6 +43,14 @@ public:
 
     SimulatedNetwork();  // the default devices, not tied to a file
     ~SimulatedNetwork() override;
+
+    // A network read from the text of a camnet.ini alone: no file is read or written and no
+    // default device is made. Null, with the fault in error, when the text is damaged.
+    static std::unique_ptr<SimulatedNetwork> FromText(const QByteArray& text, IniError& error);
+    // The camnet.ini text that Save writes.
+    QByteArray Text() const;
+    // What a damaged camnet.ini at path is reported with.
+    static QString DamagedFileMessage(const QString& path, const IniError& error);
 
     QString FilePath() const { return m_filePath; }
     // False after a damaged camnet.ini: the defaults then run in memory and the file is kept.
@@ -72,13 +82,15 @@ public:
     void DeviceChanged(SimulatedDevice* device) override;
 
 private:
+    struct NoDevices {};
+    explicit SimulatedNetwork(NoDevices);
     void UseDefaults();
     void Clear();
     // The device on the network at "a.b.c.d" or "a.b.c.d:port" on the host's subnet, with the
     // port given (-1 none); null when none answers there.
     SimulatedDevice* Reachable(const QString& host, int& port) const;
     void Load(const QString& path);
-    bool Parse(const QByteArray& text, struct IniError& error);
+    bool Parse(const QByteArray& text, IniError& error);
     void Adopt(std::unique_ptr<SimulatedDevice> device);
 
     std::vector<std::unique_ptr<SimulatedDevice>> m_devices;
