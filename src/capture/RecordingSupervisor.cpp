@@ -119,30 +119,28 @@ recsched::WeekSchedule weekSchedule(const CameraRecordData& rec) {
                                       rec.AVIRecordingWeek());
 }
 
-// A schedule recording outside its window has ended, however long ago the window closed.
-bool scheduleOver(const CameraRecordData& rec, const QDateTime& now) {
+// test applied to the camera's schedule, by date or by week; false with no schedule.
+template <class Test>
+bool onSchedule(const CameraRecordData& rec, Test test) {
     switch (val::CLng(rec.AVIRecordingScheduleMode())) {
-    case 0: return !recsched::InWindow(dateSchedule(rec), now);
-    case 1: return !recsched::InWindow(weekSchedule(rec), now);
+    case 0: return test(dateSchedule(rec));
+    case 1: return test(weekSchedule(rec));
     default: return false;
     }
+}
+
+// A schedule recording outside its window has ended, however long ago the window closed.
+bool scheduleOver(const CameraRecordData& rec, const QDateTime& now) {
+    return onSchedule(rec, [&now](const auto& s) { return !recsched::InWindow(s, now); });
 }
 
 // The schedule's stop time has come: its window is over, or now is its last second.
 bool scheduleStopReached(const CameraRecordData& rec, const QDateTime& now) {
-    switch (val::CLng(rec.AVIRecordingScheduleMode())) {
-    case 0: return recsched::StopReached(dateSchedule(rec), now);
-    case 1: return recsched::StopReached(weekSchedule(rec), now);
-    default: return false;
-    }
+    return onSchedule(rec, [&now](const auto& s) { return recsched::StopReached(s, now); });
 }
 
 bool startWindowOpen(const CameraRecordData& rec, const QDateTime& now) {
-    switch (val::CLng(rec.AVIRecordingScheduleMode())) {
-    case 0: return recsched::StartWindowOpen(dateSchedule(rec), now);
-    case 1: return recsched::StartWindowOpen(weekSchedule(rec), now);
-    default: return false;
-    }
+    return onSchedule(rec, [&now](const auto& s) { return recsched::StartWindowOpen(s, now); });
 }
 
 void endScheduleRecording(int slot) {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QVariant>
 
+// The description RaiseBadSetting raises with.
+QString BadSettingText(int number, const IniFile& ini, const QString& section, const QString& key,
+                       const QVariant& value);
 [[noreturn]] void RaiseBadSetting(int number, const IniFile& ini, const QString& section, const QString& key,
                                   const QVariant& value);
 

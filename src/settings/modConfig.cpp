@@ -43,15 +43,9 @@ constexpr int32_t kMostReservedSpaceShown = 9999;
 
 void useDefaultReservedSpace() {
     const QVariant stored = MainIni().ReadKey("General", "DiskReservedSpace");
-    try {
-        RaiseBadSetting(errOverflow, MainIni(), "General", "DiskReservedSpace", stored);
-    } catch (const RuntimeError& e) {
-        ShowStdErrorBox(RuntimeError(e.number(), e.description() +
-                                                     QStringLiteral(" Until then the program keeps the default of "
-                                                                    "%1 MB free.")
-                                                         .arg(kDefaultReservedSpace)),
-                        "LoadConfig");
-    }
+    const QString text = BadSettingText(errOverflow, MainIni(), "General", "DiskReservedSpace", stored) +
+                         QStringLiteral(" Until then the program keeps the default of %1 MB free.").arg(kDefaultReservedSpace);
+    ShowStdErrorBox(RuntimeError(errOverflow, text), "LoadConfig");
     DiskReservedSpace = kDefaultReservedSpace;
 }
 

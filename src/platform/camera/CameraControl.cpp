@@ -228,15 +228,16 @@ void CameraControl::StopRecording() {
 
 void CameraControl::EndRecordingFile() {
     LogCall("EndRecordingFile");
-    if (m_impl->stream)
-        if (std::unique_ptr<AviWriter> writer = m_impl->stream->HoldRecording()) writer->Close();
-    m_recording = false;
-    update();
+    EndRecording(KeepFrames::ForNextFile);
 }
 
-void CameraControl::EndRecording() {
-    if (m_impl->stream)
-        if (std::unique_ptr<AviWriter> writer = m_impl->stream->TakeRecording()) writer->Close();
+void CameraControl::EndRecording(KeepFrames keep) {
+    if (m_impl->stream) {
+        CameraStream& stream = *m_impl->stream;
+        std::unique_ptr<AviWriter> writer =
+            keep == KeepFrames::ForNextFile ? stream.HoldRecording() : stream.TakeRecording();
+        if (writer) writer->Close();
+    }
     m_recording = false;
     update();
 }

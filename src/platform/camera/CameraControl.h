@@ -266,7 +266,10 @@ private:
 
     void StartStream();
     void StopStream();
-    void EndRecording();
+    // Closes the file being recorded; with ForNextFile the frames that follow are kept for the
+    // next StartRecording.
+    enum class KeepFrames { No, ForNextFile };
+    void EndRecording(KeepFrames keep = KeepFrames::No);
     void PushSettings();
     void OnFrame();
     void OnMotion(const QByteArray& jpeg);
