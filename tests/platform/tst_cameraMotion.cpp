@@ -8,6 +8,7 @@
 #include "support/VideoSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <memory>
 
@@ -79,6 +80,27 @@ private slots:
         // While the object crosses, the motion is reported again at most once a second.
         waitCrossing();
         QVERIFY(m_notices->Count(kNotifyMotion) <= 3);
+    }
+
+    // The e-mail picture is written anew and renamed over its name: a link planted under the
+    // name is replaced, and nothing is written where it leads.
+    void theMailPictureReplacesALinkNeverItsTarget_data() {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("dangling link") << true;
+        QTest::newRow("link to a file") << false;
+    }
+    void theMailPictureReplacesALinkNeverItsTarget() {
+        QFETCH(bool, dangling);
+        const QString outside = m_home->write("outside/kept.jpg", "kept");
+        const QString target = dangling ? m_home->file("outside/missing.jpg") : outside;
+        QVERIFY(QFile::link(target, m_home->file("Email 9.jpg")));
+        auto c = watching(1, 8, 16);
+        device().StartMotionEvent(40);
+        QTRY_VERIFY(m_notices->Count(kNotifyAlarmMail) >= 1);
+        QVERIFY(!QFileInfo(m_home->file("Email 9.jpg")).isSymLink());
+        QCOMPARE(QImageReader(m_home->file("Email 9.jpg")).format(), QByteArray("jpeg"));
+        QVERIFY(!QFileInfo::exists(m_home->file("outside/missing.jpg")));
+        QCOMPARE(m_home->read("outside/kept.jpg"), QByteArray("kept"));
     }
 
     // Only the reactions of the mode's bits; mode 0 none at all.

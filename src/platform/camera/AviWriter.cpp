@@ -1,5 +1,7 @@
 #include "platform/camera/AviWriter.h"
 
+#include "platform/files/NewFile.h"
+
 #include <QFile>
 #include <QThread>
 
@@ -174,7 +176,9 @@ bool AviWriter::Open(const QString& path, int width, int height, int fps, QStrin
         d->Release();
         return false;
     };
-    d->fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A recording is always a new file: an earlier one, or a link planted under its name, is
+    // never written into.
+    d->fd = files::CreateNew(path, 0644);
     if (d->fd < 0) return fail(QString::fromLocal8Bit(strerror(errno)));
     d->fileSize = 0;
     d->pos = 0;

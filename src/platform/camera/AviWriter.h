@@ -30,7 +30,8 @@ public:
     AviWriter(const AviWriter&) = delete;
     AviWriter& operator=(const AviWriter&) = delete;
 
-    // Creates the file and writes its header; false with a reason when it cannot.
+    // Creates the file, which must not exist in any form (a symbolic link of that name counts as
+    // taken), and writes its header; false with a reason when it cannot.
     bool Open(const QString& path, int width, int height, int fps, QString* error = nullptr);
     // Appends one JPEG frame with its number in the camera's sequence (rising); false when the
     // disk is full or the write failed (the file then holds everything before this frame; call

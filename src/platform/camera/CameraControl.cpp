@@ -5,6 +5,7 @@
 #include "platform/camera/CameraStream.h"
 #include "platform/camera/JpegCodec.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/files/NewFile.h"
 #include "platform/mail/Mailer.h"
 #include "util/RuntimeError.h"
 
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
@@ -39,13 +39,9 @@ QString argText(const QVariant& v) {
 
 // The pictures the control writes (a capture on its way to the Save Image dialog, the e-mail
 // picture) are for the operator alone: owner-only, also when an older file had another mode.
-bool writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)) return false;
-    file.setPermissions(ownerOnly);
-    return file.write(data) == data.size() && file.flush();
-}
+// Each is a new file renamed over the name: a reader (the mailer attaching the picture) sees a
+// whole picture, and a link of that name is replaced, never written through.
+bool writeFile(const QString& path, const QByteArray& data) { return files::ReplaceFile(path, data, 0600); }
 }  // namespace
 
 QString ControlCall::Text() const {

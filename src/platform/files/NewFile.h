@@ -1,0 +1,27 @@
+#pragma once
+// Files the program makes are made new: a name that is already there in any form (a file, a
+// folder, a symbolic link, one that leads nowhere too) is never opened for writing, so nothing
+// is ever written through a link planted in a folder the program writes into.
+#include <QByteArray>
+#include <QString>
+
+namespace files {
+
+// True when the name exists in any form; a link is looked at itself, not followed.
+bool NameTaken(const QString& path);
+
+// True for a regular file itself: false for a link (to a file too), a folder, or nothing.
+bool IsRegularFile(const QString& path);
+
+// Creates the file, which must not exist in any form, and opens it for reading and writing with
+// the given mode (less the umask). The descriptor (close-on-exec), or -1 with errno set (EEXIST
+// when the name is taken, ELOOP never: a link counts as taken).
+int CreateNew(const QString& path, unsigned mode);
+
+// Replaces the file of that name with data, whole or not at all: data goes into a new file
+// beside it (created as CreateNew does), is synced, and is renamed over the name. A link of that
+// name is replaced itself, never followed. False with the reason in error when any step fails;
+// the old file is then left as it was.
+bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QString* error = nullptr);
+
+}  // namespace files
