@@ -3,6 +3,7 @@
 #include "capture/CameraControls.h"
 #include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/files/NewFile.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "settings/modGlobal.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -46,11 +48,21 @@ qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to) {
     return floorMinute(from).secsTo(floorMinute(to)) / 60;
 }
 
+// The regular files of a folder, in name order. A symbolic link is no file of the folder: it is
+// neither counted nor deleted, and what it leads to is never looked at.
 QStringList allFiles(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (files::IsRegularFile(folder + u'/' + name)) files << name;
+    return files;
 }
 
-bool isAviName(const QString& name) { return name.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive); }
+// The names the program gives its recordings: the time stamp, a "-n" when that name was taken.
+bool isRecordingName(const QString& name) {
+    static const QRegularExpression own(QStringLiteral("^[0-9]{14}(-[0-9]+)?\\.avi$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return own.match(name).hasMatch();
+}
 }  // namespace
 
 QString TimeStamp(const QDateTime& t) {
@@ -98,7 +110,7 @@ QList<int> PathOrder(int driverIndex, int32_t pathOptions, const std::array<QStr
 QStringList AviFiles(const QString& folder) {
     QStringList files;
     for (const QString& name : allFiles(folder))
-        if (isAviName(name)) files << folder + u'/' + name;
+        if (isRecordingName(name)) files << folder + u'/' + name;
     return files;
 }
 
@@ -148,7 +160,7 @@ ClearResult ClearByFreeSpace(const QString& folder, double reserved, double free
     // more than three files of any kind.
     qsizetype others = 0;
     for (const QString& name : allFiles(folder))
-        if (!isAviName(name)) ++others;
+        if (!isRecordingName(name)) ++others;
     double free = freeSpace;
     for (;;) {
         if (allFiles(folder).size() <= others + 3) return {Clearing::Short, free};
@@ -273,7 +285,8 @@ bool OpenNextAviFile(int slot, int32_t& failureCode, int32_t startMode) {
         const QString folderName = CameraFolderName(val::CStr(rec.SysName()), rec.MacAddress());
         const double reserved = DiskReservedSpace * kMegabyte;
         const Disk disk = recordingDisk();
-        const auto taken = [](const QString& f) { return QFileInfo::exists(f) || FileRecordedByAnyCamera(f); };
+        // Any entry of that name, a link that leads nowhere too, takes the name.
+        const auto taken = [](const QString& f) { return files::NameTaken(f) || FileRecordedByAnyCamera(f); };
         const std::array<QString, 4> paths = pathTexts(rec);
         for (const int path : PathOrder(val::CInt(startPath), val::CLng(rec.PathOptions()), paths)) {
             rec.DriverIndex() = val::Lng(path);

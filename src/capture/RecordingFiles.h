@@ -32,8 +32,9 @@ QString CameraFolderName(const QString& sysName, const QString& macAddress);
 // with or without a trailing "/" gives the same folder.
 QString RecordingFolder(const QString& pathText, const QString& cameraFolder, bool motionFolder);
 
-// <folder>/<stamp>.avi, or with "-1", "-2", ... before ".avi" when a file of that name exists or
-// is taken otherwise: an earlier recording is never over-written.
+// <folder>/<stamp>.avi, or with "-1", "-2", ... before ".avi" when that name is taken (for a
+// camera's next file: anything of that name exists, a link too, or a camera records into it):
+// an earlier recording is never over-written.
 QString FreeFileName(const QString& folder, const QString& stamp, const std::function<bool(const QString&)>& taken);
 
 // The recording paths (1..4) to try in turn: at most four, starting with the path in use and
@@ -60,7 +61,9 @@ struct ClearResult {
     double freeSpace;  // the last measurement
 };
 
-// The AVI recordings of a folder ("*.avi" in any case), in name order.
+// The recordings of a folder, in name order: regular files named as the program names them
+// (yyyymmddhhnnss.avi, or yyyymmddhhnnss-n.avi; ".avi" in any case). Links and other files are
+// none: clearing never deletes them.
 QStringList AviFiles(const QString& folder);
 
 // Deletes the folder's oldest AVI recording that no camera records into (files dated later

@@ -38,6 +38,18 @@ bool setModified(const QString& file, const QDateTime& modified) {
 
 QStringList namesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
+// The name the program gives its n-th recording of a day ("-k" when the name was taken): name
+// order is the order of n.
+QString recName(int n, int k = 0) {
+    const QString stamp = QString("20260101%1").arg(n, 6, 10, QChar('0'));
+    return (k ? stamp + "-" + QString::number(k) : stamp) + ".avi";
+}
+
+// Every entry of the folder, links and folders too.
+QStringList entriesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 // A disk on which every AVI file of the folder takes 100 MB of a fixed capacity.
 double diskWithFiles(const QString& folder, double capacity) {
     return capacity - 104857600.0 * static_cast<double>(AviFiles(folder).size());
@@ -177,29 +189,27 @@ private slots:
     // a stop as soon as the reserve (plus the margin) is free.
     void clearingByFreeSpaceDeletesOldestFirstAndStopsAtTheReserve() {
         const QString folder = m_home->file("space");
-        for (int i = 0; i < 8; ++i) touch(folder + QString("/f%1.avi").arg(i), kNow.addSecs(-3600 * (8 - i)));
-        touch(folder + "/later.avi", kNow.addSecs(3600));
+        for (int i = 0; i < 8; ++i) touch(folder + "/" + recName(i), kNow.addSecs(-3600 * (8 - i)));
+        touch(folder + "/" + recName(99), kNow.addSecs(3600));
         touch(folder + "/notes.txt", kNow.addDays(-30));
-        m_inUse = {folder + "/f0.avi"};  // the oldest: another camera records into it
+        m_inUse = {folder + "/" + recName(0)};  // the oldest: another camera records into it
         const double reserved = 500 * kMegabyte;
         // Nine AVI files leave 100 MB of a 1000 MB disk; each one gone frees 100 MB.
         const auto free = [&](const QString& f) { return diskWithFiles(f, 1000 * kMegabyte); };
         const ClearResult r = ClearByFreeSpace(folder, reserved, free(folder), disk(free));
         QCOMPARE(r.outcome, Clearing::Room);
         QVERIFY(r.freeSpace > reserved + kPlainMargin);
-        QCOMPARE(namesIn(folder), (QStringList{"f0.avi", "f6.avi", "f7.avi", "later.avi", "notes.txt"}));
+        QCOMPARE(namesIn(folder), (QStringList{recName(0), recName(6), recName(7), recName(99), "notes.txt"}));
         QCOMPARE(m_deletions, 5);
     }
 
     void clearingByFreeSpaceThatRunsOutIsShort_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("four recordings: the oldest goes") << QStringList{"a.avi", "b.avi", "c.avi", "d.avi"}
-                                                          << QStringList{"b.avi", "c.avi", "d.avi"};
-        QTest::newRow("three recordings stay") << QStringList{"a.avi", "b.avi", "c.avi"}
-                                               << QStringList{"a.avi", "b.avi", "c.avi"};
-        QTest::newRow("nothing that may go") << QStringList{"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"}
-                                             << QStringList{"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"};
+        const QString a = recName(1), b = recName(2), c = recName(3), d = recName(4), e = recName(5);
+        QTest::newRow("four recordings: the oldest goes") << QStringList{a, b, c, d} << QStringList{b, c, d};
+        QTest::newRow("three recordings stay") << QStringList{a, b, c} << QStringList{a, b, c};
+        QTest::newRow("nothing that may go") << QStringList{a, b, c, d, e} << QStringList{a, b, c, d, e};
     }
     void clearingByFreeSpaceThatRunsOutIsShort() {
         QFETCH(QStringList, files);
@@ -217,49 +227,57 @@ private slots:
 
     void clearingByFreeSpaceLeavesAPathWithRoomAlone() {
         const QString folder = m_home->file("roomy");
-        touch(folder + "/old.avi", kNow.addDays(-9));
+        touch(folder + "/" + recName(1), kNow.addDays(-9));
         const auto roomy = [](const QString&) { return 500 * kMegabyte + kClearingMargin + 1; };
         QCOMPARE(ClearByFreeSpace(folder, 500 * kMegabyte, roomy(folder), disk(roomy)).outcome, Clearing::Room);
-        QCOMPARE(namesIn(folder), QStringList{"old.avi"});
+        QCOMPARE(namesIn(folder), QStringList{recName(1)});
     }
 
     // Only recordings older than the limit go, and the decision uses the space measured after
     // they went.
     void clearingByAgeDeletesOnlyOldRecordingsAndMeasuresAfterwards() {
         const QString folder = m_home->file("age");
-        touch(folder + "/old1.avi", kNow.addSecs(-61 * 60));
-        touch(folder + "/old2.AVI", kNow.addSecs(-120 * 60));
-        touch(folder + "/edge.avi", kNow.addSecs(-60 * 60));  // exactly the limit: stays
-        touch(folder + "/young.avi", kNow.addSecs(-5 * 60));
+        touch(folder + "/" + recName(1), kNow.addSecs(-61 * 60));
+        touch(folder + "/" + recName(2).toUpper(), kNow.addSecs(-120 * 60));
+        touch(folder + "/" + recName(3), kNow.addSecs(-60 * 60));  // exactly the limit: stays
+        touch(folder + "/" + recName(4), kNow.addSecs(-5 * 60));
         touch(folder + "/old.txt", kNow.addDays(-5));
         // Short before the deletions, room once two recordings are gone.
         const auto free = [&](const QString& f) { return diskWithFiles(f, 850 * kMegabyte); };
         QVERIFY(free(folder) < 500 * kMegabyte);
         const ClearResult r = ClearByAge(folder, 500 * kMegabyte, 60, disk(free));
         QCOMPARE(r.outcome, Clearing::Room);
-        QCOMPARE(namesIn(folder), (QStringList{"edge.avi", "old.txt", "young.avi"}));
+        QCOMPARE(namesIn(folder), (QStringList{recName(3), recName(4), "old.txt"}));
     }
 
-    // Recordings are "*.avi" files in any case: a file whose name merely ends in "avi" is no
-    // recording, and clearing never deletes it.
-    void onlyAviFilesAreRecordings() {
+    // Recordings are regular files named as the program names them (".avi" in any case): other
+    // files of the folder, however old, are the operator's, and clearing never deletes them.
+    void onlyTheProgramsOwnNamesAreRecordings() {
         const QString folder = m_home->file("kinds");
-        for (const char* name : {"old.avi", "old.AVI", "navi", "notes.avi.txt"})
-            touch(folder + "/" + name, kNow.addDays(-9));
-        QCOMPARE(AviFiles(folder), (QStringList{folder + "/old.AVI", folder + "/old.avi"}));
+        const QStringList own{recName(1), recName(2, 1).toUpper(), recName(3, 12)};
+        const QStringList foreign{"old.avi", "navi", "notes.avi.txt", "2026010100000.avi", "202601010000001.avi",
+                                  recName(4) + ".txt", "x" + recName(5), recName(6, 1).replace("-", "_"),
+                                  "20260101000007-.avi", "20260101000008-x.avi"};
+        for (const QString& name : own + foreign) touch(folder + "/" + name, kNow.addDays(-9));
+        QStringList expected;
+        for (const QString& name : own) expected << folder + "/" + name;
+        expected.sort();
+        QCOMPARE(AviFiles(folder), expected);
         const auto full = [](const QString&) { return 10 * kMegabyte; };
         QCOMPARE(ClearByAge(folder, 500 * kMegabyte, 60, disk(full)).outcome, Clearing::Short);
-        QCOMPARE(namesIn(folder), (QStringList{"navi", "notes.avi.txt"}));
+        QStringList left = foreign;
+        left.sort();
+        QCOMPARE(namesIn(folder), left);
     }
 
     void clearingByAgeStillShortTakesTheOldestThenReportsShort() {
         const QString folder = m_home->file("ageShort");
-        for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi"}) touch(folder + "/" + name, kNow.addSecs(-120));
-        QVERIFY(setModified(folder + "/c.avi", kNow.addSecs(-300)));
+        for (int n = 1; n <= 4; ++n) touch(folder + "/" + recName(n), kNow.addSecs(-120));
+        QVERIFY(setModified(folder + "/" + recName(3), kNow.addSecs(-300)));
         const auto full = [](const QString&) { return 10 * kMegabyte; };
         const ClearResult r = ClearByAge(folder, 500 * kMegabyte, 60, disk(full));
         QCOMPARE(r.outcome, Clearing::Short);
-        QCOMPARE(namesIn(folder), (QStringList{"a.avi", "b.avi", "d.avi"}));
+        QCOMPARE(namesIn(folder), (QStringList{recName(1), recName(2), recName(4)}));
     }
 
     // ---- OpenNextAviFile on a camera slot -------------------------------------------------
@@ -290,6 +308,82 @@ private slots:
         QVERIFY(open(code));
         QCOMPARE(recordFileName(), path(1) + "/Gate/20260304050607-1.avi");
         QCOMPARE(m_home->read("rec1/Gate/20260304050607.avi"), QByteArray("first recording"));
+    }
+
+    // Anything under the next name takes it, a link that leads nowhere too: the file is made
+    // under the next free name, and nothing is made where a link leads.
+    void anEntryOfAnyKindTakesTheName_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("planted");  // entries of that kind: the name, then "-1", ...
+        QTest::newRow("regular file") << "file" << 1;
+        QTest::newRow("dangling link") << "dangling" << 1;
+        QTest::newRow("two dangling links") << "dangling" << 2;
+        QTest::newRow("link to a file") << "link" << 1;
+        QTest::newRow("folder") << "folder" << 1;
+    }
+    void anEntryOfAnyKindTakesTheName() {
+        QFETCH(QString, kind);
+        QFETCH(int, planted);
+        const QString folder = path(1) + "/Gate";
+        QVERIFY(QDir().mkpath(folder));
+        m_home->write("outside/kept", "kept");
+        const QString stamp = "20260304050607";
+        for (int k = 0; k < planted; ++k) {
+            const QString name = folder + "/" + stamp + (k ? "-" + QString::number(k) : QString()) + ".avi";
+            if (kind == "file") touch(name, kNow, "earlier");
+            else if (kind == "folder") QVERIFY(QDir().mkdir(name));
+            else QVERIFY(QFile::link(m_home->file(kind == "link" ? "outside/kept" : "outside/missing"), name));
+        }
+        int32_t code = -1;
+        QVERIFY(open(code));
+        QCOMPARE(recordFileName(), folder + "/" + stamp + "-" + QString::number(planted) + ".avi");
+        cam(0).SetRemoteHost("127.0.1.1");
+        cam(0).Connect();
+        cam(0).StartRecording();
+        QVERIFY(cam(0).RecordActive());
+        QTest::qWait(300);
+        cam(0).StopRecording();
+        cam(0).Disconnect();
+        QVERIFY(QFileInfo(recordFileName()).size() > 0);
+        QCOMPARE(entriesIn(m_home->file("outside")), QStringList{"kept"});
+        QCOMPARE(m_home->read("outside/kept"), QByteArray("kept"));
+        QCOMPARE(entriesIn(folder).size(), planted + 1);
+    }
+
+    // Clearing deletes the program's own recordings alone: a link named like one is neither
+    // followed nor deleted nor counted, and the operator's files stay.
+    void clearingLeavesLinksAndForeignFiles_data() {
+        QTest::addColumn<bool>("byAge");
+        QTest::addColumn<QStringList>("left");
+        const QStringList links{recName(0), recName(9, 1)};
+        QTest::newRow("by age") << true << (links + QStringList{recName(5), "notes.txt"});
+        QTest::newRow("by free space")
+            << false << (links + QStringList{recName(4), recName(5), "notes.txt"});
+    }
+    void clearingLeavesLinksAndForeignFiles() {
+        QFETCH(bool, byAge);
+        QFETCH(QStringList, left);
+        const QString folder = m_home->file("links");
+        const QDateTime old = kNow.addDays(-9);
+        touch(m_home->file("outside/kept.avi"), old.addDays(-1), "kept");
+        touch(m_home->file("elsewhere/" + recName(8)), old.addDays(-1), "another recording");
+        for (int n = 1; n <= 4; ++n) touch(folder + "/" + recName(n), old.addSecs(n));
+        touch(folder + "/" + recName(5), kNow, "young");
+        touch(folder + "/notes.txt", old.addDays(-1));
+        QVERIFY(QFile::link(m_home->file("outside/kept.avi"), folder + "/" + recName(0)));
+        QVERIFY(QFile::link(m_home->file("outside/missing.avi"), folder + "/" + recName(9, 1)));
+        QVERIFY(QFile::link(m_home->file("elsewhere/" + recName(8)), folder + "/" + recName(8)));
+        left << recName(8);
+        left.sort();
+        // Never enough room: clearing goes as far as it may.
+        const auto full = [](const QString&) { return 10 * kMegabyte; };
+        const ClearResult r = byAge ? ClearByAge(folder, 500 * kMegabyte, 60, disk(full))
+                                    : ClearByFreeSpace(folder, 500 * kMegabyte, full(folder), disk(full));
+        QCOMPARE(r.outcome, Clearing::Short);
+        QCOMPARE(entriesIn(folder), left);
+        QCOMPARE(entriesIn(m_home->file("outside")), QStringList{"kept.avi"});
+        QCOMPARE(m_home->read("outside/kept.avi"), QByteArray("kept"));
+        QCOMPARE(m_home->read("elsewhere/" + recName(8)), QByteArray("another recording"));
     }
 
     void cameraNamesStayInsideTheRecordingPath_data() {
@@ -377,14 +471,13 @@ private slots:
         UseOverWrite = 1;
         OverWriteMode = 1;
         CameraRecord[0][cs::PathOptions] = val::Lng(3);
-        touch(path(1) + "/Gate/old.avi", kNow.addDays(-3));
-        for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi"})
-            touch(path(1) + "/Gate/" + name, kNow.addDays(-2));
+        touch(path(1) + "/Gate/" + recName(0), kNow.addDays(-3));
+        for (int n = 1; n <= 4; ++n) touch(path(1) + "/Gate/" + recName(n), kNow.addDays(-2));
         SetRecordingFreeSpace([this](const QString& folder) { return folder.startsWith(path(1)) ? -1 : 100 * kGB; });
         int32_t code = -1;
         QVERIFY(open(code));
         QCOMPARE(recordFileName(), path(2) + "/Gate/20260304050607.avi");
-        QVERIFY(QFileInfo::exists(path(1) + "/Gate/old.avi"));
+        QVERIFY(QFileInfo::exists(path(1) + "/Gate/" + recName(0)));
         QVERIFY(forms::MsgBoxLog().isEmpty());
     }
 
@@ -393,8 +486,7 @@ private slots:
         OverWriteMode = 1;
         CameraRecord[0][cs::PathOptions] = val::Lng(15);
         CameraRecord[0][cs::DriverIndex] = val::Lng(3);
-        for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"})
-            touch(path(3) + "/Gate_MotionFiles/" + name, kNow.addDays(-2));
+        for (int n = 1; n <= 5; ++n) touch(path(3) + "/Gate_MotionFiles/" + recName(n), kNow.addDays(-2));
         SetRecordingFreeSpace([this](const QString& folder) {
             return folder.startsWith(path(3)) ? 10 * kMegabyte : 100 * kGB;
         });
@@ -416,7 +508,7 @@ private slots:
         UseOverWrite = 1;
         OverWriteMode = 1;
         const QString folder = path(1) + "/Gate";
-        for (const char* name : {"b.avi", "c.avi", "d.avi", "e.avi"}) touch(folder + "/" + name, kNow.addDays(-1));
+        for (int n = 2; n <= 5; ++n) touch(folder + "/" + recName(n), kNow.addDays(-1));
         // Control 1 records into a.avi; its camera sends no pictures, so the file keeps its date
         // (real waits: the stalled picture is noticed only after two seconds).
         forms::SetSleepScale(1);
@@ -424,16 +516,16 @@ private slots:
         camera::CameraControl& other = cam(1);
         other.SetRemoteHost("127.0.1.1");
         other.Connect();
-        other.SetRecordFileName(folder + "/../Gate/a.avi");
+        other.SetRecordFileName(folder + "/../Gate/" + recName(1));
         other.StartRecording();
         QVERIFY(other.RecordActive());
-        QVERIFY(setModified(folder + "/a.avi", kNow.addDays(-5)));
+        QVERIFY(setModified(folder + "/" + recName(1), kNow.addDays(-5)));
         // Short until the folder is empty.
         SetRecordingFreeSpace([](const QString& f) { return AviFiles(f).isEmpty() ? 100 * kGB : kMegabyte; });
         int32_t code = -1;
         QVERIFY(!open(code));
         QCOMPARE(code, 0);
-        QVERIFY(QFileInfo::exists(folder + "/a.avi"));
+        QVERIFY(QFileInfo::exists(folder + "/" + recName(1)));
         QVERIFY(other.RecordActive());
         other.StopRecording();
     }
