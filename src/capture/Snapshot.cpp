@@ -3,6 +3,7 @@
 #include "capture/CameraControls.h"
 #include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
+#include "platform/files/NewFile.h"
 #include "platform/forms/FileDialog.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
@@ -32,17 +33,14 @@ void removeTemporary(const QString& path) {
 
 // Copies the picture over the target (an existing target was confirmed). The bytes are copied,
 // not the file: the saved picture gets the operator's usual mode, not the owner-only one of the
-// temporary picture.
+// temporary picture. The target is a new file renamed over the name: whole or not there, and a
+// link of that name is replaced, not written through.
 bool copyPicture(const QString& from, const QString& to) {
     if (QFileInfo(to).isDir()) return false;
-    if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
     QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    if (!in.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = in.readAll();
-    if (in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.flush()) return true;
-    out.remove();
-    return false;
+    return in.error() == QFileDevice::NoError && files::ReplaceFile(to, bytes, 0666);
 }
 
 // A ".jpg" the dialog did not add may name a file that exists: the dialog asked about the name

@@ -133,6 +133,28 @@ private slots:
         QVERIFY(!decoded(existing).isNull());
     }
 
+    // A link under the chosen name is replaced by the picture; where it leads is left alone.
+    void savingOverALinkReplacesTheLink_data() {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("dangling link") << true;
+        QTest::newRow("link to a file") << false;
+    }
+    void savingOverALinkReplacesTheLink() {
+        QFETCH(bool, dangling);
+        QVERIFY(startWithCamera());
+        const QString kept = f->home->write("outside/kept.jpg", "kept");
+        const QString saved = f->home->file("gate.jpg");
+        QVERIFY(QFile::link(dangling ? f->home->file("outside/missing.jpg") : kept, saved));
+        forms::QueueFileDialogAnswer(saved);
+        forms::ScriptMsgBoxAnswers({forms::vbYes});
+        clickSnapshot();
+        QVERIFY(handled(0));
+        QVERIFY(!QFileInfo(saved).isSymLink());
+        QVERIFY(!decoded(saved).isNull());
+        QCOMPARE(QDir(f->home->file("outside")).entryList(QDir::Files), QStringList{"kept.jpg"});
+        QCOMPARE(f->home->read("outside/kept.jpg"), QByteArray("kept"));
+    }
+
     void disabledCamera_data() {
         QTest::addColumn<int>("enable");
         QTest::newRow("disabled") << 0;
