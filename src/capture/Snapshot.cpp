@@ -6,6 +6,7 @@
 #include "platform/forms/FileDialog.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/WholeFile.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
 #include "util/RuntimeError.h"
@@ -32,17 +33,13 @@ void removeTemporary(const QString& path) {
 
 // Copies the picture over the target (an existing target was confirmed). The bytes are copied,
 // not the file: the saved picture gets the operator's usual mode, not the owner-only one of the
-// temporary picture.
+// temporary picture. A target that cannot be written whole keeps what it held.
 bool copyPicture(const QString& from, const QString& to) {
     if (QFileInfo(to).isDir()) return false;
-    if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
     QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    if (!in.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = in.readAll();
-    if (in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.flush()) return true;
-    out.remove();
-    return false;
+    return in.error() == QFileDevice::NoError && forms::WriteWholeFile(to, bytes).isEmpty();
 }
 
 // A ".jpg" the dialog did not add may name a file that exists: the dialog asked about the name

@@ -9,6 +9,7 @@
 #include "util/RuntimeError.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/WholeFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,11 +41,7 @@ QString argText(const QVariant& v) {
 // The pictures the control writes (a capture on its way to the Save Image dialog, the e-mail
 // picture) are for the operator alone: owner-only, also when an older file had another mode.
 bool writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)) return false;
-    file.setPermissions(ownerOnly);
-    return file.write(data) == data.size() && file.flush();
+    return forms::WriteWholeFile(path, data, forms::kOwnerOnly).isEmpty();
 }
 }  // namespace
 

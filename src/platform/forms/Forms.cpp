@@ -1,5 +1,7 @@
 #include "platform/forms/Forms.h"
 
+#include "platform/forms/WholeFile.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -166,7 +168,17 @@ namespace {
 std::function<void(int)> g_endHook;
 std::unique_ptr<QLockFile> g_instanceLock;
 bool g_prevInstance = false;
+QString g_folderProblem;
+
+// Why the lock file could not be made, in the system's words when a probe write can tell.
+QString lockProblem(QLockFile::LockError error) {
+    QString problem = FolderWriteProblem(ProgramFolder());
+    if (problem.isEmpty())
+        problem = error == QLockFile::PermissionError ? QStringLiteral("permission denied")
+                                                      : QStringLiteral("the lock file cannot be written");
+    return problem;
 }
+}  // namespace
 
 bool PrevInstance() {
     if (!g_instanceLock) {
@@ -174,14 +186,19 @@ bool PrevInstance() {
         g_instanceLock->setStaleLockTime(0);  // a crashed run's lock is found stale by its process id
         // Only a lock held by another run means another copy; a folder that cannot be written
         // must not keep the program from starting.
-        g_prevInstance = !g_instanceLock->tryLock(0) && g_instanceLock->error() == QLockFile::LockFailedError;
+        const bool locked = g_instanceLock->tryLock(0);
+        g_prevInstance = !locked && g_instanceLock->error() == QLockFile::LockFailedError;
+        if (!locked && !g_prevInstance) g_folderProblem = lockProblem(g_instanceLock->error());
     }
     return g_prevInstance;
 }
 
+QString ProgramFolderProblem() { return g_folderProblem; }
+
 void ReleaseInstanceLock() {
     g_instanceLock.reset();
     g_prevInstance = false;
+    g_folderProblem.clear();
 }
 
 void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
