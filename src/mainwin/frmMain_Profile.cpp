@@ -84,7 +84,13 @@ void frmMain::LeaveProfile() {
 void frmMain::EnterProfile(const QString& path) {
     ProfilePath = path;
     MainIni().WriteKey("General", "PrivateConfig", ProfilePath);
-    MainIni().Save();
+    // A main.ini that cannot be written only forgets the choice for the next start: the profile
+    // is still opened.
+    try {
+        MainIni().Save();
+    } catch (const std::exception& e) {
+        ShowStdErrorBox(e, "EnterProfile");
+    }
     int16_t failed = 0;
     LoadConfig(failed, 1);
     ClearExplorer();

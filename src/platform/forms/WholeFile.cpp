@@ -13,6 +13,14 @@ namespace forms {
 
 namespace {
 qint64 g_failAfter = -1;
+QString g_failName;
+
+// The cut the test seam asked for this write, or -1.
+qint64 takeCut(const QString& path) {
+    if (g_failAfter < 0 || (!g_failName.isEmpty() && QFileInfo(path).fileName() != g_failName)) return -1;
+    g_failName.clear();
+    return std::exchange(g_failAfter, -1);
+}
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -46,7 +54,10 @@ QString fail(QSaveFile& file, const QString& reason) {
 }
 }  // namespace
 
-void FailNextWriteAfter(qint64 bytes) { g_failAfter = bytes; }
+void FailNextWriteAfter(qint64 bytes, const QString& fileName) {
+    g_failAfter = bytes;
+    g_failName = bytes < 0 ? QString() : fileName;
+}
 
 QString WriteWholeFile(const QString& path, const QByteArray& data, std::optional<QFileDevice::Permissions> permissions) {
     if (path.isEmpty()) return QStringLiteral("no file name");
@@ -55,7 +66,7 @@ QString WriteWholeFile(const QString& path, const QByteArray& data, std::optiona
     // and the commit then puts an empty file in place of the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return openReason(file, path);
     if (permissions) file.setPermissions(*permissions);
-    const qint64 failAfter = std::exchange(g_failAfter, -1);
+    const qint64 failAfter = takeCut(path);
     const QByteArray part = failAfter >= 0 ? data.left(failAfter) : data;
     if (!writeAll(file, part)) return fail(file, reasonOf(file));
     if (failAfter >= 0) return fail(file, systemReason(ENOSPC));

@@ -23,7 +23,8 @@ QString WriteWholeFile(const QString& path, const QByteArray& data,
 // WriteWholeFile writes and removed again. Empty when it can be written.
 QString FolderWriteProblem(const QString& folder);
 
-// Test seam: the next WriteWholeFile stops after this many bytes as on a full disk (-1: off).
-void FailNextWriteAfter(qint64 bytes);
+// Test seam: the next WriteWholeFile (of a file of that name, when one is given) stops after this
+// many bytes as on a full disk (-1: off).
+void FailNextWriteAfter(qint64 bytes, const QString& fileName = QString());
 
 }  // namespace forms
