@@ -99,6 +99,24 @@ private slots:
         }
     }
 
+    // Opening a profile records it in main.ini; when that cannot be written the profile is still
+    // opened, and the box says the choice was not kept.
+    void openedProfileIsLoadedWhenMainIniIsNotWritten() {
+        QVERIFY(f->startAndActivate());
+        const QString other = f->writeProfile({{"127.0.1.2", 1}, {"127.0.1.3", 1}}, "two.tnl");
+        const QByteArray mainIni = f->home->read("main.ini");
+        forms::MsgBoxLog().clear();
+        forms::QueueFileDialogAnswer(other);
+        forms::FailNextWriteAfter(0, "main.ini");
+        f->main->OpenProfile();
+        QCOMPARE(f->home->read("main.ini"), mainIni);
+        QCOMPARE(f->boxes().size(), 1);
+        QVERIFY(f->boxes().first().contains(f->home->file("main.ini")));
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("EnterProfile"));
+        QCOMPARE(NumOfCamera, int16_t(2));
+        QCOMPARE(ProfilePath, other);
+    }
+
     // With no room even for the instance lock the start goes on: no "already running", a box
     // that says the folder cannot be written, and the cameras as before.
     void noRoomForTheLockIsSaidAtStart() {
