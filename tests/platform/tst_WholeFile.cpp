@@ -103,6 +103,24 @@ private slots:
         QVERIFY(forms::ProgramFolderProblem().isEmpty());
     }
 
+    // An empty lock file is what a start on a full disk may leave behind: it holds no process,
+    // so it is no other copy either, on a full disk or after room was made.
+    void emptyLockFileIsNoSecondCopy_data() {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("full disk") << true;
+        QTest::newRow("room made") << false;
+    }
+    void emptyLockFileIsNoSecondCopy() {
+        QFETCH(bool, full);
+        forms::ReleaseInstanceLock();
+        m_home->write("tarnel.lock", QByteArray());
+        if (full && !prepare(Disk::Full)) QSKIP(qPrintable(m_disk->why()));
+        QVERIFY(!forms::PrevInstance());
+        QCOMPARE(forms::ProgramFolderProblem().isEmpty(), !full);
+        QCOMPARE(m_home->read("tarnel.lock").isEmpty(), full);  // taken when there is room
+        forms::ReleaseInstanceLock();
+    }
+
     void writableFolderHasNoProblem() {
         forms::ReleaseInstanceLock();
         QVERIFY(!forms::PrevInstance());

@@ -186,7 +186,14 @@ bool PrevInstance() {
         g_instanceLock->setStaleLockTime(0);  // a crashed run's lock is found stale by its process id
         // Only a lock held by another run means another copy; a folder that cannot be written
         // must not keep the program from starting.
-        const bool locked = g_instanceLock->tryLock(0);
+        bool locked = g_instanceLock->tryLock(0);
+        // A lock file that names no process (left empty when the disk was full) is held by no
+        // one; removing it fails while another copy holds the file locked.
+        qint64 pid = 0;
+        QString host, app;
+        if (!locked && g_instanceLock->error() == QLockFile::LockFailedError &&
+            !g_instanceLock->getLockInfo(&pid, &host, &app) && g_instanceLock->removeStaleLockFile())
+            locked = g_instanceLock->tryLock(0);
         g_prevInstance = !locked && g_instanceLock->error() == QLockFile::LockFailedError;
         if (!locked && !g_prevInstance) g_folderProblem = lockProblem(g_instanceLock->error());
     }
