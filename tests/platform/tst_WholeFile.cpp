@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <memory>
+#include <optional>
 
 using testsupport::SmallDisk;
 
@@ -12,6 +13,7 @@ namespace {
 enum class Disk { Full, PageLeft, ReadOnly, CutAt0, CutAt5 };
 }
 Q_DECLARE_METATYPE(Disk)
+Q_DECLARE_METATYPE(std::optional<Disk>)
 
 class TestWholeFile : public QObject {
     Q_OBJECT
@@ -106,18 +108,19 @@ private slots:
     // An empty lock file is what a start on a full disk may leave behind: it holds no process,
     // so it is no other copy either, on a full disk or after room was made.
     void emptyLockFileIsNoSecondCopy_data() {
-        QTest::addColumn<bool>("full");
-        QTest::newRow("full disk") << true;
-        QTest::newRow("room made") << false;
+        QTest::addColumn<std::optional<Disk>>("disk");
+        QTest::newRow("full disk") << std::optional<Disk>(Disk::Full);
+        QTest::newRow("read-only disk") << std::optional<Disk>(Disk::ReadOnly);
+        QTest::newRow("room made") << std::optional<Disk>();
     }
     void emptyLockFileIsNoSecondCopy() {
-        QFETCH(bool, full);
+        QFETCH(std::optional<Disk>, disk);
         forms::ReleaseInstanceLock();
         m_home->write("tarnel.lock", QByteArray());
-        if (full && !prepare(Disk::Full)) QSKIP(qPrintable(m_disk->why()));
+        if (disk && !prepare(*disk)) QSKIP(qPrintable(m_disk->why()));
         QVERIFY(!forms::PrevInstance());
-        QCOMPARE(forms::ProgramFolderProblem().isEmpty(), !full);
-        QCOMPARE(m_home->read("tarnel.lock").isEmpty(), full);  // taken when there is room
+        QCOMPARE(forms::ProgramFolderProblem().isEmpty(), !disk);
+        if (!disk) QVERIFY(!m_home->read("tarnel.lock").isEmpty());  // taken anew
         forms::ReleaseInstanceLock();
     }
 

@@ -178,6 +178,19 @@ QString lockProblem(QLockFile::LockError error) {
                                                       : QStringLiteral("the lock file cannot be written");
     return problem;
 }
+
+bool hasLockInfo(const QLockFile& lock) {
+    qint64 pid = 0;
+    QString host, app;
+    return lock.getLockInfo(&pid, &host, &app);
+}
+
+// A lock file that names no process (left empty when the disk was full) is held by no one: it is
+// removed and the lock taken anew. The removal fails while another copy holds the file locked.
+bool takeEmptyLock(QLockFile& lock) {
+    return lock.error() == QLockFile::LockFailedError && !hasLockInfo(lock) && lock.removeStaleLockFile() &&
+           lock.tryLock(0);
+}
 }  // namespace
 
 bool PrevInstance() {
@@ -186,16 +199,13 @@ bool PrevInstance() {
         g_instanceLock->setStaleLockTime(0);  // a crashed run's lock is found stale by its process id
         // Only a lock held by another run means another copy; a folder that cannot be written
         // must not keep the program from starting.
-        bool locked = g_instanceLock->tryLock(0);
-        // A lock file that names no process (left empty when the disk was full) is held by no
-        // one; removing it fails while another copy holds the file locked.
-        qint64 pid = 0;
-        QString host, app;
-        if (!locked && g_instanceLock->error() == QLockFile::LockFailedError &&
-            !g_instanceLock->getLockInfo(&pid, &host, &app) && g_instanceLock->removeStaleLockFile())
-            locked = g_instanceLock->tryLock(0);
-        g_prevInstance = !locked && g_instanceLock->error() == QLockFile::LockFailedError;
-        if (!locked && !g_prevInstance) g_folderProblem = lockProblem(g_instanceLock->error());
+        const bool locked = g_instanceLock->tryLock(0) || takeEmptyLock(*g_instanceLock);
+        const bool held = !locked && g_instanceLock->error() == QLockFile::LockFailedError;
+        if (!locked) g_folderProblem = lockProblem(g_instanceLock->error());
+        // An empty lock file that cannot be replaced, in a folder that cannot be written, was not
+        // made by a copy that runs: that copy wrote its process id into it.
+        g_prevInstance = held && (g_folderProblem.isEmpty() || hasLockInfo(*g_instanceLock));
+        if (g_prevInstance) g_folderProblem.clear();
     }
     return g_prevInstance;
 }
