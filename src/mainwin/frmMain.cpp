@@ -188,6 +188,10 @@ bool frmMain::Form_Load() {
         QTimer::singleShot(0, this, [this] { close(); });
         return false;
     }
+    // Said once, now that the language is known: the run goes on, its changes in memory only.
+    if (const QString problem = forms::ProgramFolderProblem(); !problem.isEmpty())
+        forms::MsgBox(LangText("frmMain", "str_frmMain_FolderNotWritable").arg(forms::ProgramFolder(), problem),
+                      forms::vbExclamation, "Tarnel", this);
     try {
         tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + ".atb");
     } catch (const std::exception& e) {

@@ -3,7 +3,9 @@
 #include "capture/Recording.h"
 #include "capture/WindowHooks.h"
 #include "mainwin/frmMain.h"
+#include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/widgets/Explorer.h"
+#include "settings/modGlobal.h"
 
 void InstallMainWindowHooks() {
     WindowHooks& h = CaptureHooks();
@@ -52,4 +54,10 @@ void InstallMainWindowHooks() {
         return mailers[mailer - 1];
     };
     h.saveImageName = []() -> QString* { return MainWindowLoaded() ? &MainWindow().cdlgSaveCaptureFileName : nullptr; };
+    // camnet.ini is written on its own after each camera change: nobody asked for that save, so
+    // its failure goes to the event line rather than into a box.
+    camsim::SimulatedNetwork::SetSaveFailureReport([](const QString& path, const QString& reason) {
+        CallHook(CaptureHooks().setEventLine,
+                 EventTimeText() + "  " + LangText("frmMain", "str_frmMain_CamnetNotSaved").arg(path, reason));
+    });
 }

@@ -35,6 +35,17 @@ void reloadLanguage() {
     LanguageIni().Load();
 }
 
+// The current profile, without reading the program settings again (as LoadConfig would).
+void loadProfileOnly() {
+    try {
+        ProfileIni().SetFileName(ProfilePath);
+        ProfileIni().Load();
+        LoadProfileContents();
+    } catch (const std::exception& e) {
+        ShowStdErrorBox(e, "LoadConfig");
+    }
+}
+
 // A profile is one that holds "[General] Toolbar"; reading it changes nothing of the program.
 bool isProfile(const QString& path) {
     IniFile probe;
@@ -84,9 +95,18 @@ void frmMain::LeaveProfile() {
 void frmMain::EnterProfile(const QString& path) {
     ProfilePath = path;
     MainIni().WriteKey("General", "PrivateConfig", ProfilePath);
-    MainIni().Save();
+    // A main.ini that cannot be written only forgets the choice for the next start: the profile
+    // is still opened, though the settings read afresh would name the one before it.
+    bool recorded = true;
+    try {
+        MainIni().Save();
+    } catch (const std::exception& e) {
+        recorded = false;
+        ShowStdErrorBox(e, "EnterProfile");
+    }
     int16_t failed = 0;
-    LoadConfig(failed, 1);
+    if (recorded) LoadConfig(failed, 1);
+    else loadProfileOnly();
     ClearExplorer();
     reloadLanguage();
     FillExplorer(true);

@@ -1,5 +1,7 @@
 #include "platform/forms/Forms.h"
 
+#include "platform/forms/WholeFile.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -166,7 +168,30 @@ namespace {
 std::function<void(int)> g_endHook;
 std::unique_ptr<QLockFile> g_instanceLock;
 bool g_prevInstance = false;
+QString g_folderProblem;
+
+// Why the lock file could not be made, in the system's words when a probe write can tell.
+QString lockProblem(QLockFile::LockError error) {
+    QString problem = FolderWriteProblem(ProgramFolder());
+    if (problem.isEmpty())
+        problem = error == QLockFile::PermissionError ? QStringLiteral("permission denied")
+                                                      : QStringLiteral("the lock file cannot be written");
+    return problem;
 }
+
+bool hasLockInfo(const QLockFile& lock) {
+    qint64 pid = 0;
+    QString host, app;
+    return lock.getLockInfo(&pid, &host, &app);
+}
+
+// A lock file that names no process (left empty when the disk was full) is held by no one: it is
+// removed and the lock taken anew. The removal fails while another copy holds the file locked.
+bool takeEmptyLock(QLockFile& lock) {
+    return lock.error() == QLockFile::LockFailedError && !hasLockInfo(lock) && lock.removeStaleLockFile() &&
+           lock.tryLock(0);
+}
+}  // namespace
 
 bool PrevInstance() {
     if (!g_instanceLock) {
@@ -174,14 +199,23 @@ bool PrevInstance() {
         g_instanceLock->setStaleLockTime(0);  // a crashed run's lock is found stale by its process id
         // Only a lock held by another run means another copy; a folder that cannot be written
         // must not keep the program from starting.
-        g_prevInstance = !g_instanceLock->tryLock(0) && g_instanceLock->error() == QLockFile::LockFailedError;
+        const bool locked = g_instanceLock->tryLock(0) || takeEmptyLock(*g_instanceLock);
+        const bool held = !locked && g_instanceLock->error() == QLockFile::LockFailedError;
+        if (!locked) g_folderProblem = lockProblem(g_instanceLock->error());
+        // An empty lock file that cannot be replaced, in a folder that cannot be written, was not
+        // made by a copy that runs: that copy wrote its process id into it.
+        g_prevInstance = held && (g_folderProblem.isEmpty() || hasLockInfo(*g_instanceLock));
+        if (g_prevInstance) g_folderProblem.clear();
     }
     return g_prevInstance;
 }
 
+QString ProgramFolderProblem() { return g_folderProblem; }
+
 void ReleaseInstanceLock() {
     g_instanceLock.reset();
     g_prevInstance = false;
+    g_folderProblem.clear();
 }
 
 void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }

@@ -41,6 +41,9 @@ QString TempFileName(const QString& suffix = QString());
 // takes the folder's instance lock and keeps it for the rest of the run.
 bool PrevInstance();
 void ReleaseInstanceLock();
+// Why PrevInstance could not take the lock although no other copy holds it: the program folder
+// cannot be written (full, read-only). Empty when the lock was taken or another copy holds it.
+QString ProgramFolderProblem();
 
 // Ends the program at once with an exit code. Tests install a hook instead (it may throw to
 // leave the code that asked for the end).

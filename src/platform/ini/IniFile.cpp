@@ -1,15 +1,13 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/forms/WholeFile.h"
 #include "platform/ini/IniLine.h"
 #include "util/RuntimeError.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace {
-qint64 g_failAfter = -1;
-
 QString escapeText(const QString& s) {
     QString out;
     out.reserve(s.size());
@@ -136,7 +134,7 @@ QString IniFile::Unscramble(const QString& stored, const QString& option) {
     raiseNotScrambled();  // Scramble always writes the terminating 0
 }
 
-void IniFile::FailNextWriteAfter(qint64 bytes) { g_failAfter = bytes; }
+void IniFile::FailNextWriteAfter(qint64 bytes) { forms::FailNextWriteAfter(bytes); }
 
 void IniFile::SetFileName(const QString& path) { m_fileName = path; }
 
@@ -188,21 +186,11 @@ QByteArray IniFile::Text() const {
 
 void IniFile::WriteFile(const QString& path, const QByteArray& data) {
     if (path.isEmpty()) RaiseError(errBadFileName, QString(), "IniFile");
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) RaiseError(errPathFileAccess, QString("Cannot write %1").arg(path), "IniFile");
-    // Owner-only before the first byte is written; QSaveFile would otherwise give a new file the
-    // default mode and an existing one its old mode. A file system without Unix modes (a FAT
-    // stick) refuses this: the file is still written, with the modes that file system gives.
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (g_failAfter >= 0) {
-        f.write(data.left(g_failAfter));
-        g_failAfter = -1;
-        f.cancelWriting();
-        f.commit();
-        RaiseError(errDeviceIO, QString("Cannot write %1").arg(path), "IniFile");
-    }
-    if (f.write(data) != data.size() || !f.commit())
-        RaiseError(errDeviceIO, QString("Cannot write %1").arg(path), "IniFile");
+    // Owner-only: the files hold log-ins and passwords.
+    const QString problem = forms::WriteWholeFile(path, data, forms::kOwnerOnly);
+    if (!problem.isEmpty())
+        RaiseError(errDeviceIO, QString("The file %1 was not saved: %2.").arg(path, problem),
+                   "IniFile");
 }
 
 void IniFile::Save() { WriteFile(m_fileName, Text()); }

@@ -40,7 +40,8 @@ public:
     // owner-only. Raises on failure, leaving the target as it was.
     static void WriteFile(const QString& path, const QByteArray& data);
 
-    // Test seam: the next write stops with a failure after this many bytes (-1: off).
+    // Test seam: the next write stops with a failure after this many bytes (-1: off); the same
+    // as forms::FailNextWriteAfter.
     static void FailNextWriteAfter(qint64 bytes);
 
     // The scrambled form used with an option string; exposed for tests. Unscramble (and so

@@ -3,16 +3,17 @@
 #include "platform/camera/sim/CamNetIni.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace camsim {
 namespace {
 
 std::unique_ptr<SimulatedNetwork> g_instance;
+SimulatedNetwork::SaveFailureReport g_saveFailureReport;
 
 const char* const kDefaultHost = "127.0.1.254";
 const char* const kDefaultMask = "255.255.255.0";
@@ -201,13 +202,14 @@ bool SimulatedNetwork::Parse(const QByteArray& text, IniError& error) {
 
 void SimulatedNetwork::Save() {
     if (!m_persistent || m_filePath.isEmpty()) return;
-    QSaveFile out(m_filePath);
-    // The file holds the devices' passwords: owner-only before the first byte, whatever mode an
-    // older copy had (a file system without Unix modes keeps its own).
-    if (out.open(QIODevice::WriteOnly)) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!out.isOpen() || out.write(Text()) < 0 || !out.commit())
-        qWarning() << "camera network not saved:" << m_filePath << out.errorString();
+    // The file holds the devices' passwords: owner-only, whatever mode an older copy had.
+    const QString problem = forms::WriteWholeFile(m_filePath, Text(), forms::kOwnerOnly);
+    if (problem.isEmpty()) return;
+    if (g_saveFailureReport) g_saveFailureReport(m_filePath, problem);
+    else qWarning() << "camera network not saved:" << m_filePath << problem;
 }
+
+void SimulatedNetwork::SetSaveFailureReport(SaveFailureReport report) { g_saveFailureReport = std::move(report); }
 
 QByteArray SimulatedNetwork::Text() const {
     QList<IniSection> sections;

@@ -25,6 +25,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,8 +75,13 @@ public:
     SimulatedDevice& Device(int index) const { return *m_devices.at(static_cast<size_t>(index)); }
     SimulatedDevice* FindByMac(const QString& mac) const;
 
-    // Writes camnet.ini now (when persistent).
+    // Writes camnet.ini now (when persistent). A file that cannot be written keeps its old
+    // content; the failure goes to the save-failure report with the file and the reason.
     void Save();
+    // Who is told that camnet.ini was not saved (the main window's event line); without one the
+    // failure is only logged.
+    using SaveFailureReport = std::function<void(const QString& path, const QString& reason)>;
+    static void SetSaveFailureReport(SaveFailureReport report);
 
     // DeviceHost
     bool AddressTaken(quint32 address, const SimulatedDevice* except) const override;
