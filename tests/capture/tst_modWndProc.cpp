@@ -133,16 +133,15 @@ private slots:
         QCOMPARE(m().EventLineText(), "127.0.1.3" + LangText("General", "str_Msg7"));
     }
 
-    // The control stopped recording (disk full): told where the operator looks.
+    // The control stopped recording (disk full): told the same way whichever window is shown,
+    // with a box and on the event line.
     void recordingStoppedReport_data() {
         QTest::addColumn<bool>("viewShown");
-        QTest::addColumn<QString>("status");  // "report": the main window's stop report
-        QTest::newRow("view hidden") << false << "report";
-        QTest::newRow("view shown") << true << "before";
+        QTest::newRow("view hidden") << false;
+        QTest::newRow("view shown") << true;
     }
     void recordingStoppedReport() {
         QFETCH(bool, viewShown);
-        QFETCH(QString, status);
         QVERIFY(startWithCameras());
         if (viewShown) CamWindow().show();
         m().SetEventLine("before");
@@ -153,8 +152,7 @@ private slots:
         QCOMPARE(f->boxes(), QStringList{"127.0.1.2\r\n" + m1 + "\r\n" + m2});
         QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
         QCOMPARE(m().explorer->ListPane().Row(1).RowIcon(), 1);
-        const QString report = "10:00:00  127.0.1.2  " + m1 + "  " + m2;
-        QCOMPARE(m().EventLineText(), status == "report" ? report : status);
+        QCOMPARE(m().EventLineText(), "10:00:00  127.0.1.2  " + m1 + "  " + m2);
     }
 
     // A restart or motion start whose file cannot be opened is reported where the operator looks.
