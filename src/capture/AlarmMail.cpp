@@ -37,7 +37,10 @@ void fillMail(camera::CameraControl& mailer, const CameraRecordData& rec, const 
     mailer.SetMailTo(val::CStr(rec.MailTo()));
     mailer.SetMailFrom(val::CStr(rec.MailFrom()));
     mailer.SetMailSubject(val::DateTimeText(now) + val::CStr(rec.MailSubject()));
-    mailer.SetMailText(source.RecordFileName());
+    // The recording of the motion, by its file; a camera that does not record says so, rather
+    // than sending no text or the name of a recording that ended before.
+    mailer.SetMailText(source.RecordActive() ? source.RecordFileName()
+                                             : LangText("frmMain", "str_frmMain_MailNotRecording"));
     mailer.SetAttachmentCount(1);
     mailer.SetAttachment(1, source.SnapshotFile());
 }

@@ -39,7 +39,7 @@ void moveRunTimeValues(int from, int to) {
 // A freed slot starts as at program start: a camera added later must not inherit a pending
 // restart or an armed trigger output.
 void resetRunTimeValues(int slot) {
-    LastMotionStart[slot] = forms::Now().addSecs(-10);
+    LastMotionStart[slot] = QDateTime();  // no motion recording yet
     Trigger1CycleStart[slot].clear();
     Trigger2CycleStart[slot].clear();
     Trigger1Armed[slot] = false;

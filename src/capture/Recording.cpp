@@ -165,15 +165,24 @@ StartResult StartPendingRecording(int slot, const std::function<void(int32_t fai
     if (CameraControlOf(slot).ViewState() != camera::Connected) return StartResult::WaitingForConnection;
     RecordingRestart[slot] = false;
     CameraRecordData& rec = CameraRecord[slot];
+    // The recording ends here: frames its control kept for the next file are dropped, so a
+    // later start begins a recording of its own instead of going on with them.
+    const auto giveUp = [slot] {
+        SetCameraIcon(slot, toolstates::IconEnabled);
+        CameraControlOf(slot).StopRecording();
+    };
     int32_t failureCode = 0;
     if (!OpenNextAviFile(slot, failureCode, rec.StartMode())) {
-        SetCameraIcon(slot, toolstates::IconEnabled);
-        // The recording ends here: frames its control kept for the next file are dropped.
-        CameraControlOf(slot).StopRecording();
+        giveUp();
         if (report) report(failureCode);
         return StartResult::NotOpened;
     }
-    CameraControlOf(slot).StartRecording();
+    try {
+        CameraControlOf(slot).StartRecording();
+    } catch (...) {
+        TryStep(giveUp);
+        throw;
+    }
     rec.AVIOpenFileDate() = val::DateTimeText(forms::Now());
     SetCameraIcon(slot, toolstates::IconRecording);
     return StartResult::Started;

@@ -199,14 +199,11 @@ bool followRecording(int slot, int ctrl, const QDateTime& now, PassBoxes& boxes)
     return false;
 }
 
-// A next file that could not be opened: the view window reports it while it is shown, else the
-// status line does, with one box per camera until a file is opened again. askedNow: the new file
-// was asked for in this tick (else it waited from an earlier one).
+// A next file that could not be opened: told on the status line, with one box per camera until a
+// file is opened again. The same whichever window is shown: over the view window the box is what
+// the operator sees, and the status line keeps the text for the return to the list. askedNow: the
+// new file was asked for in this tick (else it waited from an earlier one).
 void reportOpenFailure(int slot, int32_t failureCode, bool askedNow, PassBoxes& boxes) {
-    if (ViewWindowShown()) {
-        CallHook(CaptureHooks().viewOpenFailure, slot, failureCode);
-        return;
-    }
     const QString address = CameraRecord[slot].Address();
     const QString noFile = LangText("frmMain", "str_frmMain_Msg24");
     if (failureCode == 0) {

@@ -63,8 +63,9 @@ void ResetRunTimeState() {
     ClosingFlag = false;
     MailerBusy.fill(false);
     PathTryCount = 0;
-    const QDateTime tenAgo = forms::Now().addSecs(-10);
-    LastMotionStart.fill(tenAgo);
+    // No motion recording has started yet: the first motion starts one, even in the second the
+    // cameras connect (a start "ten seconds ago" would keep that second from starting any).
+    LastMotionStart.fill(QDateTime());
     Trigger1CycleStart.fill(QString());
     Trigger2CycleStart.fill(QString());
     RecordingRestart.fill(false);

@@ -322,7 +322,9 @@ void frmCam::RefreshCameraTools() {
 void frmCam::tbr_ToolClick(const QString& id) {
     if (BusyFlag) return;
     try {
-        CallHook(CaptureHooks().setEventLine, QString());
+        // The main window's event line is not emptied here: it cannot be seen from this window,
+        // and a report written to it meanwhile (a recording that stopped) must still be there
+        // when the operator returns to the list.
         RunCommand(id);
     } catch (const std::exception& e) {
         ReportFailure(e, "tbr_ToolClick");
@@ -506,12 +508,14 @@ void frmCam::CmdCaptureVideoStop() {
     });
 }
 
+// The box the list shows for the same stop, and its text on the event line for the return.
 void frmCam::DiskSpaceFull(int iIndex) {
     const CameraRecordData& rec = CameraRecord.at(static_cast<size_t>(iIndex));
     SetCameraIcon(iIndex, toolstates::IconEnabled);
-    forms::MsgBox(rec.Address() + "\r\n" + LangText("General", "str_Msg1") + "\r\n" +
-                      LangText("General", "str_Msg2"),
-                  forms::vbExclamation, "Tarnel");
+    const QString m1 = LangText("General", "str_Msg1");
+    const QString m2 = LangText("General", "str_Msg2");
+    CallHook(CaptureHooks().setEventLine, EventTimeText() + "  " + rec.Address() + "  " + m1 + "  " + m2);
+    forms::MsgBox(rec.Address() + "\r\n" + m1 + "\r\n" + m2, forms::vbExclamation, "Tarnel");
 }
 
 void frmCam::HandleOpenAviFileFail(int iIndex, int32_t ErrorNo) {

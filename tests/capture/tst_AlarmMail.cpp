@@ -275,7 +275,8 @@ private slots:
         QVERIFY(forms::MsgBoxLog().isEmpty());
     }
 
-    // The mailer takes the camera's settings in a fixed order.
+    // The mailer takes the camera's settings in a fixed order. The camera does not record: the
+    // text says so, rather than naming a recording that ended before.
     void mailerPropertiesInOrder() {
         QVERIFY(startSixCameras());
         rec(2)[cs::MailAccNo] = val::Str(QString("account"));
@@ -288,7 +289,8 @@ private slots:
         QCOMPARE(FileMailer(3).CallLog(),
                  (QStringList{"MailServer=" + server, "MailAccount=account", "MailPassword=secret",
                               "MailTo=guard2@example.test", "MailFrom=Camera 2 <cam2@example.test>",
-                              "MailSubject=2026-12-12 10:00:00", "MailText=now.avi", "AttachmentCount=1",
+                              "MailSubject=2026-12-12 10:00:00",
+                              "MailText=" + LangText("frmMain", "str_frmMain_MailNotRecording"), "AttachmentCount=1",
                               "Attachment(1)=" + f->home->file("Email 2.jpg"), "PrepareMail()", "SendMail()"}));
         QTRY_VERIFY_WITH_TIMEOUT(!MailerBusy[2], 10000);
     }

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(RecordingWarnings[1], 4);
         QVERIFY(!Trigger2Armed[2] && !RecordingRestart[2] && RecordingWarnings[2] == 0);
         QVERIFY(Trigger2CycleStart[2].isEmpty());
-        QCOMPARE(LastMotionStart[2].secsTo(forms::Now()), 10);
+        QVERIFY(!LastMotionStart[2].isValid());  // no motion recording yet: the next motion starts one
     }
 
     void removingTheLastCameraOnlyShortensTheList() {

@@ -292,15 +292,21 @@ private slots:
         QCOMPARE(box.title, QString("Tarnel"));
     }
 
+    // The view window's stop report: the main window's box and event line text, the main
+    // window's tools left alone.
     void stopReportOfTheViewWindow() {
         startWithCameras();
-        m().SetEventLine("before");
+        select(0);
         m().SetRowIcon(0, 3);
+        m().tbr->Tools("ID_CameraCaptureVideoStart").SetEnabled(false);
+        forms::SetNow(kNow);
         CamWindow().DiskSpaceFull(0);
         QCOMPARE(icon(0), 1);
-        QCOMPARE(m().EventLineText(), QString("before"));
-        QCOMPARE(f->boxes(), QStringList{"127.0.1.1\r\n" + LangText("General", "str_Msg1") + "\r\n" +
-                                         LangText("General", "str_Msg2")});
+        QVERIFY(!mainTool("ID_CameraCaptureVideoStart"));
+        const QString m1 = LangText("General", "str_Msg1");
+        const QString m2 = LangText("General", "str_Msg2");
+        QCOMPARE(m().EventLineText(), "05:06:07  127.0.1.1  " + m1 + "  " + m2);
+        QCOMPARE(f->boxes(), QStringList{"127.0.1.1\r\n" + m1 + "\r\n" + m2});
     }
 
     void openFailureReportOfTheMainWindow() {

@@ -3,6 +3,7 @@
 // for its connection, failures of one camera, boxes of a pass, the motion recording end and the
 // trigger-output cycles.
 #include "capture/RecordingFixture.h"
+#include "platform/camera/AviWriter.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedDevice.h"
 #include "platform/widgets/Explorer.h"
@@ -404,6 +405,46 @@ private slots:
         QCOMPARE(cam(1).ViewState(), 2);
     }
 
+    // A roll-over whose next file is named but cannot be created (a folder stands in its place):
+    // the recording ends there, told with the standard box, and the frames kept for that file
+    // are given up: a start by hand right after it begins a recording of its own, its file
+    // holding no frame from before its start.
+    void aNextFileThatCannotStartGivesUpTheKeptFrames() {
+        startWithCameras();
+        rec(0)[cs::AVIFileMode] = val::Lng(1);
+        rec(0)[cs::AVIFileTime] = val::Lng(1);
+        forms::SetNow(kMonday);
+        QCOMPARE(m().CmdCameraCaptureVideoStart(0, 0), StartResult::Started);
+        waitForFrames(0, 10);
+        bool blocked = false;
+        SetRecordingFreeSpace([&blocked](const QString&) {
+            // Asked once the next file is named: a folder of that name takes its place.
+            if (!blocked) blocked = QDir().mkdir(cam(0).RecordFileName());
+            return 1e11;
+        });
+        tickAt(kMonday.addSecs(60));
+        QVERIFY(blocked);
+        QCOMPARE(cam(0).ViewState(), 1);
+        QCOMPARE(icon(0), 1);
+        QVERIFY(!RecordingRestart[0]);
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("tmrRecording_Timer"));
+        SetRecordingFreeSpace([](const QString&) { return 1e11; });
+        const qint64 made = cam(0).Stats().framesMade;
+        QTRY_VERIFY(cam(0).Stats().framesMade >= made + 5);  // frames come while no file is open
+        const camera::StreamStats started = cam(0).Stats();
+        QCOMPARE(m().CmdCameraCaptureVideoStart(0, 0), StartResult::Started);
+        waitForFrames(0, 10);
+        m().StopVideoCapture(0);
+        const camera::StreamStats after = cam(0).Stats();
+        const testsupport::ProbeResult next = testsupport::Probe(cam(0).RecordFileName());
+        QVERIFY2(next.Clean(), qPrintable(next.errors));
+        QVERIFY2(next.frames <= after.framesMade - started.framesMade,
+                 qPrintable(QString("%1 frames in the file, %2 made since its start")
+                                .arg(next.frames)
+                                .arg(after.framesMade - started.framesMade)));
+    }
+
     // Two cameras roll over onto a disk without room. Every box of the pass lets a further tick
     // run (as a real box's event loop does): none of those ticks may act while the pass is in a
     // box, so no box stacks on another, each camera is stopped once and reported once.
@@ -500,22 +541,50 @@ private slots:
         QVERIFY(probeAll(files) > 0);
     }
 
-    // While the view window is shown, it reports the file that could not be opened, without a box.
-    void theViewWindowReportsWhileShown() {
+    // A recording that stops while the 4-pane view window covers the list is told there as in
+    // the list: the same box, and the text on the event line, still there once the operator is
+    // back in the list. Stopped by a next file that cannot be opened, or by a full disk.
+    void aStopWhileTheViewWindowIsShownIsTold_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("no next file") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void aStopWhileTheViewWindowIsShownIsTold() {
+        QFETCH(bool, diskFull);
         startWithCameras();
         rec(0)[cs::AVIFileMode] = val::Lng(1);
         rec(0)[cs::AVIFileTime] = val::Lng(1);
         forms::SetNow(kMonday);
+        const auto noLimit = qScopeGuard([] { camera::AviWriter::SetDiskLimit(-1); });
+        if (diskFull) camera::AviWriter::SetDiskLimit(200 * 1024);
         QCOMPARE(m().CmdCameraCaptureVideoStart(0, 0), StartResult::Started);
         m().tbr_ToolClick("ID_View4Cameras");
         QVERIFY(CamWindow().isVisible());
         QVERIFY(!m().timer1.isActive());
-        rec(0)[cs::PathOptions] = val::Lng(0);  // no usable path for the next file
-        tickAt(kMonday.addSecs(60));
+        QString box, line;
+        if (diskFull) {
+            QTRY_COMPARE_WITH_TIMEOUT(forms::MsgBoxLog().size(), 1, 10000);
+            const QString m1 = LangText("General", "str_Msg1"), m2 = LangText("General", "str_Msg2");
+            box = "127.0.1.1\r\n" + m1 + "\r\n" + m2;
+            line = "10:00:00  127.0.1.1  " + m1 + "  " + m2;
+        } else {
+            rec(0)[cs::PathOptions] = val::Lng(0);  // no usable path for the next file
+            tickAt(kMonday.addSecs(60));
+            const QString noFile = LangText("frmMain", "str_frmMain_Msg24");
+            box = noFile;
+            line = "10:01:00  " + noFile + "  127.0.1.1 " + LangText("frmMain", "str_frmMain_Msg25");
+            QVERIFY(!m().timer1.isActive());  // the view window keeps it off
+        }
         QCOMPARE(cam(0).ViewState(), 1);
-        QVERIFY(forms::MsgBoxLog().isEmpty());
-        QVERIFY(m().EventLineText().contains("Disk space is full !!"));
-        QVERIFY(!m().timer1.isActive());  // the view window keeps it off
+        QCOMPARE(icon(0), 1);
+        QCOMPARE(f->boxes(), QStringList{box});
+        QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
+        QCOMPARE(m().EventLineText(), line);
+        // A look at another layout, then back to the list: the text is still there.
+        CamWindow().tbr_ToolClick("ID_View1Camera");
+        CamWindow().tbr_ToolClick("ID_ViewList");
+        QVERIFY(!CamWindow().isVisible());
+        QCOMPARE(m().EventLineText(), line);
     }
 
     void controlNumberOfTheWrongKindIsReportedOnce() {

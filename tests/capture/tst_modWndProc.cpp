@@ -12,6 +12,7 @@
 #include "capture/modWndProc.h"
 
 #include <QDir>
+#include <QFile>
 
 using camera::kNotifyAlarmMail;
 using camera::kNotifyMotion;
@@ -133,16 +134,15 @@ private slots:
         QCOMPARE(m().EventLineText(), "127.0.1.3" + LangText("General", "str_Msg7"));
     }
 
-    // The control stopped recording (disk full): told where the operator looks.
+    // The control stopped recording (disk full): told the same way whichever window is shown,
+    // with a box and on the event line.
     void recordingStoppedReport_data() {
         QTest::addColumn<bool>("viewShown");
-        QTest::addColumn<QString>("status");  // "report": the main window's stop report
-        QTest::newRow("view hidden") << false << "report";
-        QTest::newRow("view shown") << true << "before";
+        QTest::newRow("view hidden") << false;
+        QTest::newRow("view shown") << true;
     }
     void recordingStoppedReport() {
         QFETCH(bool, viewShown);
-        QFETCH(QString, status);
         QVERIFY(startWithCameras());
         if (viewShown) CamWindow().show();
         m().SetEventLine("before");
@@ -153,8 +153,7 @@ private slots:
         QCOMPARE(f->boxes(), QStringList{"127.0.1.2\r\n" + m1 + "\r\n" + m2});
         QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
         QCOMPARE(m().explorer->ListPane().Row(1).RowIcon(), 1);
-        const QString report = "10:00:00  127.0.1.2  " + m1 + "  " + m2;
-        QCOMPARE(m().EventLineText(), status == "report" ? report : status);
+        QCOMPARE(m().EventLineText(), "10:00:00  127.0.1.2  " + m1 + "  " + m2);
     }
 
     // A restart or motion start whose file cannot be opened is reported where the operator looks.
@@ -259,6 +258,35 @@ private slots:
         QCOMPARE(QFileInfo(cam(1).RecordFileName()).absolutePath(), motionFolder(1));
         QCOMPARE(lastMotion(1), QString("2026-12-12 10:00:00"));
         QCOMPARE(cam(0).ViewState(), 1);
+    }
+
+    // The camera records on motion, and an object crosses its picture as the start-up connects
+    // it, in the very second of the start-up (the clock fixed there): the motion, handled while
+    // the log-in box is still up, starts the recording at once.
+    void motionAsTheCamerasConnectIsRecorded() {
+        const QString profile = f->writeProfile({{"127.0.1.1", 1}});
+        QFile file(profile);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\tRecordingActionMode = s\"2\"\n\tUseMotionDetect = s\"1\"\n\tMotionDetectMode = s\"10\"\n"
+                   "\tAVIFilePath = s\"" + recPath().toUtf8() + "\"\n");
+        file.close();
+        f->useProfile(profile);
+        forms::SetNow(kNow);
+        QVERIFY(f->startWith([this](frmLogin* login) {
+            QCOMPARE(cam(0).ViewState(), 1);  // connected by the settings load
+            QTest::qWait(300);                // a few frames for the detector's reference
+            camsim::SimulatedNetwork::Instance().DeviceAt("127.0.1.1")->StartMotionEvent(40);
+            QTRY_COMPARE_WITH_TIMEOUT(cam(0).ViewState(), 2, 5000);
+            login->txtUserName->setText("admin");
+            login->txtPassword->setText("admin");
+            login->cmdOK->click();
+        }));
+        QCOMPARE(cam(0).ViewState(), 2);
+        QCOMPARE(LastMotionStart[0], kNow);
+        QCOMPARE(val::CLng(rec(0)[cs::AVIStartMode]), 2);
+        QVERIFY(cam(0).RecordFileName().startsWith(recPath() + "/"));
+        m().Form_Activate();  // the start-up's refresh leaves the recording running
+        QCOMPARE(cam(0).ViewState(), 2);
     }
 
     void recordingEventStatus_data() {

@@ -317,6 +317,81 @@ private slots:
         }
     }
 
+    // Frames lost in a recording that goes on in a new file: each file's losses are told once,
+    // the later files' as well as the first one's.
+    void framesLostAreToldForEachFile() {
+        auto c = connected(0);
+        QList<qintptr> expected;
+        for (const char* name : {"lost1.avi", "lost2.avi"}) {
+            c->SetRecordFileName(file(name));
+            c->StartRecording();
+            QTRY_VERIFY(c->Stats().framesRecorded >= 3);
+            const qint64 overrun = c->Stats().framesOverrun;
+            // Longer than the recording queue holds: frames are left out, twice over.
+            AviWriter::StallNextWrite((camera::RecordingQueue::kQueueSeconds + 1) * 1000);
+            expected << camera::kRecFramesLost;
+            QTRY_COMPARE_WITH_TIMEOUT(m_notices->Codes(kNotifyRecording), expected, 10000);
+            QTRY_VERIFY(c->Stats().framesOverrun > overrun + 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!AviWriter::Stalling(), 5000);
+            c->EndRecordingFile();
+        }
+        c->StopRecording();
+        QCOMPARE(m_notices->Codes(kNotifyRecording), expected);
+        for (const char* name : {"lost1.avi", "lost2.avi"}) QVERIFY(Probe(file(name)).Clean());
+    }
+
+    // The camera goes away, or the control is disconnected, while the frames of a recording are
+    // kept for its next file: the kept frames are given up with the file before whole, and the
+    // next StartRecording (on the camera back, or connected again) begins a recording of its own
+    // that holds none of the frames from before. A camera gone is told as during a recording
+    // (cut off, then back: the program starts it again); a disconnect, the program's own doing,
+    // is not.
+    void cameraGoneWhileFramesAreKept_data() {
+        QTest::addColumn<bool>("disconnect");
+        QTest::addColumn<QList<qintptr>>("codes");
+        QTest::newRow("camera off the network") << false << QList<qintptr>{4, 1};
+        QTest::newRow("disconnected") << true << QList<qintptr>{};
+    }
+
+    void cameraGoneWhileFramesAreKept() {
+        QFETCH(bool, disconnect);
+        QFETCH(QList<qintptr>, codes);
+        auto c = connected(0);
+        camsim::SimulatedDevice& device = *SimulatedNetwork::Instance().DeviceAt(kCamera);
+        const QString first = file("kept1.avi"), second = file("kept2.avi");
+        c->SetRecordFileName(first);
+        c->StartRecording();
+        QTRY_VERIFY(c->Stats().framesRecorded >= 5);
+        c->EndRecordingFile();
+        const qint64 made = c->Stats().framesMade;
+        QTRY_VERIFY(c->Stats().framesMade >= made + 3);  // frames kept for the next file
+        if (disconnect) {
+            c->Disconnect();
+            QCOMPARE(c->ViewState(), 0);
+            c->Connect();
+        } else {
+            forms::SetSleepScale(0.02);  // off the network for 400 ms
+            device.Reboot();
+            QTRY_VERIFY(!device.Online());
+            QTRY_VERIFY_WITH_TIMEOUT(device.Online(), 5000);
+            forms::SetSleepScale(0);
+            QTRY_COMPARE(m_notices->Codes(kNotifyRecording), codes);
+        }
+        QTRY_VERIFY(c->DataActivity() == 1);
+        QCOMPARE(c->ViewState(), 1);
+        const camera::StreamStats started = c->Stats();
+        c->SetRecordFileName(second);
+        c->StartRecording();
+        QTRY_VERIFY(c->Stats().framesRecorded >= started.framesRecorded + 5);
+        c->StopRecording();
+        const camera::StreamStats after = c->Stats();
+        const auto one = Probe(first), two = Probe(second);
+        QVERIFY2(one.Clean(), qPrintable(one.errors));
+        QVERIFY2(two.Clean(), qPrintable(two.errors));
+        QVERIFY(two.frames <= after.framesMade - started.framesMade);
+        QCOMPARE(m_notices->Codes(kNotifyRecording), codes);
+    }
+
     // A disk that stalls one write for 2 s: the user-interface thread keeps answering (its
     // timer ticks, property writes that reach the stream return at once, frames keep coming),
     // and the frames made meanwhile wait in the recording queue: none is left out, and the file

@@ -297,7 +297,9 @@ private slots:
 
     // ---- commands ---------------------------------------------------------------------------
 
-    void busyFlagDropsTheClickAndOtherClicksEmptyTheEventLine() {
+    // A click while busy is dropped. No click empties the main window's event line: a report
+    // written there while this window is shown waits for the operator's return to the list.
+    void busyFlagDropsTheClickAndNoClickEmptiesTheEventLine() {
         start();
         ActiveCamera = 0;
         m().SetEventLine("earlier");
@@ -306,10 +308,9 @@ private slots:
         QCOMPARE(cam(0).RotateAngle(), 0);
         QCOMPARE(m().EventLineText(), QString("earlier"));
         BusyFlag = false;
-        for (const char* id : {"ID_CameraCaptureVideoPause", "ID_NoSuchTool"}) {
-            m().SetEventLine("earlier");
+        for (const char* id : {"ID_CameraCaptureVideoPause", "ID_NoSuchTool", "ID_CW", "ID_ViewList"}) {
             click(id);
-            QCOMPARE(m().EventLineText(), QString());
+            QCOMPARE(m().EventLineText(), QString("earlier"));
         }
     }
 

@@ -163,11 +163,19 @@ bool CameraStream::Produce(const StreamSettings& s, qint64 number, qint64 lost, 
 }
 
 // The camera went away while recording: close the file now, report, and remember to ask for
-// a new recording when it is back. A recording held between two files has no file to close:
-// the hold is given up quietly, as if the program had stopped it before the camera went away.
+// a new recording when it is back. A recording held between two files has no file to close, but
+// it is cut off all the same: the frames kept for its next file are given up, and it is told as
+// one cut off inside a file, so that it is started again once the camera is back.
 void CameraStream::Interrupt(Break why) {
-    if (m_break != Break::None || !m_recorder.Recording().serial) return;
-    if (CloseRecording(why == Break::Lost ? kRecConnectionLost : kRecPictureStalled)) m_break = why;
+    const RecordingQueue::Current rec = m_recorder.Recording();
+    if (m_break != Break::None || !rec.serial) return;
+    const int code = why == Break::Lost ? kRecConnectionLost : kRecPictureStalled;
+    if (CloseRecording(code)) {
+        m_break = why;
+    } else if (rec.holding) {
+        Post(StreamEvent::Recording, code);
+        m_break = why;
+    }
 }
 
 void CameraStream::Resume() {
@@ -189,7 +197,6 @@ bool CameraStream::CloseRecording(int code) {
 void CameraStream::ResetRecordingState(quint64 serial) {
     m_recordSerial = serial;
     m_recordBase = -1;
-    m_lostReported = false;
     m_budget = 0;
     m_budgetMs = -1;
 }
@@ -207,9 +214,10 @@ void CameraStream::Record(const QByteArray& jpeg, qint64 number, qint64 lost, co
         CloseRecording(kRecSizeChanged);
         return;
     }
-    const auto reportLost = [this] {
-        if (m_lostReported) return;
-        m_lostReported = true;
+    // Told once per file: a recording that goes on in a new file tells that file's losses too.
+    const auto reportLost = [this, file = rec.file] {
+        if (m_lostReportedFile == file) return;
+        m_lostReportedFile = file;
         Post(StreamEvent::Recording, kRecFramesLost);
     };
     if (m_recordBase < 0) m_recordBase = number;

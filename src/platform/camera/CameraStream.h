@@ -24,7 +24,7 @@
 //   4  the camera dropped off the network: the recording was closed (status; 1 follows when
 //      the camera is back).
 //   5  frames were lost because the recording could not keep up with the camera (status,
-//      once per recording; the recording goes on).
+//      once per recording file; the recording goes on).
 //   6  the camera stopped sending pictures: the recording was closed (status; 2 follows when
 //      pictures come again).
 #include "platform/camera/AviWriter.h"
@@ -163,7 +163,7 @@ private:
     // Worker-thread state of the running recording (reset when a new one starts).
     quint64 m_recordSerial = 0;
     qint64 m_recordBase = -1;
-    bool m_lostReported = false;
+    quint64 m_lostReportedFile = 0;  // the file whose lost frames were told (RecordingQueue::Current::file)
     double m_budget = 0;
     qint64 m_budgetMs = -1;
     qint64 m_recordNsNow = 0;  // spent in Record in the running Produce

@@ -31,6 +31,7 @@ RecordingQueue::Current RecordingQueue::Recording() const {
     Current current = m_current;
     current.serial = m_serial;
     current.holding = m_holding;
+    current.file = m_files + (m_holding ? 1 : 0);
     return current;
 }
 
@@ -58,6 +59,7 @@ void RecordingQueue::Start(std::unique_ptr<AviWriter> writer) {
         WaitIdle();
         previous = std::exchange(m_writer, std::move(writer));
         m_fileBase = -1;
+        if (m_writer) ++m_files;
         if (goesOn) {
             // Frames kept meanwhile stay with the hold until here: none of them reaches the old file.
             m_queue = std::exchange(m_held, {});

@@ -49,6 +49,8 @@ public:
         int height = 0;
         int fps = 0;
         bool holding = false;  // between two files: the frames are kept for the next one
+        quint64 file = 0;      // the file the frames go to: a new number for each file, the next
+                               // one's already while they are kept for it
     };
     // The recording that takes frames now.
     Current Recording() const;
@@ -106,6 +108,7 @@ private:
     std::deque<Pending> m_queue;
     qint64 m_queuedBytes = 0;
     qint64 m_fileBase = -1;  // the recording's number of the open file's first frame (-1: none yet)
+    quint64 m_files = 0;     // the files handed over so far
     bool m_holding = false;  // between two files of m_serial: frames go to m_held
     std::deque<Pending> m_held;
     qint64 m_heldBytes = 0;
