@@ -13,9 +13,12 @@
 #include <QWidget>
 #include <QLockFile>
 #include <QUuid>
-#include <memory>
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <signal.h>
 
 namespace forms {
 namespace {
@@ -189,6 +192,12 @@ void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(ho
 void EndProgram(int code) {
     if (g_endHook) g_endHook(code);
     std::exit(code);
+}
+
+bool ProcessRuns(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    // Signal 0 only asks: a process of another user exists too, it only may not be signalled.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 QString TempFileName(const QString& suffix) {

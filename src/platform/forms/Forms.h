@@ -42,6 +42,9 @@ QString TempFileName(const QString& suffix = QString());
 bool PrevInstance();
 void ReleaseInstanceLock();
 
+// True while a process with this id exists, whoever runs it; false for an id no process can have.
+bool ProcessRuns(qint64 pid);
+
 // Ends the program at once with an exit code. Tests install a hook instead (it may throw to
 // leave the code that asked for the end).
 [[noreturn]] void EndProgram(int code);
