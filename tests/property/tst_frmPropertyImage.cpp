@@ -2,15 +2,19 @@
 // by mouse or keyboard, the push to the camera's control with the preview stopped meanwhile, a
 // push the camera refuses, the preview following the tab in front, and the date display list.
 #include "SheetWriteFixture.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/TabControl.h"
+#include "support/QueuedInput.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWheelEvent>
+#include <atomic>
 
 using sheettest::SheetWriteFixture;
 
@@ -31,6 +35,19 @@ void key(QWidget* w, QEvent::Type type, int k, bool autoRepeat = false) {
     QKeyEvent e(type, k, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(w, &e);
 }
+
+// Notes the moment the focus leaves a box (before the box's own check of the leave runs).
+class BoxLeave : public QObject {
+public:
+    BoxLeave(QWidget* box, std::atomic<bool>& left) : m_left(left) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) m_left = true;
+        return false;
+    }
+
+private:
+    std::atomic<bool>& m_left;
+};
 
 QString push(int position, int level) {
     QStringList v(7, "-1");
@@ -327,6 +344,58 @@ private slots:
         QCOMPARE(f->stored().value("ImageBrightness"), opening);
         QVERIFY(s.Cancel);
     }
+
+    // A level typed into a box, then one click on Cancel or OK: the press leaves the box, whose
+    // level goes to the camera with its pause; the button is let go during the pause, and its
+    // click acts once the pause is over. Cancel gives the camera back the level read at
+    // opening, OK keeps the typed one; either way the sheet closes.
+    void oneClickAfterTypingALevel_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+    void oneClickAfterTypingALevel() {
+        QFETCH(bool, ok);
+        f = std::make_unique<SheetWriteFixture>("127.0.1.1");
+        forms::SetMsgBoxResponder([this](const forms::MsgBoxRecord& box) {
+            boxes << box;
+            return forms::DefaultAnswer(box.style);
+        });
+        CameraRecordData& rec = CameraRecordAt(0);
+        rec.SysMACAddress() = val::Str(f->device().MacText());
+        rec.SetEnableState(CamEnabled);
+        frmProperty& s = frmPropertyForm().get();
+        s.m_iActiveCamera = "0";
+        s.Form_Activate();
+        const QString opening = f->stored().value("ImageBrightness");
+        QCOMPARE(opening, QString("64"));
+        s.tab->SelectTab(frmProperty::TabImage);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QLineEdit* box = s.Image->txtImageBrightness;
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->setText("50");
+        forms::SetSleepScale(0.05);
+        auto sleepBack = qScopeGuard([] { forms::SetSleepScale(0); });
+
+        std::atomic<bool> left{false};
+        BoxLeave leave(box, left);
+        QPushButton* button = ok ? s.cmdOK : s.cmdCancel;
+        const QPoint at = button->mapTo(&s, button->rect().center());
+        testsupport::QueuedInput input;
+        input.ReleaseLater(s.windowHandle(), at, [&left] { return left.load(); });
+        testsupport::QueuedInput::Press(s.windowHandle(), at);
+
+        QVERIFY(input.Given());
+        QCOMPARE(f->stored().value("ImageBrightness"), QString("50"));  // pushed on leaving the box
+        QTRY_VERIFY(!s.isVisible());
+        QVERIFY(!button->isDown());
+        QCOMPARE(s.Cancel, !ok);
+        QCOMPARE(f->stored().value("ImageBrightness"), ok ? QString("50") : opening);
+        QVERIFY(boxes.isEmpty());
+    }
+
 };
 
 TARNEL_TEST_MAIN(TestFrmPropertyImage)

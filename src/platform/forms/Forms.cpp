@@ -4,12 +4,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QCursor>
-#include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QLockFile>
 #include <QUuid>
@@ -44,75 +41,6 @@ bool g_hourglass = false;  // the hourglass pointer is on
 
 constexpr int kRepaintMs = 100;  // how often a wait redraws the windows
 
-// Drops user input from the start of a wait until the event loop has gone through what was
-// queued up to its end. The window system's queue is read by the first pass of the event loop
-// after the wait; the gate opens one pass later, so nothing typed during the wait gets through
-// and nothing typed after it is lost.
-class InputGate : public QObject {
-public:
-    using QObject::QObject;
-
-    void Close() {
-        ++m_generation;  // a lift still pending from an earlier wait no longer opens the gate
-        if (m_closed) return;
-        m_closed = true;
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    void OpenLater() {
-        const int generation = m_generation;
-        QTimer::singleShot(0, this, [this, generation] {
-            if (generation != m_generation) return;
-            QTimer::singleShot(0, this, [this, generation] {
-                if (generation == m_generation) Open();
-            });
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return true;
-        case QEvent::Close:
-            return e->spontaneous();  // the window manager's close box; the program's own closes pass
-        default:
-            return QObject::eventFilter(watched, e);
-        }
-    }
-
-private:
-    void Open() {
-        if (!m_closed) return;
-        m_closed = false;
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
-
-    bool m_closed = false;
-    int m_generation = 0;
-};
-
-InputGate& Gate() {
-    static QPointer<InputGate> gate;
-    if (!gate) gate = new InputGate(QCoreApplication::instance());
-    return *gate;
-}
-
 // Redraws every visible window from its widgets and hands the pictures to the window system,
 // without handling any event.
 void RepaintWindows() {
@@ -131,7 +59,6 @@ void Sleep(int ms) {
     }
     const bool hourglassBefore = g_hourglass;
     SetHourglass(true);
-    Gate().Close();
     const QDeadlineTimer deadline(scaled);
     for (;;) {
         RepaintWindows();
@@ -140,7 +67,6 @@ void Sleep(int ms) {
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, kRepaintMs)));
         if (deadline.hasExpired()) break;
     }
-    Gate().OpenLater();
     SetHourglass(hourglassBefore);
 }
 

@@ -13,10 +13,10 @@ namespace forms {
 // On the user-interface thread the wait shows the hourglass and keeps the program's windows
 // painted: every visible window is redrawn from its widgets at the start and every 100 ms, so a
 // window that closed just before the wait leaves no picture behind. Nothing else runs meanwhile:
-// no event, timer, camera notification or queued call is handled. Input given during the wait is
-// dropped, not acted on when the wait is over: keys, mouse buttons, wheel, touch and the window
-// manager's close reach no window until the event loop has handled, and dropped, everything that
-// arrived up to the end of the wait.
+// no event, timer, camera notification or queued call is handled. Input given during the wait
+// stays queued by the window system, as for any busy desktop program, and is handled in its order
+// once the event loop runs again: a button let go during the wait gets its click, a close box
+// clicked during it closes the window then.
 void Sleep(int ms);
 void SetSleepScale(double scale);
 double SleepScale();
