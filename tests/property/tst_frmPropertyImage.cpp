@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -396,6 +397,46 @@ private slots:
         QVERIFY(boxes.isEmpty());
     }
 
+    // A level box corrected with its message pushes nothing, so nothing stops the preview: it
+    // goes on while the message shows and after it, and the main window's timer stays off.
+    void previewGoesOnThroughACorrection() {
+        f = std::make_unique<SheetWriteFixture>("127.0.1.1");
+        forms::ClearMsgBoxResponder();  // the message is a real window that takes the activation
+        CameraRecordData& rec = CameraRecordAt(0);
+        rec.SysMACAddress() = val::Str(f->device().MacText());
+        rec.SetEnableState(CamEnabled);
+        int resumes = 0;
+        CaptureHooks().resumeToolStates = [&resumes] { ++resumes; };
+        frmProperty& s = frmPropertyForm().get();
+        s.m_iActiveCamera = "0";
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        s.tab->SelectTab(frmProperty::TabImage);
+        camera::CameraControl& preview = *s.Image->camPreview;
+        QTRY_COMPARE(preview.ViewState(), 1);
+        QLineEdit* box = s.Image->txtImageContrast;
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->setText("0");
+        preview.ClearCallLog();
+        int stateAtBox = -1;
+        QString boxText;
+        testsupport::OnModal([&](QWidget* w) {
+            stateAtBox = preview.ViewState();
+            boxText = static_cast<QMessageBox*>(w)->text();
+            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+
+        QTest::keyClick(box, Qt::Key_Tab);
+
+        QCOMPARE(boxText, LangText("frmProperty", "str_frmProperty_Msg27") + "\r\n" + LangText("frmProperty", "str_frmProperty_Msg55"));
+        QCOMPARE(stateAtBox, 1);
+        QCOMPARE(box->text(), QString("1"));
+        QCOMPARE(preview.ViewState(), 1);
+        QVERIFY(!preview.CallLog().contains("Disconnect()"));
+        QCOMPARE(resumes, 0);
+        QCOMPARE(pushes(f->control), QStringList());
+    }
 };
 
 TARNEL_TEST_MAIN(TestFrmPropertyImage)
