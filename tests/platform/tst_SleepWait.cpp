@@ -154,7 +154,6 @@ private slots:
         window.resize(240, 60);
         auto* button = new QPushButton("Go", &window);
         auto* bar = new QSlider(Qt::Horizontal, &window);
-        QAbstractSlider* pressed = bar;
         button->setGeometry(10, 10, 100, 40);
         bar->setGeometry(120, 10, 110, 40);
         bar->setRange(0, 100);
@@ -180,7 +179,7 @@ private slots:
 
         testsupport::QueuedInput::Press(window.windowHandle(), at);
         if (!pressStartsTheWait) {
-            QVERIFY(slider ? pressed->isSliderDown() : button->isDown());
+            QVERIFY(slider ? bar->isSliderDown() : button->isDown());
             wait();
         }
 

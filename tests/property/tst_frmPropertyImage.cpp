@@ -104,6 +104,17 @@ class TestFrmPropertyImage : public QObject {
         return s;
     }
 
+    // The entrance camera's sheet as the main window opens it, not read yet.
+    frmProperty& entranceSheet() {
+        f = std::make_unique<SheetWriteFixture>("127.0.1.1");
+        CameraRecordData& rec = CameraRecordAt(0);
+        rec.SysMACAddress() = val::Str(f->device().MacText());
+        rec.SetEnableState(CamEnabled);
+        frmProperty& s = frmPropertyForm().get();
+        s.m_iActiveCamera = "0";
+        return s;
+    }
+
 private slots:
     void cleanup() {
         forms::ClearMsgBoxResponder();
@@ -323,12 +334,7 @@ private slots:
     // The sheet read from the entrance camera: a slider let go changes the camera's stored
     // brightness before OK, with the preview running; Cancel stores the level read at opening.
     void liveUntilCancel() {
-        f = std::make_unique<SheetWriteFixture>("127.0.1.1");
-        CameraRecordData& rec = CameraRecordAt(0);
-        rec.SysMACAddress() = val::Str(f->device().MacText());
-        rec.SetEnableState(CamEnabled);
-        frmProperty& s = frmPropertyForm().get();
-        s.m_iActiveCamera = "0";
+        frmProperty& s = entranceSheet();
         s.Form_Activate();
         const QString opening = f->stored().value("ImageBrightness");
         QVERIFY(!opening.isEmpty());
@@ -357,16 +363,11 @@ private slots:
     }
     void oneClickAfterTypingALevel() {
         QFETCH(bool, ok);
-        f = std::make_unique<SheetWriteFixture>("127.0.1.1");
+        frmProperty& s = entranceSheet();
         forms::SetMsgBoxResponder([this](const forms::MsgBoxRecord& box) {
             boxes << box;
             return forms::DefaultAnswer(box.style);
         });
-        CameraRecordData& rec = CameraRecordAt(0);
-        rec.SysMACAddress() = val::Str(f->device().MacText());
-        rec.SetEnableState(CamEnabled);
-        frmProperty& s = frmPropertyForm().get();
-        s.m_iActiveCamera = "0";
         s.Form_Activate();
         const QString opening = f->stored().value("ImageBrightness");
         QCOMPARE(opening, QString("64"));
@@ -400,15 +401,10 @@ private slots:
     // A level box corrected with its message pushes nothing, so nothing stops the preview: it
     // goes on while the message shows and after it, and the main window's timer stays off.
     void previewGoesOnThroughACorrection() {
-        f = std::make_unique<SheetWriteFixture>("127.0.1.1");
+        frmProperty& s = entranceSheet();
         forms::ClearMsgBoxResponder();  // the message is a real window that takes the activation
-        CameraRecordData& rec = CameraRecordAt(0);
-        rec.SysMACAddress() = val::Str(f->device().MacText());
-        rec.SetEnableState(CamEnabled);
         int resumes = 0;
         CaptureHooks().resumeToolStates = [&resumes] { ++resumes; };
-        frmProperty& s = frmPropertyForm().get();
-        s.m_iActiveCamera = "0";
         s.show();
         QVERIFY(QTest::qWaitForWindowActive(&s));
         s.tab->SelectTab(frmProperty::TabImage);
