@@ -2,13 +2,13 @@
 
 #include "capture/ToolIds.h"
 #include "capture/ToolStates.h"
-#include "mainwin/EventLine.h"
 #include "mainwin/frmLogin.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
 #include "platform/forms/FormInstance.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/modConfig.h"
@@ -52,7 +52,7 @@ frmMain::frmMain() {
     tbr = new widgets::ToolBars(this);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
-    EventLine = new EventLineLabel(StatusBar1);
+    EventLine = new widgets::ElidedLabel(StatusBar1);
     EventLine->setObjectName("EventLine");
     StatusBar1->addWidget(EventLine, 1);
     setStatusBar(StatusBar1);
@@ -114,8 +114,8 @@ qintptr frmMain::CameraNotifyWndProc(int message, qintptr wParam, qintptr lParam
     return ::CameraNotifyWndProc(message, wParam, lParam);
 }
 
-void frmMain::SetEventLine(const QString& text) { EventLine->SetFullText(text); }
-QString frmMain::EventLineText() const { return EventLine->FullText(); }
+void frmMain::SetEventLine(const QString& text) { EventLine->setText(text); }
+QString frmMain::EventLineText() const { return EventLine->text(); }
 
 void frmMain::SetToolEnabled(const char* id, bool enabled) { tbr->Tools(id).SetEnabled(enabled); }
 void frmMain::SetToolState(const char* id, int state) { tbr->Tools(id).SetState(state); }

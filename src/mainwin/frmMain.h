@@ -14,9 +14,8 @@
 #include "capture/Recording.h"
 
 class QStatusBar;
-class EventLineLabel;
 namespace camera { class CameraControl; class CameraNotifyHook; }
-namespace widgets { class Explorer; class ToolBars; }
+namespace widgets { class ElidedLabel; class Explorer; class ToolBars; }
 namespace toolstates { struct SelectedCamera; struct ToolWrite; }
 struct ControlSetup;
 
@@ -37,7 +36,7 @@ public:
     widgets::Explorer* explorer = nullptr;
     widgets::ToolBars* tbr = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    EventLineLabel* EventLine = nullptr;  // panel 1 of the status bar
+    widgets::ElidedLabel* EventLine = nullptr;  // panel 1 of the status bar
     camera::CameraControl* camTemp = nullptr;
     camera::CameraControl* FileMailer1 = nullptr;
     camera::CameraControl* FileMailer2 = nullptr;

@@ -24,7 +24,9 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -142,11 +144,20 @@ void frmProperty::ApplyTexts() {
 
 // ---- activation and closing ---------------------------------------------------------------
 
+namespace {
+// A message box of the sheet's own (a corrected value, a question) that took the activation: the
+// sheet stays in charge meanwhile, so it is no deactivation.
+bool OwnMessageBoxActive(const QWidget& sheet) {
+    const auto* box = qobject_cast<const QMessageBox*>(QApplication::activeWindow());
+    return box && box->parentWidget() && box->parentWidget()->window() == &sheet;
+}
+}  // namespace
+
 void frmProperty::changeEvent(QEvent* e) {
     CancelDialog::changeEvent(e);
     if (e->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) TryStep([this] { Form_Activate(); });
-    else TryStep([this] { Form_Deactivate(); });
+    else if (!OwnMessageBoxActive(*this)) TryStep([this] { Form_Deactivate(); });
 }
 
 // Only the activation after a load (or after OK or Cancel hid the sheet) reads the camera; the

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <optional>
 
 namespace {
@@ -361,6 +362,19 @@ void frmProperty::ConnectCommitButtons() {
     connect(cmdApply, &QPushButton::clicked, this, &frmProperty::cmdApply_Click);
 }
 
-void frmProperty::cmdOK_Click() { Commit(*this, false).Run(); }
+namespace {
+// One OK or Apply at a time. A click on OK or Apply given during a commit's waits stays queued
+// and reaches the sheet when the commit lets events run (after OK's pause, in the wait dialog):
+// it must not start a second commit inside the first.
+bool g_committing = false;
 
-void frmProperty::cmdApply_Click() { Commit(*this, true).Run(); }
+void RunCommit(frmProperty& sheet, bool apply) {
+    if (g_committing) return;
+    const QScopedValueRollback<bool> running(g_committing, true);
+    Commit(sheet, apply).Run();
+}
+}  // namespace
+
+void frmProperty::cmdOK_Click() { RunCommit(*this, false); }
+
+void frmProperty::cmdApply_Click() { RunCommit(*this, true); }

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 const QString kSection = QStringLiteral("frmProperty");
@@ -196,6 +197,36 @@ bool FirmwareNameAccepted(QWidget* owner, const QString& path, bool wireless) {
     return forms::MsgBox("[ " + QFileInfo(path).fileName() + " ]" + kCrLf + Text("str_frmProperty_Msg90"),
                          forms::vbQuestion | forms::vbYesNo, kTitle, owner) == forms::vbYes;
 }
+
+// The version a camera reports after an upload, and its model, to the record and the Information tab.
+void ShowVersionAfterUpload(frmProperty& s, const QString& version) {
+    TryStep([&s, &version] {
+        camera::CameraControl& c = cam(s.m_iCtrlIndex);
+        CameraRecordData& rec = CameraRecordAt(ActiveCamera);
+        rec.DevFWVersion() = val::Str(version);
+        rec.DevServerModel() = val::Str(c.ServerModel());
+        sheet::InformationFields info = s.Information->Fields();
+        info.serverModel = val::CStr(rec.DevServerModel());
+        info.fwVersion = version;
+        info.ipAddress = rec.Address();
+        TryStep([&] { info.macAddress = MacToHex(rec.MacAddress()); });
+        s.Information->Show(info);
+    });
+}
+
+// What the operator is told after an upload the camera restarted from: nothing when it reports a
+// new version. The upload itself cannot tell whether the camera took the image, so the same
+// version as before is named as such, and a version that could not be read is said to be unread
+// (the record's old value would claim a version the camera may no longer run).
+QString FirmwareOutcomeText(const QString& versionBefore, const std::optional<QString>& versionNow) {
+    if (!versionNow) return Text("str_frmProperty_FirmwareUnread");
+    if (*versionNow != versionBefore) return {};
+    // A camera may report a version of any length; the box names it, it does not hold it.
+    constexpr int kShownVersion = 64;
+    const QString shown =
+        versionNow->size() > kShownVersion ? versionNow->left(kShownVersion) + QChar(0x2026) : *versionNow;
+    return Text("str_frmProperty_Msg92") + kCrLf + shown;
+}
 }  // namespace
 
 void frmProperty::cmdUpdateFirmware_Click() {
@@ -214,8 +245,7 @@ void frmProperty::cmdUpdateFirmware_Click() {
         return;
     }
 
-    // What the camera ran before: a restart that brings back the same version means the camera
-    // did not take the image, which the upload itself cannot tell.
+    // What the camera ran before, to be compared with what it runs after its restart.
     const QString versionBefore = Information->Fields().fwVersion;
     const QPointer<frmProperty> self(this);
     UploadResult result = UploadResult::NotStarted;
@@ -246,29 +276,20 @@ void frmProperty::cmdUpdateFirmware_Click() {
         c.SetAccessOption(0);
     });
     if (result == UploadResult::Sent) {
-        TryStep([this] {
-            camera::CameraControl& c = cam(m_iCtrlIndex);
-            CameraRecordData& rec = CameraRecordAt(ActiveCamera);
-            rec.DevFWVersion() = val::Str(c.FWVersion());
-            rec.DevServerModel() = val::Str(c.ServerModel());
-            sheet::InformationFields info = Information->Fields();
-            info.serverModel = val::CStr(rec.DevServerModel());
-            info.fwVersion = val::CStr(rec.DevFWVersion());
-            info.ipAddress = rec.Address();
-            TryStep([&] { info.macAddress = MacToHex(rec.MacAddress()); });
-            Information->Show(info);
+        // Only a version the camera reported now reaches the record and the Information tab; one
+        // that could not be read leaves both as they were.
+        std::optional<QString> versionNow;
+        TryStep([&] {
+            const QString reported = cam(m_iCtrlIndex).FWVersion();
+            if (!reported.trimmed().isEmpty()) versionNow = reported;
         });
-        QString versionNow;
-        TryStep([&] { versionNow = val::CStr(CameraRecordAt(ActiveCamera).DevFWVersion()); });
-        if (!versionNow.isEmpty() && versionNow == versionBefore) {
+        if (versionNow) ShowVersionAfterUpload(*this, *versionNow);
+        const QString told = FirmwareOutcomeText(versionBefore, versionNow);
+        if (!told.isEmpty()) {
             forms::SetHourglass(false);
-            // A camera may report a version of any length; the box names it, it does not hold it.
-            constexpr int kShownVersion = 64;
-            const QString shown =
-                versionNow.size() > kShownVersion ? versionNow.left(kShownVersion) + QChar(0x2026) : versionNow;
-            forms::MsgBox(Text("str_frmProperty_Msg92") + kCrLf + shown,
-                          forms::vbExclamation | forms::vbOKOnly, kTitle, this);
+            forms::MsgBox(told, forms::vbExclamation | forms::vbOKOnly, kTitle, this);
         }
     }
     forms::SetHourglass(false);
 }
+

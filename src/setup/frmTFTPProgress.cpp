@@ -22,9 +22,7 @@
 #include <QShowEvent>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <cerrno>
 #include <limits>
-#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -37,11 +35,6 @@ QString Text(const char* key) { return LangText(kSection, QString::fromLatin1(ke
 // Private copies are named tarnel-firmware-<process id>-<random>.bin.
 const QString kCopyPrefix = QStringLiteral("tarnel-firmware-");
 const QString kCopySuffix = QStringLiteral(".bin");
-
-bool ProcessRuns(qint64 pid) {
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
 }  // namespace
 
 int RemoveStaleFirmwareCopies(const QString& folder) {
@@ -58,7 +51,7 @@ int RemoveStaleFirmwareCopies(const QString& folder) {
         if (!ok || !rest.contains('-') || pid == self || copy.ownerId() != ::getuid()) continue;
         // A process id in use again by another program keeps the copy until that one ends too: a
         // copy is never taken from under a run that may still be sending it.
-        if (ProcessRuns(pid)) continue;
+        if (forms::ProcessRuns(pid)) continue;
         if (QFile::remove(copy.absoluteFilePath())) ++removed;
     }
     return removed;

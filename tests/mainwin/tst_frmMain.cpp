@@ -1,6 +1,6 @@
 #include "MainFixture.h"
 
-#include "mainwin/EventLine.h"
+#include "platform/widgets/ElidedLabel.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/Explorer.h"
@@ -161,13 +161,16 @@ private slots:
         QVERIFY(f->main->minimumSizeHint().width() < 900);
         QVERIFY(f->main->minimumWidth() < 900);
         QCOMPARE(f->main->EventLineText(), text);
-        QCOMPARE(f->main->EventLine->toolTip(), text);
+        QVERIFY(f->main->EventLine->IsElided());
         // The window can still be made narrower, and wider again.
         f->main->resize(700, 560);
         QCoreApplication::processEvents();
         QCOMPARE(f->main->width(), 700);
         f->main->SetEventLine(QString());
-        QVERIFY(f->main->EventLine->toolTip().isEmpty());
+        QVERIFY(!f->main->EventLine->IsElided());
+        // A text that looks like markup (a mailer's answer) shows as it is.
+        f->main->SetEventLine("<b>550</b> refused");
+        QCOMPARE(f->main->EventLine->textFormat(), Qt::PlainText);
     }
 
     void unwritableFolderIsNoSecondInstance() {

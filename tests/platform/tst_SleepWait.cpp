@@ -1,15 +1,21 @@
 // The fixed wait of the forms runtime: it blocks (no event, timer or queued call runs), yet the
-// windows stay painted with the hourglass showing, and input that arrives meanwhile is dropped
-// instead of acting once the wait is over.
+// windows stay painted with the hourglass showing, and input that arrives meanwhile acts, in its
+// order, once the wait is over.
 #include "platform/forms/Forms.h"
+#include "support/QueuedInput.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QSpontaneKeyEvent>
+#include <atomic>
 
 namespace {
 
@@ -75,34 +81,115 @@ private slots:
         QCOMPARE(receiver.events, 1);
     }
 
-    // A key that reached the program during the wait (Esc on a dialog) is dropped once the wait
-    // is over; a key after that acts as usual.
-    void inputDuringTheWaitIsDropped_data() {
-        QTest::addColumn<int>("key");
-        QTest::newRow("Esc") << int(Qt::Key_Escape);
-        QTest::newRow("Return on the default button") << int(Qt::Key_Return);
+    // Input that reached the program during the wait waits for its end, as a desktop program's
+    // does (the window system queues it), and then acts: a key, the default button's Return and
+    // the window manager's close box.
+    void inputDuringTheWaitActsAfterIt_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("Return on the default button") << "Return";
+        QTest::newRow("close box") << "close";
     }
-    void inputDuringTheWaitIsDropped() {
-        QFETCH(int, key);
+    void inputDuringTheWaitActsAfterIt() {
+        QFETCH(QString, input);
         QDialog dialog;
         auto* ok = new QPushButton("OK", &dialog);
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         int answers = 0;
         connect(&dialog, &QDialog::finished, &dialog, [&answers] { ++answers; });
-        QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-        QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+        if (input == "close") {
+            auto* close = new QCloseEvent;
+            QSpontaneKeyEvent::setSpontaneous(close);
+            QCoreApplication::postEvent(&dialog, close);
+        } else {
+            const int key = input == "Esc" ? Qt::Key_Escape : Qt::Key_Return;
+            QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+            QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+        }
 
         forms::Sleep(50);
-        QTest::qWait(50);
 
         QCOMPARE(answers, 0);
         QVERIFY(dialog.isVisible());
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        QCOMPARE(answers, 1);
+        QTRY_COMPARE(answers, 1);
         QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), input == "Return" ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+
+    // Keys typed during the wait reach the box in the order they were typed.
+    void keysTypedDuringTheWaitKeepTheirOrder() {
+        QLineEdit box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+        const QList<std::pair<int, QString>> keys{
+            {Qt::Key_5, "5"}, {Qt::Key_0, "0"}, {Qt::Key_Backspace, ""}, {Qt::Key_1, "1"}};
+        for (const auto& [key, text] : keys) {
+            QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        forms::Sleep(50);
+        QCOMPARE(box.text(), QString());
+        QTRY_COMPARE(box.text(), QString("51"));
+    }
+
+    // A button or slider pressed before a wait and let go during it gets its release once the
+    // wait is over: the button its click, the slider its end of drag; nothing stays down. The
+    // press may itself start the wait (a command that waits at once).
+    void pressBeforeTheWaitGetsItsRelease_data() {
+        QTest::addColumn<bool>("slider");
+        QTest::addColumn<bool>("pressStartsTheWait");
+        QTest::newRow("button") << false << false;
+        QTest::newRow("button, the press waits") << false << true;
+        QTest::newRow("slider") << true << false;
+        QTest::newRow("slider, the press waits") << true << true;
+    }
+    void pressBeforeTheWaitGetsItsRelease() {
+        QFETCH(bool, slider);
+        QFETCH(bool, pressStartsTheWait);
+        QWidget window;
+        window.resize(240, 60);
+        auto* button = new QPushButton("Go", &window);
+        auto* bar = new QSlider(Qt::Horizontal, &window);
+        button->setGeometry(10, 10, 100, 40);
+        bar->setGeometry(120, 10, 110, 40);
+        bar->setRange(0, 100);
+        bar->setValue(50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* target = slider ? static_cast<QWidget*>(bar) : button;
+        const QPoint at = target->geometry().center();
+        int clicks = 0, releases = 0;
+        connect(button, &QPushButton::clicked, &window, [&clicks] { ++clicks; });
+        connect(bar, &QSlider::sliderReleased, &window, [&releases] { ++releases; });
+        std::atomic<bool> down{false};
+        auto wait = [&down] {
+            down = true;
+            forms::Sleep(300);
+        };
+        if (pressStartsTheWait) {
+            connect(button, &QPushButton::pressed, &window, wait);
+            connect(bar, &QSlider::sliderPressed, &window, wait);
+        }
+        testsupport::QueuedInput input;
+        input.ReleaseLater(window.windowHandle(), at, [&down] { return down.load(); });
+
+        testsupport::QueuedInput::Press(window.windowHandle(), at);
+        if (!pressStartsTheWait) {
+            QVERIFY(slider ? bar->isSliderDown() : button->isDown());
+            wait();
+        }
+
+        QVERIFY(input.Given());
+        QCOMPARE(clicks + releases, 0);  // nothing was handled during the wait
+        QTRY_COMPARE(clicks + releases, 1);
+        QCOMPARE(slider ? releases : clicks, 1);
+        QVERIFY(!button->isDown());
+        QVERIFY(!bar->isSliderDown());
+        QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
     }
 
     // A wait scaled to nothing returns at once and leaves input alone.

@@ -353,6 +353,38 @@ private slots:
         QVERIFY(f->boxes.isEmpty());
     }
 
+    // A click on OK or Apply that reaches the sheet while a commit runs (it was given during the
+    // commit's wait and comes when the commit lets events run) starts no second commit.
+    void oneCommitAtATime_data() {
+        QTest::addColumn<bool>("apply");
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("OK during OK") << false << "OK";
+        QTest::newRow("Apply during OK") << false << "Apply";
+        QTest::newRow("OK during Apply") << true << "OK";
+    }
+    void oneCommitAtATime() {
+        QFETCH(bool, apply);
+        QFETCH(QString, clicked);
+        frmProperty& s = f->sheet();
+        s.m_lChangeMask = 2;
+        bool once = false;
+        f->camera = [&] {
+            if (once) return;
+            once = true;
+            // Called directly: Apply's wait disables the buttons, a handler may still be reached.
+            if (clicked == "OK") s.cmdOK_Click();
+            else s.cmdApply_Click();
+        };
+        commit(apply);
+        QCOMPARE(f->writes.size(), 1);
+        QCOMPARE(f->waits.shown.size(), 1);
+        QVERIFY(f->boxes.isEmpty());
+        // A later commit runs as usual.
+        s.m_lChangeMask = 2;
+        commit(false);
+        QCOMPARE(f->writes.size(), 2);
+    }
+
     // What the camera did not take is named in one warning; with no camera answering the commit
     // there is no restart to wait for.
     void writerReports_data() {

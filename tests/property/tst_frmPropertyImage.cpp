@@ -2,15 +2,20 @@
 // by mouse or keyboard, the push to the camera's control with the preview stopped meanwhile, a
 // push the camera refuses, the preview following the tab in front, and the date display list.
 #include "SheetWriteFixture.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/TabControl.h"
+#include "support/QueuedInput.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWheelEvent>
+#include <atomic>
 
 using sheettest::SheetWriteFixture;
 
@@ -31,6 +36,19 @@ void key(QWidget* w, QEvent::Type type, int k, bool autoRepeat = false) {
     QKeyEvent e(type, k, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(w, &e);
 }
+
+// Notes the moment the focus leaves a box (before the box's own check of the leave runs).
+class BoxLeave : public QObject {
+public:
+    BoxLeave(QWidget* box, std::atomic<bool>& left) : m_left(left) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) m_left = true;
+        return false;
+    }
+
+private:
+    std::atomic<bool>& m_left;
+};
 
 QString push(int position, int level) {
     QStringList v(7, "-1");
@@ -83,6 +101,17 @@ class TestFrmPropertyImage : public QObject {
             previewAtBox << s.Image->camPreview->CallLog().value(s.Image->camPreview->CallLog().size() - 1);
             return forms::DefaultAnswer(box.style);
         });
+        return s;
+    }
+
+    // The entrance camera's sheet as the main window opens it, not read yet.
+    frmProperty& entranceSheet() {
+        f = std::make_unique<SheetWriteFixture>("127.0.1.1");
+        CameraRecordData& rec = CameraRecordAt(0);
+        rec.SysMACAddress() = val::Str(f->device().MacText());
+        rec.SetEnableState(CamEnabled);
+        frmProperty& s = frmPropertyForm().get();
+        s.m_iActiveCamera = "0";
         return s;
     }
 
@@ -305,12 +334,7 @@ private slots:
     // The sheet read from the entrance camera: a slider let go changes the camera's stored
     // brightness before OK, with the preview running; Cancel stores the level read at opening.
     void liveUntilCancel() {
-        f = std::make_unique<SheetWriteFixture>("127.0.1.1");
-        CameraRecordData& rec = CameraRecordAt(0);
-        rec.SysMACAddress() = val::Str(f->device().MacText());
-        rec.SetEnableState(CamEnabled);
-        frmProperty& s = frmPropertyForm().get();
-        s.m_iActiveCamera = "0";
+        frmProperty& s = entranceSheet();
         s.Form_Activate();
         const QString opening = f->stored().value("ImageBrightness");
         QVERIFY(!opening.isEmpty());
@@ -326,6 +350,88 @@ private slots:
         s.cmdCancel_Click();
         QCOMPARE(f->stored().value("ImageBrightness"), opening);
         QVERIFY(s.Cancel);
+    }
+
+    // A level typed into a box, then one click on Cancel or OK: the press leaves the box, whose
+    // level goes to the camera with its pause; the button is let go during the pause, and its
+    // click acts once the pause is over. Cancel gives the camera back the level read at
+    // opening, OK keeps the typed one; either way the sheet closes.
+    void oneClickAfterTypingALevel_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+    void oneClickAfterTypingALevel() {
+        QFETCH(bool, ok);
+        frmProperty& s = entranceSheet();
+        forms::SetMsgBoxResponder([this](const forms::MsgBoxRecord& box) {
+            boxes << box;
+            return forms::DefaultAnswer(box.style);
+        });
+        s.Form_Activate();
+        const QString opening = f->stored().value("ImageBrightness");
+        QCOMPARE(opening, QString("64"));
+        s.tab->SelectTab(frmProperty::TabImage);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QLineEdit* box = s.Image->txtImageBrightness;
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->setText("50");
+        forms::SetSleepScale(0.05);
+        auto sleepBack = qScopeGuard([] { forms::SetSleepScale(0); });
+
+        std::atomic<bool> left{false};
+        BoxLeave leave(box, left);
+        QPushButton* button = ok ? s.cmdOK : s.cmdCancel;
+        const QPoint at = button->mapTo(&s, button->rect().center());
+        testsupport::QueuedInput input;
+        input.ReleaseLater(s.windowHandle(), at, [&left] { return left.load(); });
+        testsupport::QueuedInput::Press(s.windowHandle(), at);
+
+        QVERIFY(input.Given());
+        QCOMPARE(f->stored().value("ImageBrightness"), QString("50"));  // pushed on leaving the box
+        QTRY_VERIFY(!s.isVisible());
+        QVERIFY(!button->isDown());
+        QCOMPARE(s.Cancel, !ok);
+        QCOMPARE(f->stored().value("ImageBrightness"), ok ? QString("50") : opening);
+        QVERIFY(boxes.isEmpty());
+    }
+
+    // A level box corrected with its message pushes nothing, so nothing stops the preview: it
+    // goes on while the message shows and after it, and the main window's timer stays off.
+    void previewGoesOnThroughACorrection() {
+        frmProperty& s = entranceSheet();
+        forms::ClearMsgBoxResponder();  // the message is a real window that takes the activation
+        int resumes = 0;
+        CaptureHooks().resumeToolStates = [&resumes] { ++resumes; };
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        s.tab->SelectTab(frmProperty::TabImage);
+        camera::CameraControl& preview = *s.Image->camPreview;
+        QTRY_COMPARE(preview.ViewState(), 1);
+        QLineEdit* box = s.Image->txtImageContrast;
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->setText("0");
+        preview.ClearCallLog();
+        int stateAtBox = -1;
+        QString boxText;
+        testsupport::OnModal([&](QWidget* w) {
+            stateAtBox = preview.ViewState();
+            boxText = static_cast<QMessageBox*>(w)->text();
+            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+
+        QTest::keyClick(box, Qt::Key_Tab);
+
+        QCOMPARE(boxText, LangText("frmProperty", "str_frmProperty_Msg27") + "\r\n" + LangText("frmProperty", "str_frmProperty_Msg55"));
+        QCOMPARE(stateAtBox, 1);
+        QCOMPARE(box->text(), QString("1"));
+        QCOMPARE(preview.ViewState(), 1);
+        QVERIFY(!preview.CallLog().contains("Disconnect()"));
+        QCOMPARE(resumes, 0);
+        QCOMPARE(pushes(f->control), QStringList());
     }
 };
 

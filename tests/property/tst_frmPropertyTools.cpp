@@ -533,18 +533,29 @@ private slots:
         QCOMPARE(f->profileChanges, 0);
     }
 
-    // An image the camera does not take goes out whole and the camera restarts, but it comes back
-    // with the version it had: the operator is told so, with the version it runs.
-    // A version of any length is named by its start.
-    void imageTheCameraDoesNotTake_data() {
-        QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("as it comes") << QString() << QString();
+    // An image goes out whole and the camera restarts, but it comes back with the version it
+    // had (it did not take the image, or the image carries that very version): the operator is
+    // told the camera runs that version, as before the upload. A version of any length is named
+    // by its start. A camera whose version cannot be read after its restart is not said to have
+    // kept its firmware: the operator is told the version could not be read, and the record and
+    // the Information tab keep the version read before.
+    void versionAfterTheRestart_data() {
+        QTest::addColumn<QString>("version");  // the camera's version before; empty: as it comes
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<bool>("unread");
+        QTest::addColumn<QString>("named");  // empty: the version shown before
+        QTest::newRow("image not taken") << QString() << QByteArray(5000, 'x') << false << QString();
         const QString longVersion = "3.82." + QString(100000, '7');
-        QTest::newRow("a long version") << longVersion << longVersion.left(64) + QChar(0x2026);
+        QTest::newRow("a long version") << longVersion << QByteArray(5000, 'x') << false
+                                        << longVersion.left(64) + QChar(0x2026);
+        QTest::newRow("image of the version it runs")
+            << QString("3.90.2") << QByteArray(2000, 'x').append("\nFWVersion=3.90.2\n") << false << QString();
+        QTest::newRow("version unreadable") << QString() << QByteArray(5000, 'x') << true << QString();
     }
-    void imageTheCameraDoesNotTake() {
+    void versionAfterTheRestart() {
         QFETCH(QString, version);
+        QFETCH(QByteArray, image);
+        QFETCH(bool, unread);
         QFETCH(QString, named);
         f = std::make_unique<ToolsFixture>("127.0.1.1");
         if (!version.isEmpty()) {
@@ -554,13 +565,16 @@ private slots:
         const QString before = f->sheet->Information->lblDevFWVersion->text();
         QVERIFY(!before.isEmpty());
         if (named.isEmpty()) named = before;
-        f->sheet->Tools->txtFirmwareFileName->setText(f->run().write("KTR5100.BIN", QByteArray(5000, 'x')));
+        if (unread) DeviceAt("127.0.1.1").fwVersion.clear();
+        f->sheet->Tools->txtFirmwareFileName->setText(f->run().write("KTR5100.BIN", image));
         testsupport::ShownWindows windows;
         f->sheet->Tools->cmdUpdateFirmware->click();
         QCOMPARE(windows.count("frmProgress"), 1);
-        QCOMPARE(f->boxes(), QStringList{Text("str_frmProperty_Msg92") + "\r\n" + named});
+        QCOMPARE(f->boxes(), QStringList{unread ? Text("str_frmProperty_FirmwareUnread")
+                                                : Text("str_frmProperty_Msg92") + "\r\n" + named});
         QCOMPARE(forms::MsgBoxLog().first().style, forms::vbExclamation | forms::vbOKOnly);
         QCOMPARE(f->sheet->Information->lblDevFWVersion->text(), before);
+        QCOMPARE(val::CStr(CameraRecordAt(0).DevFWVersion()), before);
     }
 
     // An upload that does not go through leaves the record's version as it was; the control is

@@ -271,10 +271,17 @@ private slots:
         const QString folder = m_run->file("temporary");
         QDir().mkpath(folder);
         qputenv("TMPDIR", folder.toUtf8());
+        // The killed run's process id is read while it runs: a process that has ended has none.
         QProcess ended;
-        ended.start("true", {});
+        ended.start("sleep", {"30"});
+        QVERIFY(ended.waitForStarted());
+        const qint64 killedRun = ended.processId();
+        QVERIFY(killedRun > 0);
+        QVERIFY(forms::ProcessRuns(killedRun));
+        ended.kill();
         QVERIFY(ended.waitForFinished());
-        const QString killed = m_run->write("temporary/tarnel-firmware-" + QString::number(ended.processId()) + "-a1B2c3.bin", "old");
+        QVERIFY(!forms::ProcessRuns(killedRun));
+        const QString killed = m_run->write("temporary/tarnel-firmware-" + QString::number(killedRun) + "-a1B2c3.bin", "old");
         const QString gone = m_run->write("temporary/tarnel-firmware-2147483646-xyz.bin", "old");
         const QString running = m_run->write("temporary/tarnel-firmware-" + QString::number(::getppid()) + "-q.bin", "x");
         const QString other = m_run->write("temporary/tarnel-firmware.bin", "x");

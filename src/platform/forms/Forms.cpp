@@ -6,18 +6,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QCursor>
-#include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QLockFile>
 #include <QUuid>
-#include <memory>
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <signal.h>
 
 namespace forms {
 namespace {
@@ -43,75 +43,6 @@ bool g_hourglass = false;  // the hourglass pointer is on
 
 constexpr int kRepaintMs = 100;  // how often a wait redraws the windows
 
-// Drops user input from the start of a wait until the event loop has gone through what was
-// queued up to its end. The window system's queue is read by the first pass of the event loop
-// after the wait; the gate opens one pass later, so nothing typed during the wait gets through
-// and nothing typed after it is lost.
-class InputGate : public QObject {
-public:
-    using QObject::QObject;
-
-    void Close() {
-        ++m_generation;  // a lift still pending from an earlier wait no longer opens the gate
-        if (m_closed) return;
-        m_closed = true;
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    void OpenLater() {
-        const int generation = m_generation;
-        QTimer::singleShot(0, this, [this, generation] {
-            if (generation != m_generation) return;
-            QTimer::singleShot(0, this, [this, generation] {
-                if (generation == m_generation) Open();
-            });
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return true;
-        case QEvent::Close:
-            return e->spontaneous();  // the window manager's close box; the program's own closes pass
-        default:
-            return QObject::eventFilter(watched, e);
-        }
-    }
-
-private:
-    void Open() {
-        if (!m_closed) return;
-        m_closed = false;
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
-
-    bool m_closed = false;
-    int m_generation = 0;
-};
-
-InputGate& Gate() {
-    static QPointer<InputGate> gate;
-    if (!gate) gate = new InputGate(QCoreApplication::instance());
-    return *gate;
-}
-
 // Redraws every visible window from its widgets and hands the pictures to the window system,
 // without handling any event.
 void RepaintWindows() {
@@ -130,7 +61,6 @@ void Sleep(int ms) {
     }
     const bool hourglassBefore = g_hourglass;
     SetHourglass(true);
-    Gate().Close();
     const QDeadlineTimer deadline(scaled);
     for (;;) {
         RepaintWindows();
@@ -139,7 +69,6 @@ void Sleep(int ms) {
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, kRepaintMs)));
         if (deadline.hasExpired()) break;
     }
-    Gate().OpenLater();
     SetHourglass(hourglassBefore);
 }
 
@@ -223,6 +152,12 @@ void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(ho
 void EndProgram(int code) {
     if (g_endHook) g_endHook(code);
     std::exit(code);
+}
+
+bool ProcessRuns(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    // Signal 0 only asks: a process of another user exists too, it only may not be signalled.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 QString TempFileName(const QString& suffix) {

@@ -13,10 +13,10 @@ namespace forms {
 // On the user-interface thread the wait shows the hourglass and keeps the program's windows
 // painted: every visible window is redrawn from its widgets at the start and every 100 ms, so a
 // window that closed just before the wait leaves no picture behind. Nothing else runs meanwhile:
-// no event, timer, camera notification or queued call is handled. Input given during the wait is
-// dropped, not acted on when the wait is over: keys, mouse buttons, wheel, touch and the window
-// manager's close reach no window until the event loop has handled, and dropped, everything that
-// arrived up to the end of the wait.
+// no event, timer, camera notification or queued call is handled. Input given during the wait
+// stays queued by the window system, as for any busy desktop program, and is handled in its order
+// once the event loop runs again: a button let go during the wait gets its click, a close box
+// clicked during it closes the window then.
 void Sleep(int ms);
 void SetSleepScale(double scale);
 double SleepScale();
@@ -44,6 +44,9 @@ void ReleaseInstanceLock();
 // Why PrevInstance could not take the lock although no other copy holds it: the program folder
 // cannot be written (full, read-only). Empty when the lock was taken or another copy holds it.
 QString ProgramFolderProblem();
+
+// True while a process with this id exists, whoever runs it; false for an id no process can have.
+bool ProcessRuns(qint64 pid);
 
 // Ends the program at once with an exit code. Tests install a hook instead (it may throw to
 // leave the code that asked for the end).

@@ -1,6 +1,7 @@
 #pragma once
-// A one-line label for a text that comes from outside (what a camera reports): it keeps the size
-// its window was laid out with, whatever the length of its text. A text too long for the label is
+// A one-line label for a text that comes from outside (what a camera reports, the event line's
+// mail failures and server names): it keeps the size its window was laid out with, whatever the
+// length of its text. The text shows as it is, never as markup. A text too long for the label is
 // cut with an ellipsis, and the whole text shows in the label's tooltip. text() gives back the
 // whole text.
 #include <QLabel>
