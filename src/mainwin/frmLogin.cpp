@@ -2,6 +2,7 @@
 
 #include "platform/forms/DialogLayout.h"
 #include "platform/forms/MsgBox.h"
+#include "settings/modConfig.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
 #include "util/ModFont.h"
@@ -118,6 +119,10 @@ void frmLogin::refuse(const QString& key, QLineEdit* field) {
 }
 
 void frmLogin::cmdOK_Click() {
+    if (PasswordDamaged) {
+        forms::MsgBox(DamagedPasswordText(), forms::vbCritical, "Tarnel", this);
+        return;
+    }
     if (!val::TextEquals(txtUserName->text(), UserName)) return refuse("str_frmLogin_Msg1", txtUserName);
     if (!val::TextEquals(txtPassword->text(), Password)) return refuse("str_frmLogin_Msg2", txtPassword);
     LoginSucceeded = true;

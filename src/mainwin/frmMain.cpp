@@ -214,7 +214,7 @@ bool frmMain::Form_Load() {
         }
     }
     SetCaptionFromProfile();
-    m_bIsConfigDirty = false;
+    m_bIsConfigDirty = ProfileCorrected;
     // From here on the operator is in: a step that fails is reported and the start-up goes on
     // with the next, so the program still runs (and can be closed).
     std::optional<RuntimeError> failure;

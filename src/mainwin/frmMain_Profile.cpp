@@ -138,7 +138,7 @@ void frmMain::OpenProfile() {
     }
     LeaveProfile();
     EnterProfile(path);
-    m_bIsConfigDirty = Untitled();
+    m_bIsConfigDirty = Untitled() || ProfileCorrected;
     RefreshAllCameras();
 }
 

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QVariant>
 
+// A stored value as a message shows it, in quotes: one longer than a line is cut, with its length
+// said, so a damaged file with a huge value still gives a box that opens at once.
+QString ShownSettingValue(const QString& value);
+
 // The description RaiseBadSetting raises with.
 QString BadSettingText(int number, const IniFile& ini, const QString& section, const QString& key,
                        const QVariant& value);

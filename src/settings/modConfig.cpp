@@ -59,6 +59,10 @@ void showMissingLanguage(const QString& path) {
 
 QString MainIniPath() { return forms::ProgramFolder() + "/main.ini"; }
 
+QString DamagedPasswordText() {
+    return LangText("frmLogin", "str_frmLogin_Msg3").arg(MainIniPath());
+}
+
 QString LanguageFilePath(const QString& language) {
     return forms::ProgramFolder() + "/lang/" + language + ".ini";
 }
@@ -79,10 +83,32 @@ QString loadProblem(IniFile& ini) {
     return {};
 }
 
+// The longest text each text value of main.ini can sensibly hold: the language names a file of the
+// lang folder (a file name has at most 255 bytes), the last profile is a path (at most 4096); the
+// names are held to the same. A longer value is damage, and taking it on would only make every
+// step that handles it (the file name, the message naming it) slow.
+struct TextLimit {
+    const char* key;
+    qsizetype most;
+};
+constexpr TextLimit kTextLimits[] = {
+    {"LanguageConfig", 255}, {"PrivateConfig", 4096}, {"UserName", 4096}, {"ProxyHost", 4096}};
+
+QString tooLongValue() {
+    for (const TextLimit& limit : kTextLimits) {
+        const QString value = val::CStr(MainIni().ReadKey("General", limit.key));
+        if (value.size() > limit.most)
+            return QStringLiteral("holds a value of %1 that is longer than any it can use: %2")
+                .arg(limit.key, ShownSettingValue(value));
+    }
+    return {};
+}
+
 QString mainIniProblem() {
     if (QFileInfo(MainIni().FileName()).size() == 0) return QStringLiteral("is empty");
     if (QString problem = loadProblem(MainIni()); !problem.isEmpty()) return problem;
     if (!MainIni().Sections().contains("General", Qt::CaseInsensitive)) return QStringLiteral("holds no settings");
+    if (QString problem = tooLongValue(); !problem.isEmpty()) return problem;
     if (val::CStr(MainIni().ReadKey("General", "LanguageConfig")).isEmpty())
         return QStringLiteral("names no language (the key LanguageConfig in section [General])");
     return {};
@@ -111,6 +137,19 @@ QString languageProblem() {
     for (const char* needed : {"General", "frmLogin", "frmMain"})
         if (!sections.contains(needed, Qt::CaseInsensitive)) return QStringLiteral("has no section [%1]").arg(needed);
     return {};
+}
+
+// A stored password that cannot be unscrambled must not become the empty password: the log-in
+// refuses every password until main.ini is mended or removed, and the rest of the file is read.
+void readPassword() {
+    PasswordDamaged = false;
+    try {
+        Password = val::CStr(MainIni().ReadKey("General", "Password", kPasswordOption));
+    } catch (const RuntimeError&) {
+        Password.clear();
+        PasswordDamaged = true;
+        forms::MsgBox(DamagedPasswordText(), forms::vbCritical, "Tarnel");
+    }
 }
 
 void showDamagedLanguage(const QString& path, const QString& problem) {
@@ -149,7 +188,7 @@ bool LoadProgramSettings(int16_t& failed) {
     }
 
     UserName = val::CStr(MainIni().ReadKey("General", "UserName"));
-    Password = val::CStr(MainIni().ReadKey("General", "Password", kPasswordOption));
+    readPassword();
     LoadLastConfiguration = readLongOr("LoadLastConfiguration", 0);
     UseOverWrite = readLongOr("UseOverWrite", 0);
     OverWriteMode = readLongOr("OverWriteMode", 0);

@@ -5,6 +5,9 @@
 
 QString MainIniPath();
 QString LanguageFilePath(const QString& language);
+// What the operator is told when main.ini's Password cannot be read (PasswordDamaged): the file,
+// the key, and that deleting main.ini brings back the default log-in.
+QString DamagedPasswordText();
 
 // Mode 0 start-up, 1 the profile commands. failed is 1 when the program cannot go on: the
 // language file is missing or damaged, or main.ini is damaged and the operator did not choose to

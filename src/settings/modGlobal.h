@@ -32,11 +32,13 @@ using MailerFlags = std::array<bool, 4>;
     X(int16_t, ActiveCamera)                                                 \
     X(int16_t, NumOfCamera)                                                  \
     X(QString, ProfilePath)                                                  \
+    X(bool, ProfileCorrected) /* loaded with a correction: to be saved */    \
     X(QString, CurrentLanguage)                                              \
     X(int16_t, NumOfColumn)                                                  \
     X(ColumnList, ColumnTable)                                               \
     X(QString, UserName)                                                     \
     X(QString, Password)                                                     \
+    X(bool, PasswordDamaged) /* the stored one unreadable: no log-in */      \
     X(bool, BusyFlag)                                                        \
     X(bool, ClosingFlag)                                                     \
     X(int32_t, LoadLastConfiguration)                                        \

@@ -87,36 +87,53 @@ void loadSetting(int slot, int setting, const QVariant& stored) {
     PutNewSetting(slot, setting, stored);
 }
 
-// A count above what the program holds cannot be the file's own: the operator is told what is
-// wrong and the start goes on with the cameras of the sections the file holds within the limit.
-// The file stays as it is until the operator saves the profile.
-int cameraSectionsToRead(int16_t n, QList<int>& skipped) {
-    if (n <= kMaxCameras) return n;
+QString sectionList(const QList<int>& sections) {
+    QStringList names;
+    for (int i : sections) names << "[" + QString::number(i) + "]";
+    return names.isEmpty() ? QStringLiteral("none") : names.join(", ");
+}
+
+// What the operator is told when the camera count of the profile cannot be the file's own.
+void showCountCorrection(int16_t n, const QList<int>& missing, const QList<int>& read) {
+    // One pass each: a file name may hold "%".
+    const QString file = ProfileIni().FileName();
+    const QString value = QString::number(n);
+    const QString text =
+        n > kMaxCameras ? LangText("frmMain", "str_Profile_TooManyCameras")
+                              .arg(file, value, QString::number(kMaxCameras), sectionList(read))
+        : n < 0 ? LangText("frmMain", "str_Profile_CountBelowZero").arg(file, value, sectionList(read))
+                : LangText("frmMain", "str_Profile_SectionMissing").arg(file, value, sectionList(missing), sectionList(read));
+    forms::MsgBox(text, forms::vbExclamation, QStringLiteral("Tarnel"));
+}
+
+// The camera sections to read, in order. A count the file's sections agree with is read as it
+// stands. One that cannot be the file's own (below 0, above what the program holds, or naming a
+// section the file lacks) is told, and every camera section the file holds within the limit is
+// read instead: no camera is invented and none the file holds is dropped. The profile is then
+// marked corrected, so that saving it writes the count as loaded.
+QList<int> cameraSectionsToRead(int16_t n) {
     const QStringList held = ProfileIni().Sections();
+    const auto holds = [&held](int i) { return held.contains(QString::number(i), Qt::CaseInsensitive); };
+    QList<int> missing;
+    QList<int> read;
+    for (int i = 0; i < std::min<int>(n, kMaxCameras); ++i) (holds(i) ? read : missing).append(i);
+    if (n >= 0 && n <= kMaxCameras && missing.isEmpty()) return read;
+    read.clear();
     for (int i = 0; i < kMaxCameras; ++i)
-        if (!held.contains(QString::number(i), Qt::CaseInsensitive)) skipped.append(i);
-    forms::MsgBox(QStringLiteral("The profile %1 names more cameras than it can hold: the value \"%2\" of NumOfCamera in "
-                                 "section [Camera] is above the limit of %3 cameras.\r\n\r\nThe cameras it holds in "
-                                 "sections 0 to %4 are loaded; the file is left as it is until you save the profile.")
-                      .arg(ProfileIni().FileName())
-                      .arg(n)
-                      .arg(kMaxCameras)
-                      .arg(kMaxCameras - 1),
-                  forms::vbExclamation, QStringLiteral("Tarnel"));
-    return kMaxCameras;
+        if (holds(i)) read.append(i);
+    showCountCorrection(n, missing, read);
+    ProfileCorrected = true;
+    return read;
 }
 
 void loadCameras() {
     const int16_t n = ReadSetting(ProfileIni(), "Camera", "NumOfCamera", val::CInt);
     const auto& names = CameraSettingNames();
-    QList<int> missing;
-    const int sections = cameraSectionsToRead(n, missing);
     int loaded = 0;
     try {
-        for (int i = 0; i < sections; ++i) {
-            if (missing.contains(i)) continue;
+        for (int i : cameraSectionsToRead(n)) {
             const QString section = QString::number(i);
-            if (i > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
+            if (loaded > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
             for (int s = 0; s < kNumSettings; ++s) loadSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
             CameraRecord[loaded].CtrlIndex() = val::Int(static_cast<int16_t>(loaded));
             // A snapshot request belongs to the run that made it: one saved with the profile
@@ -181,6 +198,7 @@ void LoadColumnsAndProfile(int16_t mode) {
 }
 
 void LoadProfileContents() {
+    ProfileCorrected = false;
     loadColumns();
 
     const bool toolbar = val::CBool(ProfileIni().ReadKey("General", "Toolbar"));

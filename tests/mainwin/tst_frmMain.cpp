@@ -196,6 +196,23 @@ private slots:
         QVERIFY(f->unloaded);
     }
 
+    // A stored password that cannot be read: the start says what to do, and the log-in takes no
+    // password, neither the empty one nor the default.
+    void damagedPasswordLetsNoOneIn_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("empty") << "";
+        QTest::newRow("default") << "admin";
+    }
+    void damagedPasswordLetsNoOneIn() {
+        QFETCH(QString, password);
+        f->home->write("main.ini", "[General]\r\nLanguageConfig=english\r\nUserName=admin\r\nPassword = a 12 8 7C 85\r\n");
+        QVERIFY(!f->start("admin", password));
+        const QString told = DamagedPasswordText();
+        QVERIFY2(told.contains(f->home->file("main.ini")) && told.contains("Password"), qPrintable(told));
+        QCOMPARE(f->boxes(), (QStringList{told, told}));  // at the start, then at OK
+        QTRY_VERIFY(ClosingFlag);
+    }
+
     void camerasAreSetUpLoggedInAndConnected() {
         f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}, {"127.0.1.3", 0}});
         QVERIFY(f->start());

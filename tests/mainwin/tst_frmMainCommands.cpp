@@ -7,6 +7,7 @@
 #include "util/modValue.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QTreeWidget>
@@ -369,6 +370,41 @@ private slots:
             QVERIFY(!m().m_bIsConfigDirty);
         }
         if (saveAs == "ok") QVERIFY(QFile::exists(f->home->file("saved.tnl")));
+    }
+
+    // A profile loaded with a corrected camera count (here a section missing) is a changed profile,
+    // whether the start loads it or File > Open: Save writes the cameras as loaded, and the next
+    // load says nothing.
+    void correctedProfileIsChanged_data() {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("at start") << false;
+        QTest::newRow("opened") << true;
+    }
+    void correctedProfileIsChanged() {
+        QFETCH(bool, opened);
+        QByteArray text = f->home->read(QFileInfo(f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}})).fileName());
+        text.replace("NumOfCamera = i 2", "NumOfCamera = i 3");
+        f->home->write("four.tnl", text);
+        if (!opened) f->useProfile(f->home->file("four.tnl"));
+        QVERIFY(f->startAndActivate());
+        if (opened) {
+            QVERIFY(f->boxes().isEmpty());
+            forms::QueueFileDialogAnswer(f->home->file("four.tnl"));
+            click("ID_FileOpen");
+        }
+        QCOMPARE(f->boxes().size(), 1);
+        QVERIFY2(f->boxes().first().contains("has no section [2]."), qPrintable(f->boxes().first()));
+        QCOMPARE(NumOfCamera, int16_t(2));
+        QVERIFY(m().m_bIsConfigDirty);
+        QCOMPARE(f->home->read("four.tnl"), text);
+
+        click("ID_FileSave");
+        QVERIFY(!m().m_bIsConfigDirty);
+        QVERIFY(f->home->read("four.tnl").contains("NumOfCamera = i 2\r\n"));
+        IniFile saved;
+        saved.SetFileName(f->home->file("four.tnl"));
+        saved.Load();
+        QCOMPARE(saved.ReadKey("1", "SysIPAddress").toString(), QString("127.0.1.2"));  // the second camera
     }
 
     void closeStopsEveryCameraAndEnds() {

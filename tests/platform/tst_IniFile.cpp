@@ -147,6 +147,8 @@ private slots:
         QTest::newRow("no terminator") << "a 12 8 41 42";
         QTest::newRow("no bytes") << "a 12 8";
         QTest::newRow("seed not hex") << "a zz 8 41 00";
+        // The default password with a byte of its padding (after the terminating 0) damaged.
+        QTest::newRow("padding not hex") << "a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 ZZ 2C 7C";
     }
     void malformedScrambledValueRaises() {
         QFETCH(QString, stored);

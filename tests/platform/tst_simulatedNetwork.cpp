@@ -8,6 +8,7 @@
 #include "support/FreshRun.h"
 #include "util/modValue.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 using camera::CameraControl;
@@ -120,10 +121,12 @@ private slots:
         QTest::newRow("clock at the smallest offset") << device + "-9223372036854775808\r\n" << 6;
         QTest::newRow("clock 10^12 s ahead") << device + "1000000000000\r\n" << 6;
         QTest::newRow("clock before 1970") << device + "-1800000000\r\n" << 6;
+        QTest::newRow("clock not a number") << device + "soon\r\n" << 6;
     }
     void damagedFileIsReportedAndKept() {
         QFETCH(QByteArray, content);
         QFETCH(int, line);
+        forms::SetNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));  // the clock rows are read against it
         m_home->write("camnet.ini", content);
         SimulatedNetwork& net = SimulatedNetwork::Reload();
         QCOMPARE(forms::MsgBoxLog().size(), 1);
@@ -189,6 +192,33 @@ private slots:
         SimulatedNetwork& net = SimulatedNetwork::Reload();
         QVERIFY(forms::MsgBoxLog().isEmpty());
         QCOMPARE(net.Device(0).Clock(), QDateTime(QDate(2024, 5, 18), QTime(10, 30)));
+    }
+
+    // A clock the program set near the chip's last second and that has run past it since: the
+    // camera keeps its place and settings with its clock put back to the last second (said on
+    // stderr), and the other cameras load.
+    void clockThatRanPastTheChipIsPutBack() {
+        forms::SetNow(QDateTime(QDate(2026, 12, 13), QTime(19, 0)));
+        SimulatedNetwork& before = SimulatedNetwork::Reload();
+        QVERIFY(before.Device(0).SetClock(45, 59, 23, 31, 12, 2099));
+        before.Device(0).SetValue("SysName", QString("Entrance"));
+        before.Save();
+        const QString address = before.Device(0).Value("SysIPAddress").toString();
+        const QString second = before.Device(1).Value("SysName").toString();
+
+        forms::SetNow(QDateTime(QDate(2026, 12, 13), QTime(19, 1)));  // a minute on: past the last year
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::escape("[Device1] (" + address + ") had run past "
+                                                                           "2099-12-31 23:59:59")));
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QVERIFY(net.Persistent());
+        QCOMPARE(net.DeviceCount(), 5);
+        QCOMPARE(net.Device(0).Value("SysName").toString(), QString("Entrance"));
+        QCOMPARE(net.Device(0).Value("SysIPAddress").toString(), address);
+        QCOMPARE(net.Device(0).Clock(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
+        QCOMPARE(net.Device(1).Value("SysName").toString(), second);
+        QCOMPARE(net.Device(1).Clock(), forms::Now());
     }
 
     void handWrittenFileIsRead() {

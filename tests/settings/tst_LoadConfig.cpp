@@ -1,7 +1,9 @@
 #include "SettingsFixture.h"
 #include "platform/ini/IniFile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 
 class TestLoadConfig : public QObject {
     Q_OBJECT
@@ -61,25 +63,41 @@ private slots:
         QCOMPARE(Password, QString("admin"));
     }
 
-    // A scrambled password that the program cannot have written (a seed that overflows the key
-    // stream, a negative one) is a failed read of main.ini: the LoadConfig box, nothing more.
-    void malformedPasswordShowsLoadConfigBox_data() {
+    // A stored password that cannot be unscrambled (cut short, bytes that are no hex, a seed the
+    // program never writes) never becomes the empty password: one box names the file and the key
+    // and says how to get the default log-in back, the log-in is barred, and the keys after the
+    // bad line are still read (the last profile loads).
+    void damagedPasswordBarsTheLogIn_data() {
         QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("cut short") << QByteArray("a 12 8 7C 85");
+        QTest::newRow("not hex") << QByteArray("a 12 8 7C 85 6F 47 C8 2E D2 40 5F C9 62 C8 22 3F A7 4E 28 ZZ 2C 7C");
         QTest::newRow("seed overflows") << QByteArray("a 7FFFFFFF 1 00");
         QTest::newRow("negative seed") << QByteArray("a -7 1 41 42");
     }
-    void malformedPasswordShowsLoadConfigBox() {
+    void damagedPasswordBarsTheLogIn() {
         QFETCH(QByteArray, stored);
-        writeMain("Password = " + stored + "\r\nDiskReservedSpace=800\r\n");
+        m_home->write("last.tnl", m_home->read("template/new.ini"));
+        writeMain("Password = " + stored + "\r\nDiskReservedSpace=800\r\nLoadLastConfiguration=l 1\r\n"
+                  "PrivateConfig=" + m_home->file("last.tnl").toUtf8() + "\r\n");
         QCOMPARE(RunLoadConfig(), int16_t(0));
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         const auto box = forms::MsgBoxLog().first();
-        QCOMPARE(box.title, QString("LoadConfig"));
-        QVERIFY2(box.text.startsWith("Error 321. "), qPrintable(box.text));
-        QCOMPARE(UserName, QString("op"));  // read before the password
-        QCOMPARE(Password, QString());
-        QCOMPARE(DiskReservedSpace, 0);     // read after it: not reached
-        QVERIFY(ProfilePath.isEmpty());
+        QCOMPARE(box.title, QString("Tarnel"));
+        QCOMPARE(box.icon(), int(forms::vbCritical));
+        QVERIFY2(box.text.contains("the key Password in section [General] of " + m_home->file("main.ini")),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.contains("delete main.ini"), qPrintable(box.text));
+        QVERIFY(PasswordDamaged);
+        QCOMPARE(UserName, QString("op"));
+        QCOMPARE(DiskReservedSpace, 800);  // the keys after the damaged one are read
+        QCOMPARE(ProfilePath, m_home->file("last.tnl"));
+        QCOMPARE(m_home->read("main.ini").count(stored), 1);  // the file is left as it is
+
+        // A sound password read later (main.ini mended) lifts the bar.
+        writeMain("Password = " + IniFile::Scramble("admin", "7c3e").toUtf8() + "\r\n");
+        QCOMPARE(RunLoadConfig(), int16_t(0));
+        QVERIFY(!PasswordDamaged);
+        QCOMPARE(Password, QString("admin"));
     }
 
     void readRules_data() {
@@ -209,6 +227,12 @@ private slots:
             QTest::addRow("comments only%s", answer) << QByteArray("; settings\r\n") << "holds no settings" << yes;
             QTest::addRow("garbage%s", answer) << garbage << "cannot be read (Bad line 3 in " << yes;
             QTest::addRow("no language%s", answer) << noLanguage << "names no language" << yes;
+            QTest::addRow("language name too long%s", answer)
+                << "[General]\r\nLanguageConfig=" + QByteArray(256, 'e') + "\r\n"
+                << "holds a value of LanguageConfig that is longer than any it can use: \"eee" << yes;
+            QTest::addRow("profile path too long%s", answer)
+                << "[General]\r\nLanguageConfig=english\r\nPrivateConfig=/" + QByteArray(4096, 'p') + "\r\n"
+                << "holds a value of PrivateConfig that is longer than any it can use: \"/ppp" << yes;
         }
     }
     void damagedMainIni() {
@@ -235,6 +259,23 @@ private slots:
         QCOMPARE(Password, QString("admin"));
         QCOMPARE(NumOfColumn, int16_t(6));
         QVERIFY(m_home->read("main.ini").startsWith("[General]\r\n\tPrivateConfig = s\"\"\r\n"));
+    }
+
+    // A value of megabytes is refused as soon as main.ini is read, in a box of a few lines: the
+    // value cut, its length said.
+    void hugeValueIsRefusedAtOnce() {
+        const qsizetype size = 10 * 1024 * 1024;
+        m_home->write("main.ini", "[General]\r\nUserName=op\r\nLanguageConfig=" + QByteArray(size, 'e') + "\r\n");
+        forms::ScriptMsgBoxAnswers({forms::vbNo});
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(RunLoadConfig(), int16_t(1));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const QString text = forms::MsgBoxLog().first().text;
+        QVERIFY2(text.size() < 600, qPrintable(text.left(600)));
+        QVERIFY2(text.contains("LanguageConfig"), qPrintable(text));
+        QVERIFY2(text.contains(QLocale().toString(size) + " characters"), qPrintable(text));
     }
 
     // A damaged language file cannot tell of itself: one box in English names it and what is

@@ -3,6 +3,8 @@
 #include "settings/modProfile.h"
 #include "util/modValue.h"
 
+#include <QLocale>
+
 // Loading a profile: which file, the columns, the cameras and what each control is given.
 class TestProfile : public QObject {
     Q_OBJECT
@@ -194,7 +196,63 @@ private slots:
         QCOMPARE(int(NumOfCamera), cameras);
         QCOMPARE(CameraRecord[cameras - 1][cs::SysName].toString(), "cam" + QString::number(cameras - 1));
         QCOMPARE(m_controls.size(), cameras);  // the start went on to the controls
+        QVERIFY(ProfileCorrected);
         QCOMPARE(m_home->read("p.tnl"), profile);
+    }
+
+    // A camera count the file's sections do not bear out (below 0, or naming a section the file
+    // lacks): the box names the profile, the key and the value or the missing sections; every
+    // camera section the file holds is loaded and none is made up. The profile is marked
+    // corrected and the file left as it is; a save writes the cameras as loaded, which then load
+    // without a word.
+    void countTheSectionsDoNotBearOut_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("loaded");
+        QByteArray below = header(0) + camera(0, "9.9.9.9.9.0") + camera(1, "9.9.9.9.9.1") + camera(2, "9.9.9.9.9.2");
+        below.replace("NumOfCamera=0", "NumOfCamera = i -1");
+        QTest::newRow("-1 with three sections")
+            << below << "the value \"-1\" of NumOfCamera in section [Camera] is below 0"
+            << QStringList{"cam0", "cam1", "cam2"};
+        QByteArray gap = header(4) + camera(0, "9.9.9.9.9.0") + camera(1, "9.9.9.9.9.1") + camera(2, "9.9.9.9.9.2") +
+                         camera(7, "9.9.9.9.9.7");
+        QTest::newRow("4 with [3] missing")
+            << gap << "names 4 cameras (NumOfCamera in section [Camera]) but has no section [3]."
+            << QStringList{"cam0", "cam1", "cam2", "cam7"};
+        const QByteArray two = header(3) + camera(1, "9.9.9.9.9.1");
+        QTest::newRow("3 with [0] and [2] missing")
+            << two << "names 3 cameras (NumOfCamera in section [Camera]) but has no section [0], [2]."
+            << QStringList{"cam1"};
+    }
+    void countTheSectionsDoNotBearOut() {
+        QFETCH(QByteArray, profile);
+        QFETCH(QString, named);
+        QFETCH(QStringList, loaded);
+        QCOMPARE(loadWith(profile), int16_t(0));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("Tarnel"));
+        QCOMPARE(box.icon(), int(forms::vbExclamation));
+        QVERIFY2(box.text.startsWith("The profile " + m_home->file("p.tnl") + " "), qPrintable(box.text));
+        QVERIFY2(box.text.contains(named), qPrintable(box.text));
+        const auto names = [] {
+            QStringList out;
+            for (int i = 0; i < NumOfCamera; ++i) out << CameraRecord[i][cs::SysName].toString();
+            return out;
+        };
+        QCOMPARE(names(), loaded);
+        QCOMPARE(m_controls.size(), loaded.size());
+        QVERIFY(ProfileCorrected);
+        QCOMPARE(m_home->read("p.tnl"), profile);
+
+        QVERIFY(SaveConfig(QString()));
+        ResetAllGlobals();
+        InitCameraRecords();
+        forms::MsgBoxLog().clear();
+        RunLoadConfig();
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QVERIFY(!ProfileCorrected);
+        QCOMPARE(names(), loaded);
     }
 
     // A number out of range or no number at all: the box names the profile, the section, the
@@ -213,6 +271,12 @@ private slots:
         QByteArray cameras = header(0);
         cameras.replace("NumOfCamera=0", "NumOfCamera=99999");
         QTest::newRow("camera count") << cameras << "Overflow: the value \"99999\" of NumOfCamera in section [Camera]";
+        // A value of 100 000 digits: cut in the box, its length said.
+        QByteArray huge = header(0);
+        huge.replace("Width=80", "Width=" + QByteArray(100000, '9'));
+        QTest::newRow("huge width") << huge
+                                    << "Type mismatch: the value \"" + QString(60, '9') + "...\" (" + QLocale().toString(100000) +
+                                           " characters) of Width in section [Column_SysName]";
     }
     void badNumberNamesTheProfileAndKey() {
         QFETCH(QByteArray, profile);

@@ -22,6 +22,7 @@ QString escapeText(const QString& s) {
 }
 
 QString unescapeText(const QString& s) {
+    if (!s.contains(u'\\')) return s;  // the common case, and a huge value read at copying speed
     QString out;
     out.reserve(s.size());
     for (int i = 0; i < s.size(); ++i) {
@@ -122,12 +123,18 @@ QString IniFile::Unscramble(const QString& stored, const QString& option) {
     const unsigned seed = scrambleParameter(parts[1], kMaxSeed);
     const unsigned step = scrambleParameter(parts[2], kMaxStep);
     const QByteArray key = option.toUtf8();
-    QByteArray text;
-    for (qsizetype i = 0; i < parts.size() - 3; ++i) {
+    // Every byte is checked, the padding after the terminating 0 too: a value damaged anywhere is
+    // not one Scramble wrote.
+    QByteArray bytes;
+    for (qsizetype i = 3; i < parts.size(); ++i) {
         bool ok = false;
-        const uint b = parts[i + 3].toUInt(&ok, 16);
+        const uint b = parts[i].toUInt(&ok, 16);
         if (!ok || b > 255) raiseNotScrambled();
-        const unsigned char p = static_cast<unsigned char>(b) ^ keyStream(key, seed, step, unsigned(i));
+        bytes += static_cast<char>(b);
+    }
+    QByteArray text;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char p = static_cast<unsigned char>(bytes[i]) ^ keyStream(key, seed, step, unsigned(i));
         if (p == 0) return QString::fromUtf8(text);
         text += static_cast<char>(p);
     }
@@ -148,9 +155,14 @@ void IniFile::Load() {
 void IniFile::LoadText(const QByteArray& bytes) {
     QList<Section> sections;
     sections.append(Section{QString(), {}, false});  // lines before the first section header
-    const QStringList lines = IniFileText(bytes).split('\n');
-    for (int n = 0; n < lines.size(); ++n) {
-        const IniLine line = ReadIniLine(lines[n]);
+    // Line by line in place: a file of megabytes is copied no more often than it must be.
+    const QString text = IniFileText(bytes);
+    qsizetype from = 0;
+    for (int n = 0; from <= text.size(); ++n) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0) end = text.size();
+        const IniLine line = ReadIniLine(QStringView(text).mid(from, end - from));
+        from = end + 1;
         switch (line.kind) {
         case IniLine::Blank: break;
         case IniLine::Comment: sections.last().entries.append(Entry{QString(), line.text}); break;

@@ -46,8 +46,8 @@ public:
 
     // The scrambled form used with an option string; exposed for tests. Unscramble (and so
     // ReadKey with an option) raises Invalid file format (321) for a value that Scramble cannot
-    // have written: a seed outside 1..FF, a step outside 1..F, a byte that is not 00..FF, or no
-    // terminating 00.
+    // have written: a seed outside 1..FF, a step outside 1..F, a byte that is not 00..FF (the
+    // padding after the text included), or no terminating 00.
     static QString Scramble(const QString& plain, const QString& option);
     static QString Unscramble(const QString& stored, const QString& option);
 

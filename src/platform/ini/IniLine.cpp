@@ -6,9 +6,9 @@ QString IniFileText(const QByteArray& bytes) {
     return text;
 }
 
-IniLine ReadIniLine(const QString& line) {
+IniLine ReadIniLine(QStringView line) {
     IniLine l;
-    l.text = line.trimmed();
+    l.text = line.trimmed().toString();
     const QString& t = l.text;
     if (t.isEmpty()) return l;
     if (t.startsWith(';') || t.startsWith('#')) {

@@ -24,4 +24,4 @@ struct IniLine {
 QString IniFileText(const QByteArray& bytes);
 
 // Classifies one line of the text (split at LF; a CR before the LF is blank space).
-IniLine ReadIniLine(const QString& line);
+IniLine ReadIniLine(QStringView line);

@@ -4,7 +4,9 @@
 #include "platform/camera/sim/SimTftpServer.h"
 #include "platform/forms/Forms.h"
 #include "util/RuntimeError.h"
+#include "util/modValue.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <QSet>
 #include <utility>
@@ -260,15 +262,22 @@ namespace {
 // The device's clock chip counts the years 1970 to 2099.
 constexpr int kFirstClockYear = 1970;
 constexpr int kLastClockYear = 2099;
+
+QDateTime firstClockTime() { return QDateTime(QDate(kFirstClockYear, 1, 1), QTime(0, 0)); }
+QDateTime lastClockTime() { return QDateTime(QDate(kLastClockYear, 12, 31), QTime(23, 59, 59)); }
 }  // namespace
 
 QDateTime SimulatedDevice::Clock() const { return forms::Now().addSecs(clockOffsetSecs); }
 
 bool SimulatedDevice::ClockOffsetFits(qint64 offsetSecs) {
     const QDateTime now = forms::Now();
-    const qint64 earliest = now.secsTo(QDateTime(QDate(kFirstClockYear, 1, 1), QTime(0, 0)));
-    const qint64 latest = now.secsTo(QDateTime(QDate(kLastClockYear, 12, 31), QTime(23, 59, 59)));
-    return offsetSecs >= earliest && offsetSecs <= latest;
+    return offsetSecs >= now.secsTo(firstClockTime()) && offsetSecs <= now.secsTo(lastClockTime());
+}
+
+bool SimulatedDevice::ClockRanPast(qint64 offsetSecs) {
+    // No clock set while the program's clock was past the first year is further ahead than this.
+    const qint64 mostSet = firstClockTime().secsTo(lastClockTime());
+    return offsetSecs >= 0 && offsetSecs <= mostSet && offsetSecs > forms::Now().secsTo(lastClockTime());
 }
 
 bool SimulatedDevice::SetClock(int second, int minute, int hour, int day, int month, int year) {
@@ -469,6 +478,7 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
     QMap<int, int> userLines;
     bool haveMac = false;
     bool haveAddress = false;
+    bool clockPutBack = false;
     const auto fail = [&](int line, const QString& message) {
         error = {line, message};
         return false;
@@ -521,7 +531,10 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
         else if (f == QLatin1String("MotionSchedule") && (n < 0 || n > 86400))
             return fail(e.line, QStringLiteral("MotionSchedule must be 0 to 86400 seconds"));
         else if (f == QLatin1String("MotionSchedule")) motionScheduleSecs = static_cast<int>(n);
-        else if (!ClockOffsetFits(n))
+        else if (ClockRanPast(n)) {
+            clockOffsetSecs = forms::Now().secsTo(lastClockTime());
+            clockPutBack = true;
+        } else if (!ClockOffsetFits(n))
             return fail(e.line, QStringLiteral("ClockOffset puts the clock outside the years %1 to %2")
                                     .arg(kFirstClockYear)
                                     .arg(kLastClockYear));
@@ -529,6 +542,10 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
     }
     if (!haveMac) return fail(section.line, QStringLiteral("[%1] has no MACAddress").arg(section.name));
     if (!haveAddress) return fail(section.line, QStringLiteral("[%1] has no SysIPAddress").arg(section.name));
+    // A clock the camera kept running past its last year: the camera stays with its settings.
+    if (clockPutBack)
+        qWarning().noquote() << QStringLiteral("camera network: the clock of [%1] (%2) had run past %3 and is put back to it")
+                                    .arg(section.name, Value("SysIPAddress").toString(), val::DateTimeText(lastClockTime()));
     m_users.clear();
     int expected = 0;
     for (auto it = users.cbegin(); it != users.cend(); ++it, ++expected) {

@@ -127,6 +127,9 @@ public:
     QDateTime Clock() const;
     // Whether an offset gives a clock the chip can hold (the years 1970 to 2099) now.
     static bool ClockOffsetFits(qint64 offsetSecs);
+    // Whether a stored offset is a clock set in range that has since run past the last year; such
+    // a clock is put back to the last second of the range when the camera is read.
+    static bool ClockRanPast(qint64 offsetSecs);
     bool SetClock(int second, int minute, int hour, int day, int month, int year);
 
     // Network presence.
