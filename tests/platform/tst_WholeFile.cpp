@@ -4,6 +4,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -83,6 +85,34 @@ private slots:
         QVERIFY(QFile::exists(path("fresh.ini")));
         QVERIFY(!forms::WriteWholeFile(path("no-folder/x.ini"), "x").isEmpty());
         QCOMPARE(files(), QStringList({"fresh.ini", "kept.ini"}));
+    }
+
+    // A link planted under the name of a kept file (a profile, main.ini) is replaced by the new
+    // file; what it points to is never written.
+    void linkUnderTheNameIsReplacedNotFollowed_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("dangling link") << false;
+    }
+    void linkUnderTheNameIsReplacedNotFollowed() {
+        QFETCH(bool, targetExists);
+        QTemporaryDir outside;
+        const QString target = outside.filePath("elsewhere.ini");
+        if (targetExists) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("theirs") == 6);
+        }
+        QVERIFY(QFile::link(target, path("kept.ini")));
+
+        QVERIFY(forms::WriteWholeFile(path("kept.ini"), "new", forms::kOwnerOnly).isEmpty());
+        QVERIFY(!QFileInfo(path("kept.ini")).isSymLink());
+        QCOMPARE(m_home->read("kept.ini"), QByteArray("new"));
+        QCOMPARE(QFile::exists(target), targetExists);
+        if (targetExists) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("theirs"));
+        }
     }
 
     // A folder without room for the instance lock, or read-only, is not another copy running:
