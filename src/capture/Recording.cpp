@@ -7,6 +7,7 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraStates.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
 #include "util/RuntimeError.h"
@@ -48,6 +49,15 @@ bool runStep(bool guarded, const std::function<void()>& step) {
 }  // namespace
 
 QString EventTimeText() { return val::TimeText(forms::Now().time()); }
+
+void TellRecordingStopped(int slot, QWidget* owner) {
+    QString address;
+    TryStep([&] { address = CameraRecord.at(static_cast<size_t>(slot)).Address(); });
+    const QString m1 = LangText("General", "str_Msg1");
+    const QString m2 = LangText("General", "str_Msg2");
+    TryStep([&] { CallHook(CaptureHooks().setEventLine, EventTimeText() + "  " + address + "  " + m1 + "  " + m2); });
+    forms::MsgBox(address + "\r\n" + m1 + "\r\n" + m2, forms::vbExclamation, "Tarnel", owner);
+}
 
 void SetCameraIcon(int slot, int icon) {
     CallHook(CaptureHooks().setRowIcon, slot, icon);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 namespace camera { class CameraControl; }
 
 enum class StartResult {
@@ -65,6 +67,11 @@ void SwitchTriggerOutputs(int slot, camera::CameraControl& c, const QDateTime& n
 
 // The time of day that opens the status texts of the recording reports.
 QString EventTimeText();
+
+// A recording that stopped for want of room, told the same way over either window: a box over
+// owner, and the text on the main window's event line, where it still stands when the operator
+// returns to the list.
+void TellRecordingStopped(int slot, QWidget* owner);
 
 // The icon of the slot's row in the main window's camera list (nothing without a main window).
 void SetCameraIcon(int slot, int icon);

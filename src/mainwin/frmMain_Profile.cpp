@@ -35,17 +35,6 @@ void reloadLanguage() {
     LanguageIni().Load();
 }
 
-// The current profile, without reading the program settings again (as LoadConfig would).
-void loadProfileOnly() {
-    try {
-        ProfileIni().SetFileName(ProfilePath);
-        ProfileIni().Load();
-        LoadProfileContents();
-    } catch (const std::exception& e) {
-        ShowStdErrorBox(e, "LoadConfig");
-    }
-}
-
 // A profile is one that holds "[General] Toolbar"; reading it changes nothing of the program.
 bool isProfile(const QString& path) {
     IniFile probe;
@@ -105,8 +94,16 @@ void frmMain::EnterProfile(const QString& path) {
         ShowStdErrorBox(e, "EnterProfile");
     }
     int16_t failed = 0;
-    if (recorded) LoadConfig(failed, 1);
-    else loadProfileOnly();
+    if (recorded) {
+        LoadConfig(failed, 1);
+    } else {
+        // The program settings read afresh would name the profile before this one.
+        try {
+            LoadProfile(ProfilePath);
+        } catch (const std::exception& e) {
+            ShowStdErrorBox(e, "LoadConfig");
+        }
+    }
     ClearExplorer();
     reloadLanguage();
     FillExplorer(true);

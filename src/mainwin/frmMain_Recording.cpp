@@ -94,12 +94,7 @@ void frmMain::HandleStopRecording(int iIndex) {
         TryStep([&] { SetToolEnabled(tool::CameraCaptureVideoStart, true); });
         TryStep([&] { SetToolEnabled(tool::CameraCaptureVideoStop, false); });
     }
-    QString address;
-    TryStep([&] { address = CameraRecord.at(static_cast<size_t>(iIndex)).Address(); });
-    const QString m1 = LangText("General", "str_Msg1");
-    const QString m2 = LangText("General", "str_Msg2");
-    TryStep([&] { SetEventLine(EventTimeText() + "  " + address + "  " + m1 + "  " + m2); });
-    forms::MsgBox(address + "\r\n" + m1 + "\r\n" + m2, forms::vbExclamation, "Tarnel", this);
+    TellRecordingStopped(iIndex, this);
 }
 
 void frmMain::HandleOpenAviFileFail(int iIndex) {

@@ -187,12 +187,16 @@ ControlSetup PrepareControlSetup(int slot) {
 
 void LoadColumnsAndProfile(int16_t mode) {
     if (mode == 1) {
-        ProfilePath = lastProfileOrUntitled();
-    } else {
-        defaultColumns();
-        ProfilePath = LoadLastConfiguration == 1 ? lastProfileOrUntitled() : UntitledProfilePath();
+        LoadProfile(lastProfileOrUntitled());
+        return;
     }
-    ProfileIni().SetFileName(ProfilePath);
+    defaultColumns();
+    LoadProfile(LoadLastConfiguration == 1 ? lastProfileOrUntitled() : UntitledProfilePath());
+}
+
+void LoadProfile(const QString& path) {
+    ProfilePath = path;
+    ProfileIni().SetFileName(path);
     ProfileIni().Load();
     LoadProfileContents();
 }

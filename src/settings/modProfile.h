@@ -37,7 +37,10 @@ QString EmailSnapshotPath(int slot);
 // The column table and the profile, after the program settings have been read. Raises on
 // failure (LoadConfig reports it); the counts then stay within what was filled.
 void LoadColumnsAndProfile(int16_t mode);
-// Its second half: the columns, the bars and the cameras from ProfileIni as loaded. A camera count
+// The profile at path as the current one, read and loaded (the program settings as they are).
+// Raises on failure.
+void LoadProfile(const QString& path);
+// Its last step: the columns, the bars and the cameras from ProfileIni as loaded. A camera count
 // the file cannot have meant is told and corrected; ProfileCorrected then says the profile as
 // loaded differs from its file.
 void LoadProfileContents();

@@ -510,12 +510,8 @@ void frmCam::CmdCaptureVideoStop() {
 
 // The box the list shows for the same stop, and its text on the event line for the return.
 void frmCam::DiskSpaceFull(int iIndex) {
-    const CameraRecordData& rec = CameraRecord.at(static_cast<size_t>(iIndex));
     SetCameraIcon(iIndex, toolstates::IconEnabled);
-    const QString m1 = LangText("General", "str_Msg1");
-    const QString m2 = LangText("General", "str_Msg2");
-    CallHook(CaptureHooks().setEventLine, EventTimeText() + "  " + rec.Address() + "  " + m1 + "  " + m2);
-    forms::MsgBox(rec.Address() + "\r\n" + m1 + "\r\n" + m2, forms::vbExclamation, "Tarnel");
+    TellRecordingStopped(iIndex, nullptr);
 }
 
 void frmCam::HandleOpenAviFileFail(int iIndex, int32_t ErrorNo) {

@@ -2,6 +2,7 @@
 #include "mainwin/frmLogin.h"
 #include "mainwin/frmOptions.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/WholeFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/widgets/TabControl.h"
 #include "settings/modGlobal.h"
@@ -311,7 +312,7 @@ private slots:
         CameraRecord[0][cs::DriverIndex] = val::Int(2);
         w->chkUseRecycle->setChecked(true);
         forms::ScriptMsgBoxAnswers({forms::vbOK, forms::vbOK});
-        IniFile::FailNextWriteAfter(0);
+        forms::FailNextWriteAfter(0);
         w->cmdOK_Click();
         QCOMPARE(forms::MsgBoxLog().size(), 2);
         QCOMPARE(forms::MsgBoxLog().last().title, QString("cmdOK_Click"));

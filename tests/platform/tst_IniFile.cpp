@@ -1,3 +1,4 @@
+#include "platform/forms/WholeFile.h"
 #include "platform/ini/IniFile.h"
 #include "support/FreshRun.h"
 #include "util/RuntimeError.h"
@@ -202,7 +203,7 @@ private slots:
         ini.SaveAs(path("f.ini"));
         const QByteArray before = m_home->read("f.ini");
         ini.WriteKey("S", "K", QString("new value that is longer"));
-        IniFile::FailNextWriteAfter(5);
+        forms::FailNextWriteAfter(5);
         QVERIFY(testsupport::ErrorOf([&] { ini.SaveAs(path("f.ini")); }) != 0);
         QCOMPARE(m_home->read("f.ini"), before);
     }

@@ -1,4 +1,5 @@
 #include "SettingsFixture.h"
+#include "platform/forms/WholeFile.h"
 #include "platform/ini/IniFile.h"
 
 #include <QElapsedTimer>
@@ -50,7 +51,7 @@ private slots:
     // A default main.ini whose write fails leaves no file behind (the next start writes it
     // afresh) rather than a short one that every later start refuses.
     void failedDefaultWriteLeavesNoMainIni() {
-        IniFile::FailNextWriteAfter(40);
+        forms::FailNextWriteAfter(40);
         RunLoadConfig();
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         QCOMPARE(forms::MsgBoxLog().first().title, QString("LoadConfig"));

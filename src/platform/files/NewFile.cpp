@@ -68,24 +68,19 @@ bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QSt
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail(reason());
-    const QByteArray partName = QFile::encodeName(part);
-    const bool whole = writeAll(fd, data) && ::fsync(fd) == 0;
-    const QString why = whole ? QString() : reason();
+    // Every step is checked; the first failure's reason is kept and the new file goes again.
+    bool whole = writeAll(fd, data) && ::fsync(fd) == 0;
+    int why = errno;
     if (::close(fd) != 0 && whole) {
-        const QString closeWhy = reason();
-        ::unlink(partName.constData());
-        return fail(closeWhy);
+        whole = false;
+        why = errno;
     }
-    if (!whole) {
-        ::unlink(partName.constData());
-        return fail(why);
-    }
-    if (::rename(partName.constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString renameWhy = reason();
-        ::unlink(partName.constData());
-        return fail(renameWhy);
-    }
-    return true;
+    const QByteArray partName = QFile::encodeName(part);
+    if (whole && ::rename(partName.constData(), QFile::encodeName(path).constData()) == 0) return true;
+    if (whole) why = errno;
+    ::unlink(partName.constData());
+    errno = why;
+    return fail(reason());
 }
 
 }  // namespace files

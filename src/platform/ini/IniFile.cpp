@@ -141,8 +141,6 @@ QString IniFile::Unscramble(const QString& stored, const QString& option) {
     raiseNotScrambled();  // Scramble always writes the terminating 0
 }
 
-void IniFile::FailNextWriteAfter(qint64 bytes) { forms::FailNextWriteAfter(bytes); }
-
 void IniFile::SetFileName(const QString& path) { m_fileName = path; }
 
 void IniFile::Load() {

@@ -40,10 +40,6 @@ public:
     // owner-only. Raises on failure, leaving the target as it was.
     static void WriteFile(const QString& path, const QByteArray& data);
 
-    // Test seam: the next write stops with a failure after this many bytes (-1: off); the same
-    // as forms::FailNextWriteAfter.
-    static void FailNextWriteAfter(qint64 bytes);
-
     // The scrambled form used with an option string; exposed for tests. Unscramble (and so
     // ReadKey with an option) raises Invalid file format (321) for a value that Scramble cannot
     // have written: a seed outside 1..FF, a step outside 1..F, a byte that is not 00..FF (the
