@@ -9,6 +9,7 @@
 #include "support/FreshRun.h"
 #include "util/modValue.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,6 +24,9 @@ struct Dialog {
     QPushButton* cancelButton;
     std::function<bool()> cancel;
     bool clearsBusyFlag;
+    // Whether the dialog is ready for the operator: the sheet first reads its camera, which on a
+    // busy machine can still be going on when the dialog shows.
+    std::function<bool()> ready = [] { return true; };
 };
 
 Dialog load(const QString& name) {
@@ -44,7 +48,8 @@ Dialog load(const QString& name) {
     d.IPAssignment->txtSysIPAddress->setText("127.0.1.1");
     d.IPAssignment->txtSysSubnetMask->setText("255.255.255.0");
     d.FirstIPAddress = "127.0.1.1";
-    return {&d, d.cmdOK, d.cmdCancel, [&d] { return d.Cancel; }, false};
+    return {&d, d.cmdOK, d.cmdCancel, [&d] { return d.Cancel; }, false,
+            [&d] { return !d.m_bNeedReload && !QGuiApplication::overrideCursor(); }};
 }
 
 }  // namespace
@@ -96,14 +101,16 @@ private slots:
             QVERIFY(d.cancel());
         }
         bool acted = false;
-        testsupport::OnModal([&](QWidget* w) {
+        std::function<void(QWidget*)> act = [&](QWidget* w) {
             if (w != d.window) return;
+            if (!d.ready()) return testsupport::OnModal(act);
             acted = true;
             if (way == DefaultButton) d.defaultButton->click();
             if (way == CancelButton) d.cancelButton->click();
             if (way == CloseBox) d.window->close();
             if (way == EscKey) QTest::keyClick(d.window, Qt::Key_Escape);
-        });
+        };
+        testsupport::OnModal(act);
         forms::ShowModal(*d.window, nullptr);
         QVERIFY(acted);
         QVERIFY(!d.window->isVisible());
