@@ -55,7 +55,7 @@ int CreateNew(const QString& path, unsigned mode) {
     return fd;
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QString* error) {
+bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QString* error, Sync sync) {
     const auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -69,7 +69,7 @@ bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QSt
     }
     if (fd < 0) return fail(reason());
     // Every step is checked; the first failure's reason is kept and the new file goes again.
-    bool whole = writeAll(fd, data) && ::fsync(fd) == 0;
+    bool whole = writeAll(fd, data) && (sync == Sync::NoWait || ::fsync(fd) == 0);
     int why = errno;
     if (::close(fd) != 0 && whole) {
         whole = false;

@@ -18,10 +18,16 @@ bool IsRegularFile(const QString& path);
 // when the name is taken, ELOOP never: a link counts as taken).
 int CreateNew(const QString& path, unsigned mode);
 
+// Whether a replacement waits for the disk. Kept files are synced, so a power cut leaves the old
+// or the new content; a scratch picture the program rewrites for its own use (the alarm mail's
+// picture, a capture on its way to Save Image) is replaced whole without waiting for the disk.
+enum class Sync { Durable, NoWait };
+
 // Replaces the file of that name with data, whole or not at all: data goes into a new file
-// beside it (created as CreateNew does), is synced, and is renamed over the name. A link of that
-// name is replaced itself, never followed. False with the reason in error when any step fails;
-// the old file is then left as it was.
-bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QString* error = nullptr);
+// beside it (created as CreateNew does), is synced (unless sync is NoWait), and is renamed over
+// the name. A link of that name is replaced itself, never followed. False with the reason in
+// error when any step fails; the old file is then left as it was.
+bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QString* error = nullptr,
+                 Sync sync = Sync::Durable);
 
 }  // namespace files

@@ -27,13 +27,13 @@ void FailNextWriteAfter(qint64 bytes, const QString& fileName) {
     g_failName = bytes < 0 ? QString() : fileName;
 }
 
-QString WriteWholeFile(const QString& path, const QByteArray& data, unsigned mode) {
+QString WriteWholeFile(const QString& path, const QByteArray& data, unsigned mode, files::Sync sync) {
     if (path.isEmpty()) return QStringLiteral("no file name");
     if (takeCut(path)) return QString::fromLocal8Bit(std::strerror(ENOSPC));
     // A new file beside the old one, every write and the sync checked, then renamed over it: a
     // full disk never leaves an empty file, and a link of that name is replaced, not followed.
     QString problem;
-    if (!files::ReplaceFile(path, data, mode, &problem))
+    if (!files::ReplaceFile(path, data, mode, &problem, sync))
         return problem.isEmpty() ? QStringLiteral("unknown error") : problem;
     return {};
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/files/NewFile.h"
+
 namespace forms {
 
 inline constexpr unsigned kOwnerOnly = 0600;  // the files that hold log-ins and passwords
@@ -13,8 +15,10 @@ inline constexpr unsigned kOwnerOnly = 0600;  // the files that hold log-ins and
 // Writes data to a new file beside path, created with mode (less the umask), syncs it to the
 // disk and renames it over path; a link of that name is replaced, never followed. Returns why the
 // file was not written, in the system's words ("No space left on device"), or an empty string
-// when it was; on failure path is untouched.
-QString WriteWholeFile(const QString& path, const QByteArray& data, unsigned mode = 0666);
+// when it was; on failure path is untouched. files::Sync::NoWait skips the wait for the disk, for
+// pictures the program replaces for its own use.
+QString WriteWholeFile(const QString& path, const QByteArray& data, unsigned mode = 0666,
+                       files::Sync sync = files::Sync::Durable);
 
 // Whether the program folder takes a new file, and why not: a probe file is written there the way
 // WriteWholeFile writes and removed again. Empty when it can be written.
