@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(box.title, QString("LoadConfig"));
         const QString file = m_home->file("p.tnl");
         QVERIFY2(box.text.startsWith(QStringLiteral("Error 321. The profile %1 holds a value of %2 in section [%3] that is "
-                                                    "longer than any a camera or the program can use (at most %4 characters): \"")
+                                                    "longer than any value a camera or the program can use (at most %4 characters): \"")
                                          .arg(file, key, section, QLocale().toString(most))),
                  qPrintable(box.text.left(400)));
         QVERIFY2(box.text.contains("...\" (" + QLocale().toString(length) + " characters).\r\n\r\nThe profile " + file +
