@@ -299,7 +299,6 @@ void LoadProfileContents() {
     ProfileCorrected = false;
     refuseTooLongValues();
     loadColumns();
-    loadColumns();
 
     const bool toolbar = val::CBool(ProfileIni().ReadKey("General", "Toolbar"));
     if (ProfileHooks().setToolbarVisible) ProfileHooks().setToolbarVisible(toolbar);
