@@ -20,3 +20,13 @@ void RaiseBadSetting(int number, const IniFile& ini, const QString& section, con
                      const QVariant& value) {
     RaiseError(number, BadSettingText(number, ini, section, key, value));
 }
+
+std::optional<TooLongValue> FindTooLongValue(const IniFile& ini, const QString& section, const QList<TextLimit>& limits) {
+    for (const TextLimit& limit : limits) {
+        const QVariant stored = ini.ReadKey(section, limit.key);
+        if (stored.typeId() != QMetaType::QString) continue;  // a typed number is short by its type
+        QString value = stored.toString();
+        if (value.size() > limit.most) return TooLongValue{limit.key, limit.most, std::move(value)};
+    }
+    return std::nullopt;
+}

@@ -6,8 +6,10 @@
 #include "platform/ini/IniFile.h"
 #include "util/RuntimeError.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // A stored value as a message shows it, in quotes: one longer than a line is cut, with its length
 // said, so a damaged file with a huge value still gives a box that opens at once.
@@ -18,6 +20,21 @@ QString BadSettingText(int number, const IniFile& ini, const QString& section, c
                        const QVariant& value);
 [[noreturn]] void RaiseBadSetting(int number, const IniFile& ini, const QString& section, const QString& key,
                                   const QVariant& value);
+
+// The longest text a key's value can sensibly hold. A longer value is damage: no camera and no
+// step of the program gives one, and taking it on would only make every step that handles it
+// (a list that lays it out, a message that names it) slow.
+struct TextLimit {
+    QString key;
+    qsizetype most;
+};
+struct TooLongValue {
+    QString key;
+    qsizetype most = 0;
+    QString value;
+};
+// The first key of section (in the order of limits) whose text is longer than its limit.
+std::optional<TooLongValue> FindTooLongValue(const IniFile& ini, const QString& section, const QList<TextLimit>& limits);
 
 // convert(value of section/key), a run-time error of it raised again by RaiseBadSetting.
 template <typename Convert>

@@ -85,23 +85,18 @@ QString loadProblem(IniFile& ini) {
 
 // The longest text each text value of main.ini can sensibly hold: the language names a file of the
 // lang folder (a file name has at most 255 bytes), the last profile is a path (at most 4096); the
-// names are held to the same. A longer value is damage, and taking it on would only make every
-// step that handles it (the file name, the message naming it) slow.
-struct TextLimit {
-    const char* key;
-    qsizetype most;
-};
-constexpr TextLimit kTextLimits[] = {
-    {"LanguageConfig", 255}, {"PrivateConfig", 4096}, {"UserName", 4096}, {"ProxyHost", 4096}};
+// names are held to the same.
+const QList<TextLimit>& mainIniTextLimits() {
+    static const QList<TextLimit> limits = {
+        {"LanguageConfig", 255}, {"PrivateConfig", 4096}, {"UserName", 4096}, {"ProxyHost", 4096}};
+    return limits;
+}
 
 QString tooLongValue() {
-    for (const TextLimit& limit : kTextLimits) {
-        const QString value = val::CStr(MainIni().ReadKey("General", limit.key));
-        if (value.size() > limit.most)
-            return QStringLiteral("holds a value of %1 that is longer than any it can use: %2")
-                .arg(limit.key, ShownSettingValue(value));
-    }
-    return {};
+    const auto found = FindTooLongValue(MainIni(), "General", mainIniTextLimits());
+    if (!found) return {};
+    return QStringLiteral("holds a value of %1 that is longer than any it can use: %2")
+        .arg(found->key, ShownSettingValue(found->value));
 }
 
 QString mainIniProblem() {

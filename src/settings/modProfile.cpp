@@ -9,6 +9,8 @@
 #include "util/modValue.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <optional>
 
 namespace {
 // The six default columns: their keys and the language keys of their captions.
@@ -93,45 +95,57 @@ QString sectionList(const QList<int>& sections) {
     return names.isEmpty() ? QStringLiteral("none") : names.join(", ");
 }
 
-// What the operator is told when the camera count of the profile cannot be the file's own.
-void showCountCorrection(int16_t n, const QList<int>& missing, const QList<int>& read) {
+// What the operator is told when the camera count of the profile cannot be the file's own. No
+// count at all (a value that is no number or out of range, given as stored) says so.
+void showCountCorrection(std::optional<int16_t> n, const QVariant& stored, const QList<int>& missing,
+                         const QList<int>& read) {
     // One pass each: a file name may hold "%".
     const QString file = ProfileIni().FileName();
-    const QString value = QString::number(n);
+    const QString value = n ? QString::number(*n) : QString();
     const QString text =
-        n > kMaxCameras ? LangText("frmMain", "str_Profile_TooManyCameras")
-                              .arg(file, value, QString::number(kMaxCameras), sectionList(read))
-        : n < 0 ? LangText("frmMain", "str_Profile_CountBelowZero").arg(file, value, sectionList(read))
-                : LangText("frmMain", "str_Profile_SectionMissing").arg(file, value, sectionList(missing), sectionList(read));
+        !n ? LangText("frmMain", "str_Profile_CountNotANumber").arg(file, ShownSettingValue(stored.toString()), sectionList(read))
+        : *n > kMaxCameras ? LangText("frmMain", "str_Profile_TooManyCameras")
+                                 .arg(file, value, QString::number(kMaxCameras), sectionList(read))
+        : *n < 0 ? LangText("frmMain", "str_Profile_CountBelowZero").arg(file, value, sectionList(read))
+                 : LangText("frmMain", "str_Profile_SectionMissing").arg(file, value, sectionList(missing), sectionList(read));
     forms::MsgBox(text, forms::vbExclamation, QStringLiteral("Tarnel"));
 }
 
 // The camera sections to read, in order. A count the file's sections agree with is read as it
-// stands. One that cannot be the file's own (below 0, above what the program holds, or naming a
-// section the file lacks) is told, and every camera section the file holds within the limit is
-// read instead: no camera is invented and none the file holds is dropped. The profile is then
-// marked corrected, so that saving it writes the count as loaded.
-QList<int> cameraSectionsToRead(int16_t n) {
+// stands. One that cannot be the file's own (no number, below 0, above what the program holds,
+// or naming a section the file lacks) is told, and every camera section the file holds within the
+// limit is read instead: no camera is invented and none the file holds is dropped. The profile is
+// then marked corrected, so that saving it writes the count as loaded.
+QList<int> cameraSectionsToRead(std::optional<int16_t> n, const QVariant& stored) {
     const QStringList held = ProfileIni().Sections();
     const auto holds = [&held](int i) { return held.contains(QString::number(i), Qt::CaseInsensitive); };
     QList<int> missing;
     QList<int> read;
-    for (int i = 0; i < std::min<int>(n, kMaxCameras); ++i) (holds(i) ? read : missing).append(i);
-    if (n >= 0 && n <= kMaxCameras && missing.isEmpty()) return read;
+    for (int i = 0; i < std::min<int>(n.value_or(0), kMaxCameras); ++i) (holds(i) ? read : missing).append(i);
+    if (n && *n >= 0 && *n <= kMaxCameras && missing.isEmpty()) return read;
     read.clear();
     for (int i = 0; i < kMaxCameras; ++i)
         if (holds(i)) read.append(i);
-    showCountCorrection(n, missing, read);
+    showCountCorrection(n, stored, missing, read);
     ProfileCorrected = true;
     return read;
 }
 
+// The stored camera count, or none when it is no 16-bit number.
+std::optional<int16_t> cameraCount(const QVariant& stored) {
+    try {
+        return val::CInt(stored);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
 void loadCameras() {
-    const int16_t n = ReadSetting(ProfileIni(), "Camera", "NumOfCamera", val::CInt);
+    const QVariant stored = ProfileIni().ReadKey("Camera", "NumOfCamera");
     const auto& names = CameraSettingNames();
     int loaded = 0;
     try {
-        for (int i : cameraSectionsToRead(n)) {
+        for (int i : cameraSectionsToRead(cameraCount(stored), stored)) {
             const QString section = QString::number(i);
             if (loaded > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
             for (int s = 0; s < kNumSettings; ++s) loadSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
@@ -147,6 +161,77 @@ void loadCameras() {
         throw;
     }
     NumOfCamera = static_cast<int16_t>(loaded);
+}
+
+// The longest value of each kind a profile holds: a path (the system takes none longer), a line
+// of mail addresses or a subject, and every other text, which a camera reports or a box of the
+// program takes (a name, an address, a log-in, a password, a date, a number) far shorter.
+constexpr qsizetype kMostPath = 4096;
+constexpr qsizetype kMostMailLine = 4096;
+constexpr qsizetype kMostText = 255;
+
+qsizetype mostCameraValue(int setting) {
+    switch (setting) {
+    case cs::AVIFilePath:
+    case cs::AVIFilePath2:
+    case cs::AVIFilePath3:
+    case cs::AVIFilePath4:
+    case cs::TempFileName: return kMostPath;
+    case cs::MailTo:
+    case cs::MailSubject: return kMostMailLine;
+    default: return kMostText;
+    }
+}
+
+// The values of a profile section the program reads, each with its longest sane length.
+QList<TextLimit> profileTextLimits(const QString& section) {
+    QList<TextLimit> limits;
+    bool numeric = false;
+    const int slot = section.toInt(&numeric);
+    if (numeric && slot >= 0 && slot < kMaxCameras && section == QString::number(slot)) {
+        const auto& names = CameraSettingNames();
+        for (int s = 0; s < kNumSettings; ++s) limits.append({names[s], mostCameraValue(s)});
+    } else if (val::TextEquals(section, "Column")) {
+        limits.append({"NumOfColumn", kMostText});
+        for (int i = 0; i < kMaxColumns; ++i) limits.append({QString::number(i), kMostText});
+    } else if (section.startsWith("Column_", Qt::CaseInsensitive)) {
+        for (const char* key : {"Caption", "Width", "Hide"}) limits.append({key, kMostText});
+    } else if (val::TextEquals(section, "General")) {
+        for (const char* key : {"Toolbar", "Statusbar"}) limits.append({key, kMostText});
+    } else if (val::TextEquals(section, "Camera")) {
+        limits.append({"NumOfCamera", kMostText});
+    }
+    return limits;
+}
+
+// A value longer than any the program can use is refused with the whole profile before any of it
+// is taken on: the file, the section, the key and the length are named, the value shown cut.
+void refuseTooLongValues() {
+    for (const QString& section : ProfileIni().Sections()) {
+        const auto found = FindTooLongValue(ProfileIni(), section, profileTextLimits(section));
+        if (!found) continue;
+        RaiseError(errInvalidFileFormat,
+                   LangText("frmMain", "str_Profile_ValueTooLong")
+                       .arg(ProfileIni().FileName(), found->key, section, QLocale().toString(found->most),
+                            ShownSettingValue(found->value)));
+    }
+}
+
+void readProfile(const QString& path) {
+    ProfilePath = path;
+    ProfileIni().SetFileName(path);
+    ProfileIni().Load();
+    LoadProfileContents();
+}
+
+// The untitled profile when not even its template can be read: no camera, and nothing left of
+// the profile before it.
+void emptyUntitledProfile() {
+    ProfilePath = UntitledProfilePath();
+    ProfileIni() = IniFile();
+    ProfileIni().SetFileName(ProfilePath);
+    NumOfCamera = 0;
+    ProfileCorrected = false;
 }
 }  // namespace
 
@@ -194,15 +279,25 @@ void LoadColumnsAndProfile(int16_t mode) {
     LoadProfile(LoadLastConfiguration == 1 ? lastProfileOrUntitled() : UntitledProfilePath());
 }
 
+// A profile that cannot be read as a whole must not stay the current one: a save would write what
+// little was taken from it over the file. The program goes on with the untitled profile, whose
+// save asks for a name, and the file is left as it is.
 void LoadProfile(const QString& path) {
-    ProfilePath = path;
-    ProfileIni().SetFileName(path);
-    ProfileIni().Load();
-    LoadProfileContents();
+    std::optional<RuntimeError> failure;
+    RunKeepingFirstFailure(failure, [&path] { readProfile(path); });
+    if (!failure) return;
+    const bool untitled = val::TextEquals(path, UntitledProfilePath());
+    if (untitled || !TryStep([] { readProfile(UntitledProfilePath()); })) emptyUntitledProfile();
+    if (untitled) throw *failure;
+    // One pass: the description and the path may hold "%".
+    RaiseError(failure->number(),
+               QStringLiteral("%1\r\n\r\n%2").arg(failure->description(), LangText("frmMain", "str_Profile_LeftAsItIs").arg(path)),
+               failure->source());
 }
 
 void LoadProfileContents() {
     ProfileCorrected = false;
+    refuseTooLongValues();
     loadColumns();
 
     const bool toolbar = val::CBool(ProfileIni().ReadKey("General", "Toolbar"));

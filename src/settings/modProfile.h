@@ -38,11 +38,13 @@ QString EmailSnapshotPath(int slot);
 // failure (LoadConfig reports it); the counts then stay within what was filled.
 void LoadColumnsAndProfile(int16_t mode);
 // The profile at path as the current one, read and loaded (the program settings as they are).
-// Raises on failure.
+// Raises on failure; the untitled profile is then the current one and the file is left as it is
+// (the description says so), so that no save writes what little was read over it.
 void LoadProfile(const QString& path);
-// Its last step: the columns, the bars and the cameras from ProfileIni as loaded. A camera count
-// the file cannot have meant is told and corrected; ProfileCorrected then says the profile as
-// loaded differs from its file.
+// Its last step: the columns, the bars and the cameras from ProfileIni as loaded. A value longer
+// than any the program can use raises before anything is taken on. A camera count the file
+// cannot have meant is told and corrected; ProfileCorrected then says the profile as loaded
+// differs from its file.
 void LoadProfileContents();
 
 // The control values of a loaded slot, with the motion-mode rule applied to the record first.

@@ -407,6 +407,63 @@ private slots:
         QCOMPARE(saved.ReadKey("1", "SysIPAddress").toString(), QString("127.0.1.2"));  // the second camera
     }
 
+    // A profile that could not be read, at the start, by File > Open or File > New (a damaged
+    // template): the box says so, the program runs on the untitled profile with no camera, and a
+    // change then File > Save asks for a name: the file stays as it was, byte for byte.
+    void unreadableProfileIsNeverSavedOver_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("appended");
+        QTest::addColumn<QByteArray>("replaced");
+        QTest::addColumn<QByteArray>("by");
+        QTest::newRow("start, stray line") << "start" << "four.tnl" << QByteArray("oops\n") << QByteArray() << QByteArray();
+        QTest::newRow("start, a line of another file")
+            << "start" << "four.tnl" << QByteArray() << QByteArray("[General]") << QByteArray("root:x:0:0:root:/root:/bin/bash");
+        QTest::newRow("open, long camera name")
+            << "open" << "four.tnl" << QByteArray() << QByteArray("SysName = s\"Cam1\"")
+            << "SysName = s\"" + QByteArray(300, 'n') + "\"";
+        QTest::newRow("new, damaged template") << "new" << "template/new.ini" << QByteArray("oops\n") << QByteArray() << QByteArray();
+    }
+    void unreadableProfileIsNeverSavedOver() {
+        QFETCH(QString, how);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, appended);
+        QFETCH(QByteArray, replaced);
+        QFETCH(QByteArray, by);
+        const QString good = f->writeProfile({{"127.0.1.1", 1}}, "good.tnl");
+        f->writeProfile({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
+        QByteArray text = f->home->read(file) + appended;
+        if (!replaced.isEmpty()) text.replace(replaced, by);
+        f->home->write(file, text);
+        f->useProfile(how == "start" ? f->home->file(file) : good);
+        QVERIFY(f->startAndActivate());
+        if (how == "open") {
+            forms::QueueFileDialogAnswer(f->home->file(file));
+            click("ID_FileOpen");
+        } else if (how == "new") {
+            click("ID_FileNew");
+        }
+        QCOMPARE(f->boxes().size(), 1);
+        if (how != "new")
+            QVERIFY2(f->boxes().first().endsWith("The profile " + f->home->file(file) + " was not loaded and is left as it is. "
+                                                 "The program goes on with a new, untitled profile: saving it asks for a file name."),
+                     qPrintable(f->boxes().first().left(300)));
+        QVERIFY(m().Untitled());
+        QCOMPARE(m().windowTitle(), QString("Tarnel - [New Configuration]"));
+        QCOMPARE(NumOfCamera, int16_t(0));
+        QCOMPARE(m().explorer->ListPane().RowCount(), 0);
+
+        m().tbr->Tools("ID_ViewStatusBar").SetState(0);
+        click("ID_ViewStatusBar");
+        QVERIFY(m().m_bIsConfigDirty);
+        forms::FileDialogLog().clear();
+        forms::QueueFileDialogAnswer(std::nullopt);
+        click("ID_FileSave");
+        QCOMPARE(forms::FileDialogLog().size(), 1);
+        QCOMPARE(forms::FileDialogLog().last().title, QString("Save Profile"));
+        QCOMPARE(f->home->read(file), text);
+    }
+
     void closeStopsEveryCameraAndEnds() {
         f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
         QVERIFY(f->startAndActivate());

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 #include "platform/ini/IniFile.h"
 #include "settings/modProfile.h"
+#include "util/RuntimeError.h"
 #include "util/modValue.h"
 
 #include <QLocale>
@@ -149,23 +150,74 @@ private slots:
         QCOMPARE(ColumnTable[0].Hide, int16_t(-1));
     }
 
-    void failuresKeepCountsInRange_data() {
+    // A profile that cannot be read as a whole (a bad line, a file that is no profile, a value
+    // that does not convert): the box tells the fault and that the file was left as it is, and
+    // the program goes on with the untitled profile, so that no save writes over the file.
+    void unreadableProfileLeavesItAndGoesUntitled_data() {
         QTest::addColumn<QByteArray>("profile");
-        QTest::addColumn<int>("cameras");
-        QTest::addColumn<int>("columns");
-        QTest::newRow("66 columns") << header(0, 66) << 0 << 65;
-        QTest::newRow("no Toolbar") << QByteArray("[Column]\nNumOfColumn=0\n[Camera]\nNumOfCamera=0\n") << 0 << 0;
-        QTest::newRow("no camera count") << QByteArray("[Column]\nNumOfColumn=0\n[General]\nToolbar=b 0\nStatusbar=b 0\n") << 0 << 0;
+        QTest::addColumn<QString>("named");
+        const QByteArray full = header(2) + camera(0, "9.9.9.9.9.0") + camera(1, "9.9.9.9.9.1");
+        QTest::newRow("stray line at the end") << full + "oops\n" << "Error 321. Bad line 19 in ";
+        QTest::newRow("not a profile")
+            << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n")
+            << "Error 321. Bad line 1 in ";
+        QTest::newRow("66 columns") << header(0, 66) << "Error 9. ";
+        QTest::newRow("no Toolbar") << QByteArray("[Column]\nNumOfColumn=0\n[Camera]\nNumOfCamera=0\n") << "Error 13. ";
+        QByteArray wide = full;
+        wide.replace("Width=80", "Width=99999999999");
+        QTest::newRow("column width out of range") << wide << "Error 6. Overflow: the value \"99999999999\" of Width";
     }
-    void failuresKeepCountsInRange() {
+    void unreadableProfileLeavesItAndGoesUntitled() {
         QFETCH(QByteArray, profile);
-        QFETCH(int, cameras);
-        QFETCH(int, columns);
-        loadWith(profile);
-        QCOMPARE(forms::MsgBoxLog().size(), 1);
-        QCOMPARE(forms::MsgBoxLog().first().title, QString("LoadConfig"));
-        QCOMPARE(int(NumOfCamera), cameras);
-        QCOMPARE(int(NumOfColumn), columns);
+        QFETCH(QString, named);
+        m_home->write("good.tnl", header(1) + camera(0, "1.0.0.0.0.1"));
+        m_home->write("p.tnl", profile);
+        m_home->write("main.ini", "[General]\nLanguageConfig=english\nLoadLastConfiguration=1\nPrivateConfig=" +
+                                      m_home->file("p.tnl").toUtf8() + "\n");
+        const QString leftText = "\r\n\r\nThe profile " + m_home->file("p.tnl") +
+                                 " was not loaded and is left as it is. The program goes on with a new, untitled "
+                                 "profile: saving it asks for a file name.";
+        // The start (0) and the profile commands (1), each coming from a profile with a camera.
+        for (int mode : {0, 1}) {
+            LoadProfile(m_home->file("good.tnl"));
+            QCOMPARE(NumOfCamera, int16_t(1));
+            QCOMPARE(m_toolbar, 0);
+            forms::MsgBoxLog().clear();
+            QCOMPARE(RunLoadConfig(mode), int16_t(0));
+            QCOMPARE(forms::MsgBoxLog().size(), 1);
+            const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+            QCOMPARE(box.title, QString("LoadConfig"));
+            QVERIFY2(box.text.startsWith(named), qPrintable(box.text));
+            QVERIFY2(box.text.endsWith(leftText), qPrintable(box.text));
+            QCOMPARE(ProfilePath, UntitledProfilePath());
+            QCOMPARE(ProfileIni().FileName(), UntitledProfilePath());
+            QCOMPARE(NumOfCamera, int16_t(0));
+            QCOMPARE(NumOfColumn, int16_t(6));
+            QCOMPARE(m_toolbar, 1);  // the untitled profile's bars
+            QVERIFY(!ProfileCorrected);
+            QCOMPARE(m_home->read("p.tnl"), profile);
+        }
+        // Opening it when main.ini could not record it loads it on its own: the same.
+        LoadProfile(m_home->file("good.tnl"));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, LoadProfile(m_home->file("p.tnl")));
+        QCOMPARE(ProfilePath, UntitledProfilePath());
+        QCOMPARE(NumOfCamera, int16_t(0));
+        QCOMPARE(m_home->read("p.tnl"), profile);
+    }
+
+    // A damaged untitled template (File > New, or the start without a last profile): the untitled
+    // profile is current with no camera and nothing of the profile before it, and the template
+    // is left as it is.
+    void damagedTemplateGivesAnEmptyUntitledProfile() {
+        loadWith(header(1) + camera(0, "1.0.0.0.0.1"));
+        QCOMPARE(NumOfCamera, int16_t(1));
+        const QByteArray damaged = m_home->read("template/new.ini") + "oops\n";
+        m_home->write("template/new.ini", damaged);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, LoadProfile(UntitledProfilePath()));
+        QCOMPARE(ProfilePath, UntitledProfilePath());
+        QCOMPARE(NumOfCamera, int16_t(0));
+        QVERIFY(ProfileIni().Sections().filter("Camera", Qt::CaseInsensitive).isEmpty());
+        QCOMPARE(m_home->read("template/new.ini"), damaged);
     }
 
     // A camera count above 16: the box names the profile, the key, the value and the limit, and
@@ -223,6 +275,25 @@ private slots:
         QTest::newRow("3 with [0] and [2] missing")
             << two << "names 3 cameras (NumOfCamera in section [Camera]) but has no section [0], [2]."
             << QStringList{"cam1"};
+        // No count at all: no number, one out of range, none written.
+        const QByteArray sections = camera(0, "9.9.9.9.9.0") + camera(1, "9.9.9.9.9.1");
+        const struct {
+            const char* row;
+            QByteArray stored;
+            QString shown;
+        } noCount[] = {{"a text", "s\"four\"", "\"four\""},
+                       {"beyond 32 bits", "l 2147483647", "\"2147483647\""},
+                       {"beyond 16 bits", "99999", "\"99999\""}};
+        for (const auto& c : noCount) {
+            QByteArray text = header(0) + sections;
+            text.replace("NumOfCamera=0", "NumOfCamera = " + c.stored);
+            QTest::newRow(c.row) << text << "the value " + c.shown + " of NumOfCamera in section [Camera] is not a number of cameras."
+                                 << QStringList{"cam0", "cam1"};
+        }
+        QByteArray unwritten = header(0) + sections;
+        unwritten.replace("NumOfCamera=0\n", "");
+        QTest::newRow("no count") << unwritten << "the value \"\" of NumOfCamera in section [Camera] is not a number of cameras."
+                                  << QStringList{"cam0", "cam1"};
     }
     void countTheSectionsDoNotBearOut() {
         QFETCH(QByteArray, profile);
@@ -268,15 +339,6 @@ private slots:
         columns.replace("NumOfColumn=1", "NumOfColumn=many");
         QTest::newRow("column count") << columns
                                       << "Type mismatch: the value \"many\" of NumOfColumn in section [Column]";
-        QByteArray cameras = header(0);
-        cameras.replace("NumOfCamera=0", "NumOfCamera=99999");
-        QTest::newRow("camera count") << cameras << "Overflow: the value \"99999\" of NumOfCamera in section [Camera]";
-        // A value of 100 000 digits: cut in the box, its length said.
-        QByteArray huge = header(0);
-        huge.replace("Width=80", "Width=" + QByteArray(100000, '9'));
-        QTest::newRow("huge width") << huge
-                                    << "Type mismatch: the value \"" + QString(60, '9') + "...\" (" + QLocale().toString(100000) +
-                                           " characters) of Width in section [Column_SysName]";
     }
     void badNumberNamesTheProfileAndKey() {
         QFETCH(QByteArray, profile);
@@ -288,6 +350,78 @@ private slots:
         QVERIFY2(box.text.contains(named + " of " + m_home->file("p.tnl") + " cannot be used."), qPrintable(box.text));
         QVERIFY(box.text.startsWith("Error 6. ") || box.text.startsWith("Error 13. "));
         QCOMPARE(m_home->read("p.tnl"), profile);
+    }
+
+    // A value longer than any a camera or the program gives (a 10 MB camera name would hold the
+    // main window for many seconds) refuses the profile as a bad line does: the file, the section,
+    // the key and the length are named, the value cut, the file left as it is.
+    void tooLongValueRefusesTheProfile_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<int>("length");
+        const auto withValue = [](const QByteArray& from, const QByteArray& to) {
+            QByteArray p = header(1) + camera(0, "1.0.0.0.0.1", "LoginPassword=secret\n");
+            p.replace(from, to);
+            return p;
+        };
+        const int tenMB = 10 * 1024 * 1024;
+        QTest::newRow("10 MB camera name") << withValue("SysName=cam0", "SysName=" + QByteArray(tenMB, 'n'))
+                                          << "0" << "SysName" << 255 << tenMB;
+        QTest::newRow("password") << withValue("LoginPassword=secret", "LoginPassword=s\"" + QByteArray(256, 'p') + "\"")
+                                  << "0" << "LoginPassword" << 255 << 256;
+        QTest::newRow("recording path") << withValue("SysName=cam0", "SysName=cam0\nAVIFilePath=/" + QByteArray(4096, 'd'))
+                                        << "0" << "AVIFilePath" << 4096 << 4097;
+        QTest::newRow("mail addresses") << withValue("SysName=cam0", "SysName=cam0\nMailTo=" + QByteArray(5000, 'm'))
+                                        << "0" << "MailTo" << 4096 << 5000;
+        QTest::newRow("column caption") << withValue("Caption=Name", "Caption=" + QByteArray(256, 'c'))
+                                        << "Column_SysName" << "Caption" << 255 << 256;
+        QTest::newRow("column width") << withValue("Width=80", "Width=" + QByteArray(100000, '9'))
+                                      << "Column_SysName" << "Width" << 255 << 100000;
+        QTest::newRow("camera count") << withValue("NumOfCamera=1", "NumOfCamera=" + QByteArray(100000, '7'))
+                                      << "Camera" << "NumOfCamera" << 255 << 100000;
+    }
+    void tooLongValueRefusesTheProfile() {
+        QFETCH(QByteArray, profile);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(int, most);
+        QFETCH(int, length);
+        QCOMPARE(loadWith(profile), int16_t(0));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("LoadConfig"));
+        const QString file = m_home->file("p.tnl");
+        QVERIFY2(box.text.startsWith(QStringLiteral("Error 321. The profile %1 holds a value of %2 in section [%3] that is "
+                                                    "longer than any value a camera or the program can use (at most %4 characters): \"")
+                                         .arg(file, key, section, QLocale().toString(most))),
+                 qPrintable(box.text.left(400)));
+        QVERIFY2(box.text.contains("...\" (" + QLocale().toString(length) + " characters).\r\n\r\nThe profile " + file +
+                                   " was not loaded and is left as it is."),
+                 qPrintable(box.text.left(400)));
+        QVERIFY(box.text.size() < 1000);
+        QCOMPARE(ProfilePath, UntitledProfilePath());
+        QCOMPARE(NumOfCamera, int16_t(0));
+        QCOMPARE(m_home->read("p.tnl"), profile);
+    }
+
+    // The longest values of each kind load as they are.
+    void longestSaneValuesLoad() {
+        const QByteArray name(255, 'n');
+        const QByteArray path = "/" + QByteArray(4095, 'd');
+        const QByteArray mail(4096, 'm');
+        QByteArray p = header(1) + camera(0, "1.0.0.0.0.1", "AVIFilePath=" + path + "\nMailTo=" + mail + "\n");
+        p.replace("SysName=cam0", "SysName=" + name);
+        p.replace("Caption=Name", "Caption=" + name);
+        loadWith(p);
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QCOMPARE(ProfilePath, m_home->file("p.tnl"));
+        QCOMPARE(NumOfCamera, int16_t(1));
+        QCOMPARE(CameraRecord[0][cs::SysName].toString(), QString(name));
+        QCOMPARE(CameraRecord[0][cs::AVIFilePath].toString(), QString(path));
+        QCOMPARE(CameraRecord[0][cs::MailTo].toString(), QString(mail));
+        QCOMPARE(ColumnTable[0].Caption, QString(name));
     }
 
     void saveAsWritesAReloadableProfile() {
