@@ -1,4 +1,5 @@
 #include "mainwin/frmMain.h"
+#include "platform/forms/ClickGuard.h"
 #include "view/frmCam.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The program's title: what a window or message box given no title of its own shows.
     QApplication::setApplicationName(QStringLiteral("Tarnel"));
+    forms::InstallClickGuard();
     app.setQuitOnLastWindowClosed(false);  // the main window's own unload ends the program
     frmMain main;
     if (main.Form_Load()) {

@@ -2,7 +2,9 @@
 // The main window: the program's start-up object. It starts and ends the program, shows the
 // cameras in the explorer, keeps the camera tools in line with the selected camera and runs
 // every toolbar and menu command.
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "util/RuntimeError.h"
 #include "capture/Recording.h"
 
+class QAction;
 class QStatusBar;
 namespace camera { class CameraControl; class CameraNotifyHook; }
 namespace widgets { class ElidedLabel; class Explorer; class ToolBars; }
@@ -152,6 +155,13 @@ private:
     struct Command;
     static const std::vector<Command>& Commands();
     void RunCommand(const QString& id, int16_t selected);
+    void RunHeld(const Command& command, int16_t selected);
+    bool CanOpenSheetOfRow();
+    void OpenSheetOfRow(int16_t row);
+    // A click dropped while the window is busy leaves the tools as they were.
+    void WatchToolChanges();
+    void KeepToolsOfDroppedClick(const QString& id);
+    void ForgetToolChanges();
     void CmdFileExit();
     void CmdViewToolbar();
     void CmdViewStatusBar();
@@ -196,6 +206,13 @@ private:
     // Set when another window of the program took the focus; the main window's next activation
     // is then a return to it (coming back from another application is none).
     bool m_returnFromProgramWindow = false;
+    // The check marks the tools took since the operator's last press: what a dropped click undoes.
+    struct ToolChange {
+        QPointer<QAction> action;
+        bool checked = false;
+        quint64 serial = 0;
+    };
+    QList<ToolChange> m_toolChanges;
     std::unique_ptr<camera::CameraNotifyHook> m_notifyHook;
 };
 

@@ -252,26 +252,19 @@ void frmMain::CmdCameraProperty() {
     BusyFlag = false;
 }
 
-void frmMain::explorer_ItemDblClick() {
-    if (BusyFlag) return;
-    ++m_commandDepth;
-    const bool timerWasOn = timer1.isActive();
-    try {
-        const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
-        const auto row = static_cast<int16_t>(explorer->ListPane().SelectedRow());
-        if (count >= 1 && row >= 0 && row <= NumOfCamera - 1 && CameraControlOf(row).ViewState() != camera::Recording) {
-            timer1.stop();
-            Factory = false;
-            CmdCameraProperty();
-            if (Factory) DeleteCamera(row, count);
-            timer1.start();
-        }
-    } catch (const std::exception&) {
-        // Leaves quietly, but not with every later click dropped or the tools frozen.
-        BusyFlag = false;
-        forms::SetHourglass(false);
-        if (timerWasOn && !ClosingFlag) timer1.start();
-    }
-    --m_commandDepth;
-    CloseIfRequested();
+// The double-click's command: the sheet of the row, for a camera that does not record (a broken
+// one too, unlike the Properties tool).
+bool frmMain::CanOpenSheetOfRow() {
+    const auto count = explorer->ListPane().SelectedCount();
+    const int row = explorer->ListPane().SelectedRow();
+    return count >= 1 && row >= 0 && row <= NumOfCamera - 1 && CameraControlOf(row).ViewState() != camera::Recording;
+}
+
+void frmMain::OpenSheetOfRow(int16_t row) {
+    const auto count = static_cast<int16_t>(explorer->ListPane().SelectedCount());
+    timer1.stop();
+    Factory = false;
+    CmdCameraProperty();
+    if (Factory) DeleteCamera(row, count);
+    timer1.start();
 }

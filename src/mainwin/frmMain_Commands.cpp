@@ -71,11 +71,32 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
 }
 
 void frmMain::tbr_ToolClick(const QString& id) {
-    if (BusyFlag) return;
+    if (BusyFlag) {
+        KeepToolsOfDroppedClick(id);
+        return;
+    }
     ++m_commandDepth;
     try {
         SetEventLine(QString());
         RunCommand(id, static_cast<int16_t>(explorer->ListPane().SelectedRow()));
+    } catch (const std::exception&) {
+        // A failed command ends quietly.
+    }
+    --m_commandDepth;
+    ForgetToolChanges();
+    CloseIfRequested();
+}
+
+// A double-click on a row opens its sheet holding the window as the Properties tool does: what
+// is clicked while the sheet and its commit run is dropped, and the tools are refreshed at the end.
+void frmMain::explorer_ItemDblClick() {
+    if (BusyFlag) return;
+    static const Command openSheet{tool::CameraProperty, true, false, true,
+                                   [](frmMain& w) { return w.CanOpenSheetOfRow(); },
+                                   [](frmMain& w, int16_t s) { w.OpenSheetOfRow(s); }};
+    ++m_commandDepth;
+    try {
+        RunHeld(openSheet, static_cast<int16_t>(explorer->ListPane().SelectedRow()));
     } catch (const std::exception&) {
         // A failed command ends quietly.
     }
@@ -99,7 +120,10 @@ void frmMain::RunCommand(const QString& id, int16_t selected) {
         UpdateToolStates();
         return;
     }
-    const Command& command = *it;
+    RunHeld(*it, selected);
+}
+
+void frmMain::RunHeld(const Command& command, int16_t selected) {
     if (command.canRun && !command.canRun(*this)) return;
     const bool timerWasOn = timer1.isActive();
     {

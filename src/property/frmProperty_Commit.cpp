@@ -23,6 +23,7 @@
 #include "util/modValue.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -240,7 +241,10 @@ private:
         forms::Sleep(kOKPauseMs);
         forms::SetHourglass(false);
         s.hide();
-        QCoreApplication::processEvents();
+        // Lets the window system take the hide and the cameras' reports run; what the operator
+        // gave meanwhile stays queued until the commit has ended, or an Esc given after OK would
+        // throw the OK away.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return !alive.isNull();
     }
 
@@ -260,8 +264,19 @@ private:
         return !alive.isNull();
     }
 
+    // The wait dialog stands over the other windows as a modal one does, but its loop handles none
+    // of the operator's input: a key, a close box or a click given meanwhile acts once the commit
+    // has ended, not inside it.
     void WaitForRestart() {
-        ShowProgressWait(&s, LangText(kSection, QStringLiteral("str_frmProperty_reboot")), kRestartWaitMs);
+        const QPointer<frmProgress> wait = &frmProgressForm().get();
+        wait->setWindowTitle(LangText(kSection, QStringLiteral("str_frmProperty_reboot")));
+        wait->OpTime = kRestartWaitMs;
+        if (wait->parentWidget() != &s) wait->setParent(&s, wait->windowFlags());
+        wait->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        QObject::connect(wait, &QDialog::finished, &loop, &QEventLoop::quit);
+        wait->show();
+        if (wait && wait->isVisible()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
     // A new address typed by hand is the camera's once the camera took it.

@@ -727,6 +727,39 @@ private slots:
         QVERIFY(m().timer1.isActive());
     }
 
+    // Both ways of opening the sheet hold the main window: a tool clicked while the sheet or its
+    // commit runs (Properties again, Delete camera on the same row) does nothing.
+    void sheetHoldsTheMainWindow_data() {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("command, Properties") << false << "ID_CameraProperty";
+        QTest::newRow("double click, Properties") << true << "ID_CameraProperty";
+        QTest::newRow("double click, Delete") << true << "ID_CameraDelete";
+    }
+    void sheetHoldsTheMainWindow() {
+        QFETCH(bool, doubleClick);
+        QFETCH(QString, tool);
+        QVERIFY(startWith({{kEntrance, 1}, {kGate, 1}}));
+        select(0);
+        SheetVisit visit;
+        bool busy = false;
+        int opened = 0;
+        onSheet(visit, true, [this, &busy, &opened, tool](frmProperty&) {
+            ++opened;
+            busy = BusyFlag;
+            click(qPrintable(tool));
+        });
+        if (doubleClick) emit m().explorer->ItemDblClick(0);
+        else click("ID_CameraProperty");
+        QVERIFY(visit.opened);
+        QVERIFY(busy);
+        QCOMPARE(opened, 1);
+        QVERIFY(f->boxes().isEmpty());               // no question of Delete
+        QCOMPARE(int(NumOfCamera), 2);
+        QVERIFY(!BusyFlag);
+        QVERIFY(m().timer1.isActive());
+    }
+
     // A recording or broken camera gets no sheet from the command, a recording one none from a
     // double click, and nothing opens while a command runs.
     void noSheetForARecordingOrBrokenCamera() {

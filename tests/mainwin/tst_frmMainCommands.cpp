@@ -4,6 +4,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
+#include "support/QueuedInput.h"
 #include "util/modValue.h"
 
 #include <QDir>
@@ -13,7 +14,9 @@
 #include <QTreeWidget>
 #include <QDialog>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QToolBar>
 
 // The command dispatch, the profile commands and the close of the main window.
 class TestFrmMainCommands : public QObject {
@@ -260,6 +263,37 @@ private slots:
     // A close requested while a refresh lets events run between cameras waits until the refresh
     // has ended (the close timer may tick meanwhile), then ends the program; the cameras' view
     // window is not brought back.
+    // A view tool clicked while the refresh runs is dropped and leaves the tools as they were:
+    // the list's tool checked, the one clicked not.
+    void toolClickedDuringARefreshLeavesTheTools_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("4 Cameras") << "ID_View4Cameras";
+        QTest::newRow("List, checked already") << "ID_ViewList";
+    }
+    void toolClickedDuringARefreshLeavesTheTools() {
+        QFETCH(QString, tool);
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 1}});
+        QVERIFY(f->startAndActivate());
+        m().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m()));
+        QCOMPARE(m().tbr->Tools("ID_ViewList").State(), 1);
+        QToolBar* bar = m().tbr->Toolbars("Toolbar").widget();
+        QWidget* button = bar->widgetForAction(m().tbr->Tools(tool).action());
+        QVERIFY(button);
+        forms::SetSleepScale(0.2);  // the refresh waits about a second
+        auto sleepBack = qScopeGuard([] { forms::SetSleepScale(0); });
+        {
+            testsupport::QueuedInput given;
+            given.ClickAt(100, m().windowHandle(), button->mapTo(&m(), button->rect().center()));
+            click("ID_ViewRefresh");
+            QVERIFY(given.AllGiven());
+        }
+        QVERIFY(!BusyFlag);
+        QVERIFY(!CamWindowShown());
+        QCOMPARE(m().tbr->Tools("ID_ViewList").State(), 1);
+        QCOMPARE(m().tbr->Tools("ID_View4Cameras").State(), 0);
+    }
+
     void closeDuringARefreshWaitsForIt_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("refresh") << "ID_ViewRefresh";

@@ -1,6 +1,7 @@
 // The fixed wait of the forms runtime: it blocks (no event, timer or queued call runs), yet the
 // windows stay painted with the hourglass showing, and input that arrives meanwhile acts, in its
 // order, once the wait is over.
+#include "platform/forms/ClickGuard.h"
 #include "platform/forms/Forms.h"
 #include "support/QueuedInput.h"
 #include "support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QSpontaneKeyEvent>
 #include <atomic>
@@ -190,6 +192,88 @@ private slots:
         QVERIFY(!button->isDown());
         QVERIFY(!bar->isSliderDown());
         QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    }
+
+    // A button greyed for a wait ignores the clicks given while it was greyed, which come only
+    // after it is enabled again; a click on another control given meanwhile acts after the wait,
+    // and so does a click on the button given after the wait.
+    void greyedButtonIgnoresClicksGivenMeanwhile() {
+        forms::SetWindowSystemClock(&testsupport::QueuedInput::Clock);
+        auto clockBack = qScopeGuard([] { forms::SetWindowSystemClock({}); });
+        QWidget window;
+        window.resize(240, 60);
+        auto* go = new QPushButton("Go", &window);
+        auto* other = new QPushButton("Other", &window);
+        go->setGeometry(10, 10, 100, 40);
+        other->setGeometry(130, 10, 100, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList acted;
+        connect(go, &QPushButton::clicked, &window, [&] {
+            acted << "go";
+            go->setEnabled(false);
+            forms::Sleep(500);
+            go->setEnabled(true);
+        });
+        connect(other, &QPushButton::clicked, &window, [&] { acted << "other"; });
+        QWindow* w = window.windowHandle();
+        const QPoint atGo = go->geometry().center(), atOther = other->geometry().center();
+
+        {
+            testsupport::QueuedInput input;
+            input.ClickAt(0, w, atGo);
+            input.ClickAt(150, w, atGo);
+            input.ClickAt(250, w, atOther);
+            input.ClickAt(350, w, atGo);
+            input.ClickAt(1000, w, atGo);  // well after the wait
+            QTRY_VERIFY_WITH_TIMEOUT(input.AllGiven() && acted.size() >= 3, 10000);
+        }
+        QTest::qWait(100);
+        QCOMPARE(acted, (QStringList{"go", "other", "go"}));
+        QVERIFY(!go->isDown());
+        QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    }
+
+    // Return given while a dialog's default button is greyed does not press it once it is enabled
+    // again; Esc given meanwhile acts after the wait.
+    void keysGivenWhileTheDefaultButtonIsGreyed_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Return") << int(Qt::Key_Return) << -1;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+    void keysGivenWhileTheDefaultButtonIsGreyed() {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        forms::SetWindowSystemClock(&testsupport::QueuedInput::Clock);
+        auto clockBack = qScopeGuard([] { forms::SetWindowSystemClock({}); });
+        QDialog dialog;
+        auto* box = new QLineEdit(&dialog);
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->move(0, 40);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        box->setFocus();
+        int answer = -1;
+        connect(&dialog, &QDialog::finished, &dialog, [&answer](int r) { answer = r; });
+        ok->setEnabled(false);
+        {
+            testsupport::QueuedInput input;
+            input.KeyAt(50, dialog.windowHandle(), key);  // typed during the wait
+            forms::Sleep(300);
+            ok->setEnabled(true);
+        }
+        QTest::qWait(50);
+        QCOMPARE(answer, result);
+        if (result != -1) return;
+        // Return given now presses the button.
+        {
+            testsupport::QueuedInput input;
+            input.KeyAt(0, dialog.windowHandle(), key);
+        }
+        QTRY_COMPARE(answer, int(QDialog::Accepted));
     }
 
     // A wait scaled to nothing returns at once and leaves input alone.

@@ -5,6 +5,8 @@
 #include "capture/WindowHooks.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/sim/SimulatedNetwork.h"
+#include "platform/forms/ClickGuard.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/TabControl.h"
 #include "property/CommitChecks.h"
@@ -20,12 +22,14 @@
 #include "setup/frmProgress.h"
 #include "support/FreshRun.h"
 #include "support/ModalScript.h"
+#include "support/QueuedInput.h"
 #include "util/modValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSlider>
 
@@ -383,6 +387,87 @@ private slots:
         s.m_lChangeMask = 2;
         commit(false);
         QCOMPARE(f->writes.size(), 2);
+    }
+
+    // OK stands against what the operator gives during its pause (an Esc, the close box, a click
+    // on Cancel): the camera takes the new location and restarts, and the input acts only once the
+    // commit has ended, on a sheet OK has closed already.
+    void okStandsAgainstInputDuringItsPause_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("Cancel") << "Cancel";
+    }
+    void okStandsAgainstInputDuringItsPause() {
+        QFETCH(QString, input);
+        const int at = 50;  // ms into the pause
+        frmProperty& s = f->sheet();
+        s.tab->SelectTab(frmProperty::TabGeneral);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QLineEdit* location = s.General->txtSysLocation;
+        location->setFocus();
+        location->selectAll();
+        QTest::keyClicks(location, "Hall X");
+        QVERIFY(s.m_lChangeMask & 2);
+        forms::SetSleepScale(0.05);  // OK's pause 150 ms
+        auto sleepBack = qScopeGuard([] { forms::SetSleepScale(0); });
+        bool writtenBeforeTheInput = false, okTaken = false;
+        {
+            testsupport::QueuedInput given;
+            QWindow* w = s.windowHandle();
+            if (input == "Esc") given.KeyAt(at, w, Qt::Key_Escape);
+            else if (input == "close") given.CloseAt(at, w);
+            else given.ClickAt(at, w, s.cmdCancel->mapTo(&s, s.cmdCancel->rect().center()));
+            s.cmdOK_Click();
+            writtenBeforeTheInput = given.AllGiven();
+            okTaken = !s.Cancel && s.m_bNeedReload;
+        }
+        QVERIFY(writtenBeforeTheInput);
+        QVERIFY(okTaken);
+        QCOMPARE(f->writes, QStringList{"1 0"});
+        QCOMPARE(f->waits.shown.size(), 1);
+        QCOMPARE(f->device().Value("SysLocation").toString(), QString("Hall X"));
+        QVERIFY(!s.isVisible());
+    }
+
+    // Apply clicked again while its buttons are greyed runs once: the clicks given meanwhile come
+    // after the buttons are enabled again and do nothing. An Esc given during Apply closes the
+    // sheet once Apply has ended.
+    void applyClickedThreeTimesRunsOnce_data() {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("clicks") << false;
+        QTest::newRow("clicks, then Esc") << true;
+    }
+    void applyClickedThreeTimesRunsOnce() {
+        QFETCH(bool, esc);
+        forms::SetWindowSystemClock(&testsupport::QueuedInput::Clock);
+        auto clockBack = qScopeGuard([] { forms::SetWindowSystemClock({}); });
+        frmProperty& s = f->sheet();
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        s.m_lChangeMask = 4;
+        s.m_lImageChangeMask = 1;
+        forms::SetSleepScale(0.05);  // Apply's waits about 0.6 s
+        auto sleepBack = qScopeGuard([] { forms::SetSleepScale(0); });
+        int applies = 0;
+        bool visibleAfterApply = false;
+        connect(s.cmdApply, &QPushButton::clicked, &s, [&] {
+            ++applies;
+            visibleAfterApply = s.isVisible();
+        });
+        {
+            testsupport::QueuedInput given;
+            const QPoint at = s.cmdApply->mapTo(&s, s.cmdApply->rect().center());
+            for (int ms : {0, 250, 500}) given.ClickAt(ms, s.windowHandle(), at);
+            if (esc) given.KeyAt(350, s.windowHandle(), Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(given.AllGiven() && !f->writes.isEmpty() && s.cmdApply->isEnabled(), 20000);
+        }
+        QTest::qWait(300);
+        QCOMPARE(applies, 1);
+        QCOMPARE(f->writes, QStringList{"2 1"});
+        QVERIFY(visibleAfterApply);
+        QCOMPARE(s.isVisible(), !esc);
     }
 
     // What the camera did not take is named in one warning; with no camera answering the commit

@@ -1,24 +1,29 @@
 #pragma once
-// Mouse input that reaches the window system while the user-interface thread is busy (inside a
-// fixed wait, say). A helper thread hands it in through the platform's input entry, as the window
-// system's reader does; it waits in the window system's queue until the user-interface thread's
-// event loop reads it.
+// Input that reaches the window system while the user-interface thread is busy (inside a fixed
+// wait, say). Helper threads hand it in through the platform's input entry, as the window system's
+// reader does; it waits in the window system's queue until the user-interface thread's event loop
+// reads it. Every event carries a stamp of Clock(), the window system's clock of these tests.
 #include <QPoint>
 #include <QPointer>
 #include <QWindow>
 #include <atomic>
 #include <functional>
+#include <list>
 #include <thread>
 
 namespace testsupport {
 
 class QueuedInput {
 public:
-    QueuedInput() = default;
-    // Runs the event loop until everything handed in has been read, then ends the helper thread.
+    // The script's times count from here.
+    QueuedInput();
+    // Runs the event loop until everything handed in has been read, then ends the helper threads.
     ~QueuedInput();
     QueuedInput(const QueuedInput&) = delete;
     QueuedInput& operator=(const QueuedInput&) = delete;
+
+    // The clock of the stamps, in ms; forms::SetWindowSystemClock takes it for the click filter.
+    static quint64 Clock();
 
     // A left button press on window at pos, handled at once (from the user-interface thread).
     static void Press(QWindow* window, QPoint pos);
@@ -28,10 +33,24 @@ public:
     // The release was handed in (it may still wait in the queue).
     bool Given() const { return m_given; }
 
+    // Queued without waiting for the event loop, as the window system queues input while the
+    // program is busy: a click (the press at ms after the script began, the release 30 ms later)
+    // on window at pos, or a key pressed at ms and let go 30 ms later, typed into window.
+    void ClickAt(int ms, QWindow* window, QPoint pos);
+    void KeyAt(int ms, QWindow* window, int key);
+    // The window manager's close box of window clicked at ms.
+    void CloseAt(int ms, QWindow* window);
+    // Everything scripted so far has been handed in (ClickAt, KeyAt) or read (ReleaseLater).
+    bool AllGiven() const { return m_read == m_scripted; }
+
 private:
-    std::thread m_thread;
+    void At(int ms, std::function<void()> give);
+
+    std::list<std::thread> m_threads;
+    qint64 m_start;
     std::atomic<bool> m_given{false};
-    std::atomic<bool> m_read{false};
+    std::atomic<int> m_read{0};
+    std::atomic<int> m_scripted{0};
 };
 
 }  // namespace testsupport

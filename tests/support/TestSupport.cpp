@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "platform/forms/ClickGuard.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/NetGuard.h"
@@ -22,6 +23,7 @@ void PrepareTestRun() {
     forms::SetSleepScale(0);
     forms::ScriptMsgBoxAnswers({});
     forms::SetLoopbackOnly(true);  // no test ever reaches beyond this machine
+    forms::InstallClickGuard();
 }
 
 EndProgramCatcher::EndProgramCatcher() {
