@@ -7,10 +7,12 @@
 //                 motion detection) and the busy disk, measured apart
 //   synced        each picture synced to the disk before it replaces the old one (the peer)
 //   unsynced      each picture replaced whole without waiting for the disk (the program's way)
-// The synced and unsynced phases alternate, so both see the same disk and load.
+// The synced and unsynced phases alternate, so both see the same disk and load. Last, the write
+// alone: one camera's picture replaced by each routine in turn, each call timed.
 // Not a test: it only reports.
 //
 //   bench_mailpicture [seconds per phase, default 8] [rounds, default 2] [folder, default /tmp]
+//                     [MB/s of the parallel writer, default 40, far above sixteen recordings; 0: unpaced]
 //
 // The folder must be on a real disk (not a tmpfs, where a sync costs nothing).
 #include "BenchSupport.h"
@@ -28,6 +30,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <thread>
@@ -37,6 +40,7 @@
 namespace {
 
 using bench::kCameras;
+constexpr int kWritesAlone = 150;
 
 // Counts the camera notifications that reach it, by message.
 class NotifyCounter : public QObject {
@@ -54,10 +58,12 @@ protected:
     }
 };
 
-// Keeps the disk busy: 1 MB written and synced, over and over, in a file of at most 64 MB.
+// Keeps the disk busy: 1 MB written and synced, over and over, in a file of at most 64 MB, at
+// most megabytesPerSecond (0: as fast as the disk takes it).
 class BusyDisk {
 public:
-    explicit BusyDisk(const QString& file) : m_path(QFile::encodeName(file)) {
+    BusyDisk(const QString& file, int megabytesPerSecond)
+        : m_path(QFile::encodeName(file)), m_pauseMs(megabytesPerSecond > 0 ? 1000 / megabytesPerSecond : 0) {
         m_thread = std::thread([this] { run(); });
     }
     ~BusyDisk() {
@@ -81,11 +87,13 @@ private:
             if (::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size()) || ::fsync(fd) != 0) break;
             ++inFile;
             ++m_written;
+            if (m_pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
         }
         ::close(fd);
     }
 
     QByteArray m_path;
+    int m_pauseMs;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_written{0};
     std::thread m_thread;
@@ -153,6 +161,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const int seconds = args.size() > 1 ? qMax(2, args[1].toInt()) : 8;
     const int rounds = args.size() > 2 ? qMax(1, args[2].toInt()) : 2;
+    const int busyRate = args.size() > 4 ? qMax(0, args[4].toInt()) : 40;
     QTemporaryDir dir((args.size() > 3 ? args[3] : QStringLiteral("/tmp")) + "/bench_mailpicture-XXXXXX");
     if (!dir.isValid()) {
         std::fprintf(stderr, "bench_mailpicture: no folder for the run: %s\n", qPrintable(dir.errorString()));
@@ -199,7 +208,7 @@ int main(int argc, char** argv) {
     QObject::connect(&mover, &QTimer::timeout, moveAll);
     mover.start(1500);
 
-    BusyDisk disk(dir.path() + "/busy.bin");
+    BusyDisk disk(dir.path() + "/busy.bin", busyRate);
     bench::waitMs(2000);  // the cameras' streams and the disk's load settle
 
     Phase none{"cameras only", {}}, synced{"synced", {}}, unsynced{"unsynced", {}};
@@ -224,20 +233,42 @@ int main(int argc, char** argv) {
         run(synced, true, files::Sync::Durable);
         run(unsynced, true, files::Sync::NoWait);
     }
+    // The write alone, as the control makes it, on the same busy disk with the cameras running:
+    // the synced and the unsynced routine in turn, each call timed.
+    Phase syncedWrite{"synced", {}}, unsyncedWrite{"unsynced", {}};
+    const QByteArray jpeg = cams[0]->CurrentJpeg();
+    for (int i = 0; i < 2 * kWritesAlone; ++i) {
+        const bool durable = i % 2 == 0;
+        QElapsedTimer t;
+        t.start();
+        files::ReplaceFile(pictures[0], jpeg, 0600, nullptr, durable ? files::Sync::Durable : files::Sync::NoWait);
+        (durable ? syncedWrite : unsyncedWrite).stalls.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        bench::waitMs(20);
+    }
     const qint64 busy = disk.megabytes() - busy0;
     camera::CameraControl::SetPictureSync(files::Sync::NoWait);
     mover.stop();
     for (camera::CameraControl* c : cams) c->Disconnect();
 
     std::printf("16 cameras, 640x480, shown (160x120 panes), all on motion with the alarm e-mail picture; "
-                "a parallel writer syncing 1 MB at a time (%lld MB in the run); folder %s;\n"
+                "a parallel writer syncing 1 MB at a time (%lld MB in the run, pace %s); folder %s;\n"
                 "window thread stalls = lateness of a 1 ms timer, %d s per phase, %d rounds of synced and unsynced:\n",
-                static_cast<long long>(busy), qPrintable(dir.path()), seconds, rounds);
+                static_cast<long long>(busy),
+                busyRate > 0 ? qPrintable(QStringLiteral("%1 MB/s at most").arg(busyRate)) : "none",
+                qPrintable(dir.path()), seconds, rounds);
     printPhase(none);
     printPhase(synced);
     printPhase(unsynced);
     bench::printRatio("unsynced, longest stall", "the synced routine", unsynced.longest(), synced.longest());
     bench::printRatio("unsynced, p99 stall", "the synced routine", unsynced.percentile(0.99), synced.percentile(0.99));
+    std::printf("the picture write alone (%.1f KB), %d calls of each routine in turn on the window thread:\n",
+                jpeg.size() / 1024.0, kWritesAlone);
+    for (const Phase* p : {&syncedWrite, &unsyncedWrite})
+        std::printf("  %-9s median %7.3f ms  p99 %7.2f ms  longest %7.2f ms\n", p->name, p->percentile(0.5),
+                    p->percentile(0.99), p->longest());
+    bench::printRatio("unsynced write, median", "the synced routine", unsyncedWrite.percentile(0.5),
+                      syncedWrite.percentile(0.5));
+    bench::printRatio("unsynced write, longest", "the synced routine", unsyncedWrite.longest(), syncedWrite.longest());
     if (synced.mails == 0 || unsynced.mails == 0) {
         std::fprintf(stderr, "bench_mailpicture: no e-mail picture was written in a phase: no motion was reported\n");
         return 1;
