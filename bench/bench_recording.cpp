@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <stdexcept>
 #include <sys/resource.h>
 
 namespace {
@@ -59,10 +60,17 @@ Cost best(const Cost& a, const Cost& b) {
     return {qMin(a.wallMs, b.wallMs), qMin(a.cpuMs, b.cpuMs), qMin(a.wholeCpuMs, b.wholeCpuMs)};
 }
 
+// Recording files are created new, never over an old one: a run that cannot open its file ends
+// the benchmark (main says why), so no figure comes from a run that wrote nothing.
+[[noreturn]] void cannotOpen(const QString& file, const QString& why) {
+    throw std::runtime_error(qPrintable(QStringLiteral("%1 cannot be opened: %2").arg(file, why)));
+}
+
 // The writer alone over the frames, in this thread: mux and write each one.
 Cost writerCost(const QList<QByteArray>& frames, const QString& file, int fps) {
     camera::AviWriter writer;
-    writer.Open(file, 640, 480, fps);
+    QString why;
+    if (!writer.Open(file, 640, 480, fps, &why)) cannotOpen(file, why);
     QElapsedTimer wall;
     const double cpu0 = threadCpuSeconds();
     wall.start();
@@ -97,7 +105,8 @@ PathCost pathCost(const QList<QByteArray>& frames, const QString& file, int fps)
     const QString writerName = QStringLiteral("bench writer");
     camera::RecordingQueue queue({}, writerName);
     auto writer = std::make_unique<camera::AviWriter>();
-    writer->Open(file, 640, 480, fps);
+    QString why;
+    if (!writer->Open(file, 640, 480, fps, &why)) cannotOpen(file, why);
     queue.Start(std::move(writer));
     const quint64 serial = queue.Recording().serial;
     PathCost cost;
@@ -144,13 +153,18 @@ void compareWithFfmpeg(const QString& dir) {
     std::printf("\nRecording path against ffmpeg -i in.avi -c copy out.avi, %d frames of 640x480 at %d fps "
                 "(%.1f KB each), best of 5 runs:\n",
                 n, fps, bytes / 1024.0 / n);
-    const QString in = dir + "/in.avi", path = dir + "/ours.avi", copy = dir + "/ffmpeg.avi";
+    // Each run writes files of its own: ffmpeg's input, ours and ffmpeg's copy.
+    const auto runFile = [&dir](const char* name, int run) { return QStringLiteral("%1/%2-%3.avi").arg(dir, name).arg(run); };
+    QString path, copy;
     const Cost none{1e12, 1e12, 1e12};
     Cost writer = none, ffmpeg = none;
     PathCost ours{1e12, 1e12, 1e12};
     bool ffmpegRan = false;
     for (int run = 0; run < 5; ++run) {
-        writer = best(writer, writerCost(frames, in, fps));  // in.avi: ffmpeg's input
+        const QString in = runFile("in", run);
+        path = runFile("ours", run);
+        copy = runFile("ffmpeg", run);
+        writer = best(writer, writerCost(frames, in, fps));  // in: ffmpeg's input
         ours = best(ours, pathCost(frames, path, fps));
         const Cost f = ffmpegCost(in, copy);
         if (f.cpuMs < 0) continue;
@@ -326,8 +340,14 @@ int main(int argc, char** argv) {
     qputenv("TARNEL_HOME", dir.path().toUtf8());
     if (args.size() > 2 && args[1] == QLatin1String("--show")) return showOnly(args[2].toInt(), dir.path());
     const int frames = args.size() > 1 ? qMax(30, args[1].toInt()) : 300;
-    const int rc = runCameras(frames, dir.path());
-    compareWithFfmpeg(dir.path());
-    std::printf("\npeak memory (max RSS): %.1f MB\n", bench::peakMemoryMB());
-    return rc;
+    try {
+        const int rc = runCameras(frames, dir.path());
+        compareWithFfmpeg(dir.path());
+        std::printf("\npeak memory (max RSS): %.1f MB\n", bench::peakMemoryMB());
+        return rc;
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "bench_recording: %s\n", e.what());
+        return 1;
+    }
 }

@@ -57,10 +57,12 @@ QStringList allFiles(const QString& folder) {
     return files;
 }
 
-// The names the program gives its recordings: the time stamp, a "-n" when that name was taken.
+// The names the program gives its recordings: the time stamp, a "-1", "-2", ... (FreeFileName)
+// when that name was taken. The whole name must match: nothing after ".avi", not even a line end.
 bool isRecordingName(const QString& name) {
-    static const QRegularExpression own(QStringLiteral("^[0-9]{14}(-[0-9]+)?\\.avi$"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression own(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{14}(-[1-9][0-9]*)?\\.avi")),
+        QRegularExpression::CaseInsensitiveOption);
     return own.match(name).hasMatch();
 }
 }  // namespace

@@ -15,8 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <cerrno>
+#include <cstring>
 
 namespace {
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 const char* const kSaveImageTitle = "Save Image";
 const char* const kSaveImageFilter = "JPEG Image (*.jpg)";
@@ -34,13 +38,32 @@ void removeTemporary(const QString& path) {
 // Copies the picture over the target (an existing target was confirmed). The bytes are copied,
 // not the file: the saved picture gets the operator's usual mode, not the owner-only one of the
 // temporary picture. The target is a new file renamed over the name: whole or not there, and a
-// link of that name is replaced, not written through.
-bool copyPicture(const QString& from, const QString& to) {
-    if (QFileInfo(to).isDir()) return false;
+// link of that name is replaced, not written through. Returns why it was not saved, in the
+// system's words; empty when it was.
+QString copyPicture(const QString& from, const QString& to) {
+    if (QFileInfo(to).isDir()) return systemReason(EISDIR);
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
+    if (!in.open(QIODevice::ReadOnly)) return in.errorString();
     const QByteArray bytes = in.readAll();
-    return in.error() == QFileDevice::NoError && files::ReplaceFile(to, bytes, 0666);
+    if (in.error() != QFileDevice::NoError) return in.errorString();
+    QString why;
+    if (files::ReplaceFile(to, bytes, 0666, &why)) return {};
+    return why.isEmpty() ? systemReason(EIO) : why;
+}
+
+// Why the slot's camera could not write its last capture, in the system's words; fallback when
+// it does not say (a file removed by hand after it was written, a camera without a control).
+QString captureProblem(int slot, const QString& fallback) {
+    QString why;
+    TryStep([&] { why = CameraControlOf(slot).CaptureProblem(); });
+    return why.isEmpty() ? fallback : why;
+}
+
+// No picture was taken: the operator is told why, so the tool never just does nothing.
+void tellNotTaken(const QString& text) { forms::MsgBox(text, forms::vbExclamation | forms::vbOKOnly, "Tarnel"); }
+
+void tellNotWritten(const QString& picture, const QString& why) {
+    tellNotTaken(LangText("frmMain", "str_Snapshot_NotWritten").arg(picture, why));
 }
 
 // A ".jpg" the dialog did not add may name a file that exists: the dialog asked about the name
@@ -64,10 +87,10 @@ std::optional<QString> saveAs(const QString& picture, const QString& lastName, Q
         if (!chosen || chosen->isEmpty()) return std::nullopt;
         const QString target = snapshot::WithJpegExtension(*chosen);
         if (!mayReplace(*chosen, target, owner)) continue;
-        if (copyPicture(picture, target)) return target;
-        ShowStdErrorBox(
-            RuntimeError(errPathFileAccess, QStringLiteral("The picture cannot be saved as \"%1\"").arg(target)),
-            "HandleCapture");
+        const QString why = copyPicture(picture, target);
+        if (why.isEmpty()) return target;
+        ShowStdErrorBox(RuntimeError(errPathFileAccess, LangText("frmMain", "str_SaveImage_NotSaved").arg(target, why)),
+                        "HandleCapture");
     }
 }
 
@@ -84,18 +107,23 @@ QString WithJpegExtension(const QString& chosen) {
 }  // namespace snapshot
 
 void RequestSnapshot(int slot) {
+    QString temporary;
     try {
         auto& rec = CameraRecordAt(slot);
         if (val::CBool(rec.CaptureFlag())) removeTemporary(val::CStr(rec.TempFileName()));
-        const QString temporary = forms::TempFileName(".tmp");
+        temporary = forms::TempFileName(".tmp");
         rec.TempFileName() = val::Str(temporary);
         camera::CameraControl& control = CameraControlOf(slot);
         control.SetNotifyId(slot);
         control.SetSnapshotFile(EmailSnapshotPath(slot));
         control.CaptureToFile(temporary);
         rec.CaptureFlag() = val::Bool(true);
-    } catch (const std::exception&) {
-        // The steps done stay done; the operator may simply try again.
+    } catch (const std::exception& failure) {
+        // The steps done stay done; the operator, told why, may try again.
+        const RuntimeError e = AsRuntimeError(failure);
+        if (e.number() == errPathFileAccess && !temporary.isEmpty())
+            tellNotWritten(temporary, captureProblem(slot, e.description()));
+        else tellNotTaken(LangText("frmMain", "str_Snapshot_NotTaken").arg(e.description()));
     }
 }
 
@@ -121,7 +149,12 @@ void HandleCapture(int slot) {
     const bool pending = val::CBool(rec.CaptureFlag());
     const QString picture = val::CStr(rec.TempFileName());
     rec.CaptureFlag() = val::Bool(false);
-    if (!pending || picture.isEmpty() || !QFileInfo(picture).isFile()) return;
+    if (!pending || picture.isEmpty()) return;
+    if (!QFileInfo(picture).isFile()) {
+        // Written after the request (the camera had no picture yet) and failed, or removed since.
+        tellNotWritten(picture, captureProblem(slot, systemReason(ENOENT)));
+        return;
+    }
 
     // The dialog is modal and lets events run: the main window may be gone when it returns.
     const WindowHooks& hooks = CaptureHooks();

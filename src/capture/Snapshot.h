@@ -11,12 +11,14 @@ void PrepareSnapshot(int slot);
 // not enabled.
 void TakeViewSnapshot();
 // Asks the slot's control for a picture into a fresh temporary file. A request still pending
-// loses its file (when the control has written it) to the new one. Ends quietly on a failure.
+// loses its file (when the control has written it) to the new one. When no picture can be
+// asked for or written (a full disk), a message says why.
 void RequestSnapshot(int slot);
 
 // The slot's picture has been written: "Save Image" asks where to save it (the dialog opens with
-// the name chosen last), and the temporary file is removed whether it was saved or not.
-// Raises when the temporary file cannot be removed.
+// the name chosen last), and the temporary file is removed whether it was saved or not. A failed
+// save names the file and the reason. A pending picture that is not there (its write failed)
+// is reported instead. Raises when the temporary file cannot be removed.
 void HandleCapture(int slot);
 
 namespace snapshot {

@@ -257,7 +257,9 @@ private slots:
         const QStringList own{recName(1), recName(2, 1).toUpper(), recName(3, 12)};
         const QStringList foreign{"old.avi", "navi", "notes.avi.txt", "2026010100000.avi", "202601010000001.avi",
                                   recName(4) + ".txt", "x" + recName(5), recName(6, 1).replace("-", "_"),
-                                  "20260101000007-.avi", "20260101000008-x.avi"};
+                                  "20260101000007-.avi", "20260101000008-x.avi",
+                                  // suffixes the program never makes, and a name with a line end after ".avi"
+                                  "20260101000009-0.avi", "20260101000010-01.avi", "20260101000011.avi\n"};
         for (const QString& name : own + foreign) touch(folder + "/" + name, kNow.addDays(-9));
         QStringList expected;
         for (const QString& name : own) expected << folder + "/" + name;

@@ -130,6 +130,7 @@ private slots:
         QCOMPARE(forms::MsgBoxLog()[0].buttons(), int(forms::vbYesNo));
         QCOMPARE(forms::MsgBoxLog()[1].title, QString("HandleCapture"));
         QVERIFY(f->boxes()[1].contains("no such folder/x.jpg"));
+        QVERIFY2(f->boxes()[1].contains("No such file or directory"), qPrintable(f->boxes()[1]));
         QVERIFY(!decoded(existing).isNull());
     }
 
@@ -246,6 +247,40 @@ private slots:
         QVERIFY(temporary(0) != f->home->file("gone.tmp"));
         QVERIFY(handled(0));
         QVERIFY(!decoded(f->home->file("after.jpg")).isNull());
+    }
+
+    // A picture that is not there when its notification comes was not written: the operator
+    // is told which file and why instead of nothing happening.
+    void pictureNotWrittenIsReported_data() {
+        QTest::addColumn<bool>("beforeFirstFrame");
+        QTest::addColumn<QString>("reason");
+        // The camera had no picture yet: it writes when the first one comes, and that fails
+        // (the name is taken by a folder).
+        QTest::newRow("written at the first frame, failed") << true << "Is a directory";
+        // The file went before the notification was handled.
+        QTest::newRow("gone before the notification") << false << "No such file or directory";
+    }
+    void pictureNotWrittenIsReported() {
+        QFETCH(bool, beforeFirstFrame);
+        QFETCH(QString, reason);
+        QVERIFY(startWithCamera());
+        const QString picture = f->home->file("capture.tmp");
+        rec(0)[cs::CaptureFlag] = val::Bool(true);
+        rec(0)[cs::TempFileName] = val::Str(picture);
+        if (beforeFirstFrame) {
+            QVERIFY(QDir().mkpath(picture));
+            cam(0).Disconnect();
+            cam(0).Connect();
+            QVERIFY(cam(0).CurrentJpeg().isEmpty());
+            cam(0).CaptureToFile(picture);
+        } else {
+            camera::PostCameraNotify(&m(), camera::kNotifySnapshot, 0, 0);
+        }
+        QVERIFY(handled(0));
+        QTRY_COMPARE(f->boxes().size(), 1);
+        QCOMPARE(f->boxes().first(), LangText("frmMain", "str_Snapshot_NotWritten").arg(picture, reason));
+        QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbExclamation));
+        QVERIFY(forms::FileDialogLog().isEmpty());
     }
 
     // A request saved with a profile belongs to an earlier run.

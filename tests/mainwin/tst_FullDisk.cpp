@@ -1,7 +1,14 @@
 // The files the program keeps on a full or read-only disk: each keeps its old content byte for
 // byte when the new one cannot be written whole, and the operator is told which file and why.
 #include "MainFixture.h"
+#include "capture/CameraControls.h"
 #include "capture/Recording.h"
+#include "capture/Snapshot.h"
+#include "platform/camera/CameraControl.h"
+#include "platform/camera/CameraNotifyEvent.h"
+#include "platform/widgets/Explorer.h"
+#include "platform/widgets/ToolBars.h"
+#include "util/modValue.h"
 #include "platform/forms/WholeFile.h"
 #include "support/SmallDisk.h"
 
@@ -97,6 +104,51 @@ private slots:
             QVERIFY2(eventLine().contains(path), qPrintable(eventLine()));
             QVERIFY(eventLine().contains("No space left on device"));
         }
+    }
+
+    // The snapshot tool on a full disk: no picture can be written into the program folder, and
+    // the operator is told so with the system's reason instead of nothing happening.
+    void snapshotOnAFullDiskSaysWhy() {
+        if (!mountDisk()) QSKIP(qPrintable(m_disk->why()));
+        QVERIFY(f->startAndActivate());
+        f->main->explorer->ListPane().SetSelectedRow(0);
+        f->main->tbr->Tools("ID_CameraEnable").SetState(1);
+        QTRY_VERIFY(!cam(0).CurrentJpeg().isEmpty());  // the camera has a picture to give
+        forms::MsgBoxLog().clear();
+        QVERIFY(m_disk->fill());
+        f->main->tbr_ToolClick("ID_CameraCaptureFrameSingleFrame");
+        QCOMPARE(f->boxes().size(), 1);
+        const QString text = f->boxes().first();
+        QVERIFY2(text.startsWith(LangText("frmMain", "str_Snapshot_NotWritten").section("%1", 0, 0)), qPrintable(text));
+        QVERIFY2(text.contains(f->home->path() + "/tmp"), qPrintable(text));
+        QVERIFY(text.contains("No space left on device"));
+        QVERIFY(forms::FileDialogLog().isEmpty());
+        QVERIFY(!val::CBool(CameraRecord[0][cs::CaptureFlag]));
+    }
+
+    // The picture was taken, but the disk is full when it is saved: the box names the file and
+    // the reason, and Save Image asks again.
+    void savingOnAFullDiskSaysWhy() {
+        if (!mountDisk()) QSKIP(qPrintable(m_disk->why()));
+        QVERIFY(f->startAndActivate());
+        forms::MsgBoxLog().clear();
+        cam(0).SetNotifyWindow(nullptr);  // hold the notification back until the disk is full
+        RequestSnapshot(0);
+        const QString picture = val::CStr(CameraRecord[0][cs::TempFileName]);
+        QTRY_VERIFY(QFileInfo(picture).isFile());
+        QVERIFY(m_disk->fill());
+        const QString saved = f->home->file("gate.jpg");
+        forms::QueueFileDialogAnswer(saved);
+        forms::QueueFileDialogAnswer(std::nullopt);
+        camera::PostCameraNotify(f->main.get(), camera::kNotifySnapshot, 0, 0);
+        QTRY_VERIFY(!val::CBool(CameraRecord[0][cs::CaptureFlag]));
+        QCOMPARE(forms::FileDialogLog().size(), 2);
+        QCOMPARE(f->boxes().size(), 1);
+        QCOMPARE(forms::MsgBoxLog().first().title, QString("HandleCapture"));
+        QVERIFY2(f->boxes().first().contains(saved), qPrintable(f->boxes().first()));
+        QVERIFY(f->boxes().first().contains("No space left on device"));
+        QVERIFY(!QFileInfo::exists(saved));
+        QVERIFY(!QFileInfo::exists(picture));
     }
 
     // Opening a profile records it in main.ini; when that cannot be written the profile is still

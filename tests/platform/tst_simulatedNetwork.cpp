@@ -5,6 +5,7 @@
 #include "platform/camera/sim/SimulatedNetwork.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/WholeFile.h"
 #include "support/FreshRun.h"
 #include "util/modValue.h"
 
@@ -219,6 +220,37 @@ private slots:
         QCOMPARE(net.Device(0).Clock(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
         QCOMPARE(net.Device(1).Value("SysName").toString(), second);
         QCOMPARE(net.Device(1).Clock(), forms::Now());
+
+        // The corrected clock is written back: read again at that moment, it is not corrected
+        // (nor warned about) a second time, and the other cameras are kept as they were.
+        QVERIFY(m_home->read("camnet.ini").contains("ClockOffset=" + QByteArray::number(net.Device(0).clockOffsetSecs)));
+        QTest::failOnWarning(QRegularExpression("run past"));
+        SimulatedNetwork& again = SimulatedNetwork::Reload();
+        QCOMPARE(again.Device(0).Clock(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
+        QCOMPARE(again.Device(1).Value("SysName").toString(), second);
+    }
+
+    // A corrected clock that cannot be written back is reported as any other failed camnet.ini
+    // write, and the run goes on with the corrected clock.
+    void correctedClockThatCannotBeSavedIsReported() {
+        forms::SetNow(QDateTime(QDate(2026, 12, 13), QTime(19, 0)));
+        SimulatedNetwork& before = SimulatedNetwork::Reload();
+        QVERIFY(before.Device(0).SetClock(45, 59, 23, 31, 12, 2099));
+        before.Save();
+        const QByteArray file = m_home->read("camnet.ini");
+
+        forms::SetNow(QDateTime(QDate(2026, 12, 13), QTime(19, 1)));
+        QStringList reports;
+        SimulatedNetwork::SetSaveFailureReport([&](const QString& path, const QString& reason) { reports << path + ": " + reason; });
+        forms::FailNextWriteAfter(0, "camnet.ini");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("had run past"));
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        forms::FailNextWriteAfter(-1);
+        SimulatedNetwork::SetSaveFailureReport(nullptr);
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().startsWith(iniPath() + ": "), qPrintable(reports.first()));
+        QCOMPARE(m_home->read("camnet.ini"), file);
+        QCOMPARE(net.Device(0).Clock(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
     }
 
     void handWrittenFileIsRead() {

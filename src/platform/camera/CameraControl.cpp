@@ -40,8 +40,13 @@ QString argText(const QVariant& v) {
 // The pictures the control writes (a capture on its way to the Save Image dialog, the e-mail
 // picture) are for the operator alone: owner-only, also when an older file had another mode.
 // Each is a new file renamed over the name: a reader (the mailer attaching the picture) sees a
-// whole picture, and a link of that name is replaced, never written through.
-bool writeFile(const QString& path, const QByteArray& data) { return files::ReplaceFile(path, data, 0600); }
+// whole picture, and a link of that name is replaced, never written through. They are the
+// program's own scratch pictures, written on the window thread (the mail picture at every motion
+// report): none waits for the disk, which the recordings may keep busy.
+files::Sync g_pictureSync = files::Sync::NoWait;
+bool writeFile(const QString& path, const QByteArray& data, QString* error = nullptr) {
+    return files::ReplaceFile(path, data, 0600, error, g_pictureSync);
+}
 }  // namespace
 
 QString ControlCall::Text() const {
@@ -257,9 +262,15 @@ void CameraControl::CaptureToFile(const QString& path) {
         m_pendingCaptures.append(path);
         return;
     }
-    if (!writeFile(path, m_jpeg))
-        RaiseError(errPathFileAccess, QStringLiteral("CaptureToFile: \"%1\" cannot be written").arg(path), kSource);
+    if (!WriteCapture(path))
+        RaiseError(errPathFileAccess,
+                   QStringLiteral("CaptureToFile: \"%1\" cannot be written: %2").arg(path, m_captureProblem), kSource);
     PostNotification(kNotifySnapshot, 0);
+}
+
+bool CameraControl::WriteCapture(const QString& path) {
+    m_captureProblem.clear();
+    return writeFile(path, m_jpeg, &m_captureProblem);
 }
 
 // ---- the live stream ----------------------------------------------------------------------------
@@ -272,6 +283,8 @@ std::function<void()>& alarmBeep() {
 }  // namespace
 
 void CameraControl::SetAlarmBeep(std::function<void()> beep) { alarmBeep() = std::move(beep); }
+
+void CameraControl::SetPictureSync(files::Sync sync) { g_pictureSync = sync; }
 
 StreamStats CameraControl::Stats() const {
     if (!m_impl->stream) return {};
@@ -359,8 +372,12 @@ void CameraControl::OnFrame() {
         update();
     }
     m_impl->sinceData.start();
-    for (const QString& path : std::exchange(m_pendingCaptures, {}))
-        if (writeFile(path, m_jpeg)) PostNotification(kNotifySnapshot, 0);
+    // The notification goes also for a file that could not be written: its handler finds no
+    // picture and tells the operator why (CaptureProblem).
+    for (const QString& path : std::exchange(m_pendingCaptures, {})) {
+        WriteCapture(path);
+        PostNotification(kNotifySnapshot, 0);
+    }
 }
 
 // Motion: always the motion notification; bit 1 beeps, bit 8 writes the e-mail snapshot and

@@ -32,6 +32,7 @@
 // private part), so code that uses the control does not see them, nor rebuild when they change.
 #include "platform/camera/CameraDispatch.h"  // the operations' dispatch ids, for callers that want a number
 #include "platform/camera/StreamStats.h"
+#include "platform/files/NewFile.h"
 
 #include <QImage>
 #include <functional>
@@ -79,8 +80,12 @@ public:
     bool RecordActive() const;
     // Writes the newest frame as it came from the camera (a JPEG of the camera's size) to
     // path, then posts the snapshot notification. Before the first frame the file is written
-    // when the frame comes. Raises Device I/O error when not connected.
+    // when the frame comes, and the notification is posted whether it could be written or not.
+    // Raises Device I/O error when not connected, Path/File access error when the file cannot
+    // be written.
     void CaptureToFile(const QString& path);
+    // Why the last capture's file was not written, in the system's words; empty when it was.
+    QString CaptureProblem() const { return m_captureProblem; }
 
     // ---- where and how to reach the camera ----------------------------------------------
     QString RemoteHost() const { return m_remoteHost; }
@@ -235,6 +240,9 @@ public:
     // ---- seams for tests and tools ------------------------------------------------------------
     // The alarm beep of motion bit 1; null restores the system beep.
     static void SetAlarmBeep(std::function<void()> beep);
+    // Whether the pictures the controls write for the program's own use (the e-mail picture, a
+    // capture) wait for the disk; they do not (NoWait). Benchmarks set Durable to compare.
+    static void SetPictureSync(files::Sync sync);
     // The newest picture as the stream made it for display: decoded, at the size it is drawn at
     // (before RotateAngle and Mirror); null while the control shows none.
     QImage CurrentImage() const { return m_image; }
@@ -272,6 +280,8 @@ private:
     void EndRecording(KeepFrames keep = KeepFrames::No);
     void PushSettings();
     void OnFrame();
+    // Writes the newest frame to a capture's file; false with CaptureProblem set when it cannot.
+    bool WriteCapture(const QString& path);
     void OnMotion(const QByteArray& jpeg);
     void OnRecordingEvent(int code);
     QSize ViewArea() const;
@@ -323,6 +333,7 @@ private:
     QImage m_image;
     QByteArray m_jpeg;
     QStringList m_pendingCaptures;
+    QString m_captureProblem;
 };
 
 }  // namespace camera

@@ -543,6 +543,7 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
     if (!haveMac) return fail(section.line, QStringLiteral("[%1] has no MACAddress").arg(section.name));
     if (!haveAddress) return fail(section.line, QStringLiteral("[%1] has no SysIPAddress").arg(section.name));
     // A clock the camera kept running past its last year: the camera stays with its settings.
+    m_clockPutBack = clockPutBack;
     if (clockPutBack)
         qWarning().noquote() << QStringLiteral("camera network: the clock of [%1] (%2) had run past %3 and is put back to it")
                                     .arg(section.name, Value("SysIPAddress").toString(), val::DateTimeText(lastClockTime()));

@@ -130,6 +130,8 @@ public:
     // Whether a stored offset is a clock set in range that has since run past the last year; such
     // a clock is put back to the last second of the range when the camera is read.
     static bool ClockRanPast(qint64 offsetSecs);
+    // Whether ReadFrom put the clock back: the file still holds the clock that ran past.
+    bool ClockPutBack() const { return m_clockPutBack; }
     bool SetClock(int second, int minute, int hour, int day, int month, int year);
 
     // Network presence.
@@ -198,6 +200,7 @@ private:
     bool m_offline = false;
     int m_offlineMs = 0;
     QElapsedTimer m_offlineClock;
+    bool m_clockPutBack = false;
     QTimer m_backTimer;
     quint32 m_motionSerial = 0;
     int m_motionSize = 0;

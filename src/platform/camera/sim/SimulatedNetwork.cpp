@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QtDebug>
+#include <algorithm>
 
 namespace camsim {
 namespace {
@@ -138,6 +139,7 @@ void SimulatedNetwork::Load(const QString& path) {
         error = {0, file.errorString()};
     } else if (Parse(file.readAll(), error)) {
         m_persistent = true;
+        KeepCorrections();
         return;
     }
     UseDefaults();
@@ -207,6 +209,12 @@ void SimulatedNetwork::Save() {
     if (problem.isEmpty()) return;
     if (g_saveFailureReport) g_saveFailureReport(m_filePath, problem);
     else qWarning() << "camera network not saved:" << m_filePath << problem;
+}
+
+void SimulatedNetwork::KeepCorrections() {
+    const bool corrected = std::any_of(m_devices.cbegin(), m_devices.cend(),
+                                       [](const auto& device) { return device->ClockPutBack(); });
+    if (corrected) Save();
 }
 
 void SimulatedNetwork::SetSaveFailureReport(SaveFailureReport report) { g_saveFailureReport = std::move(report); }

@@ -96,6 +96,8 @@ private:
     // port given (-1 none); null when none answers there.
     SimulatedDevice* Reachable(const QString& host, int& port) const;
     void Load(const QString& path);
+    // Writes back what reading the file corrected (a clock put back), so it is corrected once.
+    void KeepCorrections();
     bool Parse(const QByteArray& text, IniError& error);
     void Adopt(std::unique_ptr<SimulatedDevice> device);
 
