@@ -5,6 +5,7 @@
 #include "mainwin/frmLogin.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/camera/CameraNotifyEvent.h"
+#include "platform/files/NewFile.h"
 #include "platform/forms/FormInstance.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
@@ -36,6 +37,26 @@ QString SecondCopyText() {
     const QString text = LangText("frmMain", "str_frmMain_Msg17") + LangText("frmMain", "str_frmMain_Msg18");
     if (!text.trimmed().isEmpty()) return text;
     return QStringLiteral("Tarnel is already running. Only one copy of the program can run at a time.");
+}
+
+// What stands under the lock file's name instead of a file, in the operator's words.
+QString LockEntryText(files::EntryKind entry) {
+    switch (entry) {
+    case files::EntryKind::Folder: return LangText("frmMain", "str_frmMain_LockFolder");
+    case files::EntryKind::Link: return LangText("frmMain", "str_frmMain_LockLink");
+    case files::EntryKind::Pipe: return LangText("frmMain", "str_frmMain_LockPipe");
+    case files::EntryKind::Device: return LangText("frmMain", "str_frmMain_LockDevice");
+    case files::EntryKind::Socket: return LangText("frmMain", "str_frmMain_LockSocket");
+    default: return LangText("frmMain", "str_frmMain_LockOther");
+    }
+}
+
+// Said once the language is known: why the run holds no lock against a second copy; the run goes on.
+QString LockTroubleText(const forms::LockTrouble& trouble) {
+    if (trouble.file.isEmpty()) return {};
+    if (!trouble.reason.isEmpty())
+        return LangText("frmMain", "str_frmMain_LockNotTaken").arg(trouble.file, trouble.reason);
+    return LangText("frmMain", "str_frmMain_LockNotAFile").arg(trouble.file, LockEntryText(trouble.entry));
 }
 }  // namespace
 
@@ -160,6 +181,9 @@ bool frmMain::Form_Load() {
         forms::MsgBox(SecondCopyText(), forms::vbOKOnly | forms::vbSystemModal, "Tarnel");
         forms::EndProgram(0);
     }
+    // What saves cut short by a crash or a power cut left in the folder (copies of the program's
+    // files, passwords included) goes; no other copy is writing there now.
+    files::RemoveLeftovers(forms::ProgramFolder());
     for (auto* c : {FileMailer1, FileMailer2, FileMailer3, FileMailer4, camTemp}) c->move(-200, -200);
     ResetRunTimeState();
     InstallNotifyProcedure();
@@ -192,6 +216,8 @@ bool frmMain::Form_Load() {
     if (const QString problem = forms::ProgramFolderProblem(); !problem.isEmpty())
         forms::MsgBox(LangText("frmMain", "str_frmMain_FolderNotWritable").arg(forms::ProgramFolder(), problem),
                       forms::vbExclamation, "Tarnel", this);
+    if (const QString trouble = LockTroubleText(forms::InstanceLockTrouble()); !trouble.isEmpty())
+        forms::MsgBox(trouble, forms::vbExclamation, "Tarnel", this);
     try {
         tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + ".atb");
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +128,101 @@ private slots:
         }
         nothingLeftBeside();
         outsideUntouched();
+    }
+
+    // The side file has one short length: a name as long as the folder takes is replaced too.
+    void theLongestNamesCanBeReplaced_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("236 bytes") << QString(236, u'p');
+        QTest::newRow("255 bytes") << QString(251, u'p') + ".jpg";
+        QTest::newRow("255 bytes of two-byte letters") << QString(125, u'\u00e9') + "x.jpg";
+    }
+    void theLongestNamesCanBeReplaced() {
+        QFETCH(QString, fileName);
+        QVERIFY(QDir().mkpath(inside()));
+        const QString path = inside() + '/' + fileName;
+        for (const QByteArray& content : {QByteArray("first"), QByteArray("second")}) {
+            QString why;
+            QVERIFY2(files::ReplaceFile(path, content, 0600, &why), qPrintable(why));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
+        QCOMPARE(QDir(inside()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+    }
+
+    // Only the names the program gives its side files are leftovers; the earlier form of a
+    // given name only for that name.
+    void leftoverNames_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("forName");
+        QTest::addColumn<bool>("leftover");
+        QTest::newRow("fixed form") << ".tarnel-0a1b2c3d4e5f.part" << "" << true;
+        QTest::newRow("fixed form, beside any file") << ".tarnel-zzzzzzzzzzzz.part" << "demo.tnl" << true;
+        QTest::newRow("fixed form, too short") << ".tarnel-0a1b2c3d4e5.part" << "" << false;
+        QTest::newRow("fixed form, too long") << ".tarnel-0a1b2c3d4e5f6.part" << "" << false;
+        QTest::newRow("fixed form, capitals") << ".tarnel-0A1B2C3D4E5F.part" << "" << false;
+        QTest::newRow("fixed form, other ending") << ".tarnel-0a1b2c3d4e5f.partx" << "" << false;
+        QTest::newRow("earlier form") << ".demo.tnl.3w5e11264sgsf.part" << "" << true;
+        QTest::newRow("earlier form, twelve digits") << ".main.ini.1y2p0ij32e8e.part" << "" << true;
+        QTest::newRow("earlier form, of that name") << ".camnet.ini.k1x9vq2m3n4p.part" << "camnet.ini" << true;
+        QTest::newRow("earlier form, of another name") << ".camnet.ini.k1x9vq2m3n4p.part" << "main.ini" << false;
+        QTest::newRow("earlier form, past 64 bits") << ".demo.tnl.3w5e11264sgsg.part" << "" << false;
+        QTest::newRow("earlier form, 14 digits") << ".demo.tnl.13w5e11264sgsf.part" << "" << false;
+        QTest::newRow("earlier form, a short number") << ".notes.2024.part" << "" << false;
+        QTest::newRow("earlier form, a leading zero") << ".demo.tnl.0w5e11264sgsf.part" << "" << false;
+        QTest::newRow("earlier form, no name") << "..3w5e11264sgsf.part" << "" << false;
+        QTest::newRow("not hidden") << "demo.tnl.3w5e11264sgsf.part" << "" << false;
+        QTest::newRow("a download") << ".video.mp4.part" << "" << false;
+        QTest::newRow("the file itself") << "demo.tnl" << "demo.tnl" << false;
+    }
+    void leftoverNames() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, forName);
+        QFETCH(bool, leftover);
+        QCOMPARE(files::IsLeftoverName(fileName, forName), leftover);
+    }
+
+    // What the removal of leftovers takes: regular files of the side names, and nothing else
+    // (a link of such a name, what it leads to, a folder, a pipe, a side file a replacement
+    // still writes, any other name).
+    void leftoversAreRemovedAndNothingElse() {
+        plant(Entry::Nothing);
+        const QStringList gone = {".tarnel-0a1b2c3d4e5f.part", ".demo.tnl.3w5e11264sgsf.part",
+                                  ".main.ini.1y2p0ij32e8e7.part"};
+        for (const QString& name : gone) m_home->write("inside/" + name, "secret");
+        const QStringList kept = {"demo.tnl", ".notes.2024.part", ".tarnel-0a1b2c3d4e5f.part.bak", "x.part",
+                                  ".tarnel-111111111111.part", ".tarnel-222222222222.part",
+                                  ".tarnel-333333333333.part", ".tarnel-444444444444.part"};
+        for (const QString& name : kept.mid(0, 4)) m_home->write("inside/" + name, "theirs");
+        QVERIFY(QFile::link(outside() + "/kept", inside() + "/.tarnel-111111111111.part"));
+        QVERIFY(QDir().mkdir(inside() + "/.tarnel-222222222222.part"));
+        QCOMPARE(::mkfifo(QFile::encodeName(inside() + "/.tarnel-333333333333.part").constData(), 0600), 0);
+        // A replacement in progress holds its side file locked.
+        const int writing = files::CreateNew(inside() + "/.tarnel-444444444444.part", 0600);
+        QVERIFY(writing >= 0 && ::flock(writing, LOCK_EX) == 0);
+        m_home->write("inside/sub/.tarnel-0a1b2c3d4e5f.part", "below");
+
+        QCOMPARE(files::RemoveLeftovers(inside()), gone.size());
+        ::close(writing);
+        QStringList left = kept + QStringList{"sub"};
+        left.sort();
+        QCOMPARE(QDir(inside()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), left);
+        QCOMPARE(m_home->read("inside/sub/.tarnel-0a1b2c3d4e5f.part"), QByteArray("below"));  // the folder alone
+        outsideUntouched();
+    }
+
+    // A replacement clears the leftovers beside it: every one of the fixed form, and those of
+    // the earlier form of its own name.
+    void replacingClearsItsLeftovers() {
+        plant(Entry::RegularFile);
+        m_home->write("inside/.tarnel-0a1b2c3d4e5f.part", "cut");
+        m_home->write("inside/.target.bin.3w5e11264sgsf.part", "cut");
+        m_home->write("inside/.other.bin.3w5e11264sgsf.part", "another file's");
+        QVERIFY(files::ReplaceFile(name(), "new", 0600));
+        QCOMPARE(QDir(inside()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList({".other.bin.3w5e11264sgsf.part", "target.bin"}));
+        QCOMPARE(m_home->read("inside/target.bin"), QByteArray("new"));
     }
 };
 

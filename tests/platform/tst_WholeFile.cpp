@@ -75,6 +75,15 @@ private slots:
         if (!m_disk) QVERIFY(forms::WriteWholeFile(path("kept.ini"), "new").isEmpty());
     }
 
+    // The injected cut stops the real write: the new file is made first, so a folder that takes
+    // no file fails for that reason, not as a full disk.
+    void theCutComesAfterTheNewFileIsMade() {
+        forms::FailNextWriteAfter(5);
+        QVERIFY2(forms::WriteWholeFile(path("no-folder/x.ini"), "content").contains("No such file or directory"),
+                 "the cut came before the file was made");
+        QVERIFY(forms::WriteWholeFile(path("kept.ini"), "content").isEmpty());  // that was the next write
+    }
+
     void writeReplacesTheFileWhole() {
         m_home->write("kept.ini", "old content that is longer than the new one");
         testsupport::OpenToAll(path("kept.ini"));
@@ -130,7 +139,10 @@ private slots:
         QVERIFY(!forms::PrevInstance());
         QVERIFY(!forms::ProgramFolderProblem().isEmpty());
         QVERIFY(!forms::FolderWriteProblem(m_home->path()).isEmpty());
-        QCOMPARE(files(), before);  // neither lock nor probe left behind
+        // No probe left behind; a lock file that could be made holds the lock, empty.
+        QStringList after = files();
+        if (after.removeAll("tarnel.lock")) QCOMPARE(m_home->read("tarnel.lock"), QByteArray());
+        QCOMPARE(after, before);
         forms::ReleaseInstanceLock();
         QVERIFY(forms::ProgramFolderProblem().isEmpty());
     }

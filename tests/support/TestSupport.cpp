@@ -4,6 +4,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/NetGuard.h"
+#include "support/OtherCopy.h"
 #include "util/RuntimeError.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 namespace testsupport {
 
 void PrepareTestRun() {
+    PlayOtherCopyWhenAsked();  // a test's child process playing another copy of the program
     forms::SetSleepScale(0);
     forms::ScriptMsgBoxAnswers({});
     forms::SetLoopbackOnly(true);  // no test ever reaches beyond this machine

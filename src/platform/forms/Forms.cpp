@@ -1,6 +1,7 @@
 #include "platform/forms/Forms.h"
 
 #include "platform/forms/WholeFile.h"
+#include "platform/files/InstanceLock.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,10 +11,11 @@
 #include <QCursor>
 #include <QThread>
 #include <QWidget>
-#include <QLockFile>
+#include <QSysInfo>
 #include <QUuid>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -95,56 +97,56 @@ void SetHourglass(bool on) {
 
 namespace {
 std::function<void(int)> g_endHook;
-std::unique_ptr<QLockFile> g_instanceLock;
+std::unique_ptr<files::InstanceLock> g_instanceLock;
 bool g_prevInstance = false;
 QString g_folderProblem;
+LockTrouble g_lockTrouble;
 
-// Why the lock file could not be made, in the system's words when a probe write can tell.
-QString lockProblem(QLockFile::LockError error) {
-    QString problem = FolderWriteProblem(ProgramFolder());
-    if (problem.isEmpty())
-        problem = error == QLockFile::PermissionError ? QStringLiteral("permission denied")
-                                                      : QStringLiteral("the lock file cannot be written");
-    return problem;
-}
-
-bool hasLockInfo(const QLockFile& lock) {
-    qint64 pid = 0;
-    QString host, app;
-    return lock.getLockInfo(&pid, &host, &app);
-}
-
-// A lock file that names no process (left empty when the disk was full) is held by no one: it is
-// removed and the lock taken anew. The removal fails while another copy holds the file locked.
-bool takeEmptyLock(QLockFile& lock) {
-    return lock.error() == QLockFile::LockFailedError && !hasLockInfo(lock) && lock.removeStaleLockFile() &&
-           lock.tryLock(0);
+// What the lock file holds: the holder's process id, program and computer, one a line, in the
+// form earlier copies of the program read, so they see this copy run.
+QByteArray lockContent() {
+    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program.toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n';
 }
 }  // namespace
 
 bool PrevInstance() {
-    if (!g_instanceLock) {
-        g_instanceLock = std::make_unique<QLockFile>(ProgramFolder() + "/tarnel.lock");
-        g_instanceLock->setStaleLockTime(0);  // a crashed run's lock is found stale by its process id
-        // Only a lock held by another run means another copy; a folder that cannot be written
-        // must not keep the program from starting.
-        const bool locked = g_instanceLock->tryLock(0) || takeEmptyLock(*g_instanceLock);
-        const bool held = !locked && g_instanceLock->error() == QLockFile::LockFailedError;
-        if (!locked) g_folderProblem = lockProblem(g_instanceLock->error());
-        // An empty lock file that cannot be replaced, in a folder that cannot be written, was not
-        // made by a copy that runs: that copy wrote its process id into it.
-        g_prevInstance = held && (g_folderProblem.isEmpty() || hasLockInfo(*g_instanceLock));
-        if (g_prevInstance) g_folderProblem.clear();
+    if (g_instanceLock) return g_prevInstance;
+    g_instanceLock = std::make_unique<files::InstanceLock>();
+    const QString folder = ProgramFolder();
+    const QString lockFile = folder + QStringLiteral("/tarnel.lock");
+    switch (g_instanceLock->Take(lockFile, lockContent())) {
+    case files::InstanceLock::Outcome::HeldElsewhere: g_prevInstance = true; return true;
+    case files::InstanceLock::Outcome::Taken:
+        // Held whatever the file holds; a file that took no content says the folder may not
+        // take a file either, which a probe write then tells for sure.
+        if (!g_instanceLock->written()) g_folderProblem = FolderWriteProblem(folder);
+        break;
+    case files::InstanceLock::Outcome::NotAFile:
+        g_lockTrouble = {lockFile, g_instanceLock->entry(), QString()};
+        g_folderProblem = FolderWriteProblem(folder);
+        break;
+    case files::InstanceLock::Outcome::Failed:
+        // Only a folder that takes no file is said to be unwritable; a lock the system refused
+        // in a folder that can be written is told as what it is.
+        g_folderProblem = FolderWriteProblem(folder);
+        if (g_folderProblem.isEmpty())
+            g_lockTrouble = {lockFile, files::EntryKind::RegularFile,
+                             QString::fromLocal8Bit(std::strerror(g_instanceLock->error()))};
+        break;
     }
-    return g_prevInstance;
+    return false;
 }
 
 QString ProgramFolderProblem() { return g_folderProblem; }
+LockTrouble InstanceLockTrouble() { return g_lockTrouble; }
 
 void ReleaseInstanceLock() {
     g_instanceLock.reset();
     g_prevInstance = false;
     g_folderProblem.clear();
+    g_lockTrouble = {};
 }
 
 void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }

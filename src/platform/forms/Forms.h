@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/files/InstanceLock.h"
+
 namespace forms {
 
 // Blocks the calling thread for ms milliseconds times the wait scale (a fixed sleep blocks
@@ -37,13 +39,24 @@ void SetHourglass(bool on);
 // A fresh temporary file name inside the program folder (for fixed Windows scratch paths).
 QString TempFileName(const QString& suffix = QString());
 
-// True when another instance of the program runs on the same program folder. The first call
-// takes the folder's instance lock and keeps it for the rest of the run.
+// True when another instance of the program runs on the same program folder: it holds the
+// folder's instance lock, whatever its lock file holds. The first call takes the lock (a stale
+// one, whose holder ended, is taken over) and keeps it for the rest of the run.
 bool PrevInstance();
 void ReleaseInstanceLock();
-// Why PrevInstance could not take the lock although no other copy holds it: the program folder
-// cannot be written (full, read-only). Empty when the lock was taken or another copy holds it.
+// Why the program folder cannot be written (full, read-only), in the system's words, when taking
+// the lock showed it: the lock file could not be made or written, and a probe write failed too.
+// Empty when the folder can be written, or when another copy holds the lock.
 QString ProgramFolderProblem();
+// Why the run holds no instance lock although the folder can be written: the lock file's name
+// holds something else than a regular file (entry says what), or the system refused the lock
+// (reason, in its words). Empty (no file) when the lock was taken.
+struct LockTrouble {
+    QString file;
+    files::EntryKind entry = files::EntryKind::RegularFile;
+    QString reason;
+};
+LockTrouble InstanceLockTrouble();
 
 // True while a process with this id exists, whoever runs it; false for an id no process can have.
 bool ProcessRuns(qint64 pid);

@@ -4,8 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 
 namespace forms {
 
@@ -13,12 +11,13 @@ namespace {
 qint64 g_failAfter = -1;
 QString g_failName;
 
-// Whether the test seam asked for this write to fail as on a full disk.
-bool takeCut(const QString& path) {
-    if (g_failAfter < 0 || (!g_failName.isEmpty() && QFileInfo(path).fileName() != g_failName)) return false;
+// How many bytes this write takes before it fails as on a full disk (the test seam), -1 for all.
+qint64 takeCut(const QString& path) {
+    if (g_failAfter < 0 || (!g_failName.isEmpty() && QFileInfo(path).fileName() != g_failName)) return -1;
+    const qint64 cut = g_failAfter;
     g_failName.clear();
     g_failAfter = -1;
-    return true;
+    return cut;
 }
 }  // namespace
 
@@ -29,11 +28,10 @@ void FailNextWriteAfter(qint64 bytes, const QString& fileName) {
 
 QString WriteWholeFile(const QString& path, const QByteArray& data, unsigned mode, files::Sync sync) {
     if (path.isEmpty()) return QStringLiteral("no file name");
-    if (takeCut(path)) return QString::fromLocal8Bit(std::strerror(ENOSPC));
     // A new file beside the old one, every write and the sync checked, then renamed over it: a
     // full disk never leaves an empty file, and a link of that name is replaced, not followed.
     QString problem;
-    if (!files::ReplaceFile(path, data, mode, &problem, sync))
+    if (!files::ReplaceFile(path, data, mode, &problem, sync, takeCut(path)))
         return problem.isEmpty() ? QStringLiteral("unknown error") : problem;
     return {};
 }

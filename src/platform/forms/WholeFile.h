@@ -25,7 +25,8 @@ QString WriteWholeFile(const QString& path, const QByteArray& data, unsigned mod
 QString FolderWriteProblem(const QString& folder);
 
 // Test seam: the next WriteWholeFile (of a file of that name, when one is given) fails as on a
-// full disk, its file left as it was (-1: off; any other count of bytes: on).
+// full disk after it has made its new file and written that many bytes into it (all of them when
+// the content is shorter); its file is left as it was (-1: off).
 void FailNextWriteAfter(qint64 bytes, const QString& fileName = QString());
 
 }  // namespace forms

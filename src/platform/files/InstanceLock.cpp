@@ -1,0 +1,109 @@
+#include "platform/files/InstanceLock.h"
+
+#include "platform/files/NewFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+namespace {
+
+EntryKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return EntryKind::RegularFile;
+    if (S_ISDIR(mode)) return EntryKind::Folder;
+    if (S_ISLNK(mode)) return EntryKind::Link;
+    if (S_ISFIFO(mode)) return EntryKind::Pipe;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return EntryKind::Device;
+    if (S_ISSOCK(mode)) return EntryKind::Socket;
+    return EntryKind::Other;
+}
+
+constexpr int kAttempts = 8;  // takes of a lock file that its holder removed meanwhile
+
+}  // namespace
+
+EntryKind KindOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return EntryKind::Missing;
+    return kindOfMode(st.st_mode);
+}
+
+InstanceLock::Outcome InstanceLock::Take(const QString& path, const QByteArray& content) {
+    Release();
+    m_path = path;
+    m_error = 0;
+    for (int i = 0; i < kAttempts; ++i) {
+        bool again = false;
+        const Outcome outcome = attempt(path, content, &again);
+        if (!again) return outcome;
+    }
+    m_error = EAGAIN;
+    return Outcome::Failed;
+}
+
+InstanceLock::Outcome InstanceLock::attempt(const QString& path, const QByteArray& content, bool* again) {
+    const QByteArray name = QFile::encodeName(path);
+    m_entry = KindOf(path);
+    if (m_entry != EntryKind::Missing && m_entry != EntryKind::RegularFile) return Outcome::NotAFile;
+    // Never through a link, and never waiting in the open: an entry put under the name since the
+    // look above (a pipe) is refused below for what it is.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0666);
+    const bool writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A lock file this process may not write (a read-only disk) takes the lock all the same.
+        const int why = errno;
+        fd = ::open(name.constData(), O_RDONLY | kFlags);
+        if (fd < 0) errno = why;
+    }
+    if (fd < 0) {
+        m_error = errno;
+        m_entry = KindOf(path);
+        return m_entry == EntryKind::Missing || m_entry == EntryKind::RegularFile ? Outcome::Failed
+                                                                                    : Outcome::NotAFile;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_error = errno;
+        m_entry = st.st_mode ? kindOfMode(st.st_mode) : EntryKind::Other;
+        ::close(fd);
+        return Outcome::NotAFile;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        if (why == EWOULDBLOCK) return Outcome::HeldElsewhere;
+        *again = why == EINTR;
+        m_error = why;
+        return Outcome::Failed;
+    }
+    // A holder removes its file as it ends, and a new one may stand under the name by now: the
+    // lock counts only on the file the name still leads to.
+    if (!NameLeadsTo(path, fd)) {
+        ::close(fd);
+        *again = true;
+        return Outcome::Failed;
+    }
+    m_fd = fd;
+    m_entry = EntryKind::RegularFile;
+    // A file that has a second name elsewhere was not made by the program: locked, not written.
+    m_written = writable && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0 && WriteAll(fd, content);
+    return Outcome::Taken;
+}
+
+void InstanceLock::Release() {
+    if (m_fd < 0) return;
+    // Removed while still locked, so a copy that opened it meanwhile finds it gone and makes its own.
+    const QByteArray name = QFile::encodeName(m_path);
+    if (NameLeadsTo(m_path, m_fd)) ::unlink(name.constData());
+    ::close(m_fd);
+    m_fd = -1;
+    m_written = false;
+}
+
+}  // namespace files
