@@ -2,6 +2,7 @@
 #include "mainwin/frmMain.h"
 
 #include "platform/camera/CameraControl.h"
+#include "platform/files/ReadFile.h"
 #include "platform/forms/FileDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
@@ -33,6 +34,31 @@ void reloadMainIni() {
 void reloadLanguage() {
     LanguageIni().SetFileName(LanguageFilePath(CurrentLanguage));
     LanguageIni().Load();
+}
+
+// The language key of the words for a name that is no regular file.
+const char* kindKey(files::FileKind kind) {
+    switch (kind) {
+    case files::FileKind::Folder: return "str_FileKind_Folder";
+    case files::FileKind::NamedPipe: return "str_FileKind_NamedPipe";
+    case files::FileKind::Device: return "str_FileKind_Device";
+    default: return "str_FileKind_Other";
+    }
+}
+
+// Why the chosen file cannot be opened as a profile without reading it, or empty: a named pipe
+// would hold the program until something writes into it and a device (/dev/zero) never ends, so
+// anything but a regular file of a profile's size is refused at once, the file and what it is named.
+QString refusedProfileText(const QString& path) {
+    const files::FileKind kind = files::KindOf(path);
+    if (kind != files::FileKind::Regular && kind != files::FileKind::Missing)
+        return LangText("frmMain", "str_Profile_NotAFile").arg(path, LangText("frmMain", kindKey(kind)));
+    constexpr qint64 kMB = 1024 * 1024;
+    const qint64 size = QFileInfo(path).size();
+    if (size > IniFile::kMostFileBytes)
+        return LangText("frmMain", "str_Profile_TooLarge")
+            .arg(path, QString::number((size + kMB - 1) / kMB), QString::number(IniFile::kMostFileBytes / kMB));
+    return {};
 }
 
 // A profile is one that holds "[General] Toolbar"; reading it changes nothing of the program.
@@ -129,6 +155,10 @@ void frmMain::OpenProfile() {
     const auto chosen = AskProfileFile(false);
     if (!chosen) return;
     const QString path = QFileInfo::exists(*chosen) ? *chosen : UntitledProfilePath();
+    if (const QString refused = refusedProfileText(path); !refused.isEmpty()) {
+        forms::MsgBox(refused, forms::vbCritical, "Tarnel", this);
+        return;
+    }
     if (!isProfile(path)) {
         forms::MsgBox(LangText("frmMain", "str_frmMain_Msg4"), forms::vbCritical, "Tarnel", this);
         return;

@@ -100,6 +100,8 @@ QString tooLongValue() {
 }
 
 QString mainIniProblem() {
+    // Said before the read, which refuses such a file too, to name what the file is.
+    if (QString kind = IniFile::Refusal(MainIni().FileName()); !kind.isEmpty()) return kind;
     if (QFileInfo(MainIni().FileName()).size() == 0) return QStringLiteral("is empty");
     if (QString problem = loadProblem(MainIni()); !problem.isEmpty()) return problem;
     if (!MainIni().Sections().contains("General", Qt::CaseInsensitive)) return QStringLiteral("holds no settings");
@@ -107,6 +109,22 @@ QString mainIniProblem() {
     if (val::CStr(MainIni().ReadKey("General", "LanguageConfig")).isEmpty())
         return QStringLiteral("names no language (the key LanguageConfig in section [General])");
     return {};
+}
+
+// Writes the default main.ini and takes its settings. When it cannot be written (the name is a
+// folder, the program folder is read-only) the operator is told and the run goes on with the
+// default settings in memory, as after a main.ini that was written: the language and the log-in
+// are then the defaults, not nothing.
+void writeDefaultMainIni(const QString& path) {
+    try {
+        IniFile::WriteFile(path, DefaultMainIniText());
+    } catch (const std::exception& e) {
+        ShowStdErrorBox(e, "LoadConfig");
+        MainIni().SetFileName(path);
+        MainIni().LoadText(DefaultMainIniText());
+        return;
+    }
+    MainIni().Load();
 }
 
 // Loads main.ini. One that is damaged is said; the operator may start on the default settings,
@@ -119,14 +137,14 @@ bool loadMainIni(const QString& path) {
                          ".\r\n\r\nStart with the default settings? They replace this file with a new main.ini "
                          "(log-in admin, password admin). Choose No to end the program and leave the file as it is.";
     if (forms::MsgBox(text, forms::vbYesNo | forms::vbExclamation, "Tarnel") != forms::vbYes) return false;
-    IniFile::WriteFile(path, DefaultMainIniText());
-    MainIni().Load();
+    writeDefaultMainIni(path);
     return true;
 }
 
 // What is wrong with the language file as loaded (empty when nothing): it cannot be read, or it
 // lacks the texts every start needs.
 QString languageProblem() {
+    if (QString kind = IniFile::Refusal(LanguageIni().FileName()); !kind.isEmpty()) return kind;
     if (QString problem = loadProblem(LanguageIni()); !problem.isEmpty()) return problem;
     const QStringList sections = LanguageIni().Sections();
     for (const char* needed : {"General", "frmLogin", "frmMain"})
@@ -160,9 +178,9 @@ void showDamagedLanguage(const QString& path, const QString& problem) {
 bool LoadProgramSettings(int16_t& failed) {
     failed = 0;
     const QString mainPath = MainIniPath();
-    if (!QFileInfo::exists(mainPath)) IniFile::WriteFile(mainPath, DefaultMainIniText());
     MainIni().SetFileName(mainPath);
-    if (!loadMainIni(mainPath)) {
+    if (!QFileInfo::exists(mainPath)) writeDefaultMainIni(mainPath);
+    else if (!loadMainIni(mainPath)) {
         failed = 1;
         return false;
     }

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "support/OddFiles.h"
 
 #include "platform/camera/CameraControl.h"
 #include "platform/ini/IniFile.h"
@@ -222,6 +223,36 @@ private slots:
         QCOMPARE(f->home->read("main.ini"), mainBefore);
         QVERIFY(cam(0).ViewState() != 0);
         QCOMPARE(NumOfCamera, int16_t(1));
+    }
+
+    // File > Open of a named pipe, a device, a folder or a file of megabytes is refused at once,
+    // the file and what it is named; the profile and the cameras stay as they were.
+    void openOddFileIsRefusedAtOnce_data() { testsupport::AddOddFileRows(); }
+    void openOddFileIsRefusedAtOnce() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        f->useCameras({{"127.0.1.1", 1}});
+        QVERIFY(f->startAndActivate());
+        const QString before = ProfilePath;
+        const QByteArray mainBefore = f->home->read("main.ini");
+        QStringList chosen{f->home->file("x.tnl")};
+        QVERIFY(testsupport::PlantOddFile(kind, chosen.first()));
+        if (kind == testsupport::OddFile::Device) chosen << "/dev/zero";
+        for (const QString& path : chosen) {
+            forms::MsgBoxLog().clear();
+            forms::QueueFileDialogAnswer(path);
+            {
+                const testsupport::Deadline deadline(5000, "File > Open");
+                click("ID_FileOpen");
+            }
+            QCOMPARE(forms::MsgBoxLog().size(), 1);
+            QVERIFY2(f->boxes().first().contains(path + " " + words), qPrintable(f->boxes().first()));
+            QCOMPARE(forms::MsgBoxLog().first().icon(), int(forms::vbCritical));
+            QCOMPARE(ProfilePath, before);
+            QCOMPARE(f->home->read("main.ini"), mainBefore);
+            QCOMPARE(NumOfCamera, int16_t(1));
+            QVERIFY(cam(0).ViewState() != 0);
+        }
     }
 
     void openLoadsAndRefreshes() {

@@ -1,6 +1,7 @@
 #include "platform/forms/WholeFile.h"
 #include "platform/ini/IniFile.h"
 #include "support/FreshRun.h"
+#include "support/OddFiles.h"
 #include "util/RuntimeError.h"
 
 #include <QFile>
@@ -232,6 +233,32 @@ private slots:
         m_home->write("bad.ini", "[S]\nK=1\n[T\n");
         QCOMPARE(testsupport::ErrorOf([&] { ini.Load(); }), int(errInvalidFileFormat));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, ini.SaveAs(path("no/such/folder/x.ini")));
+    }
+
+    // Anything but a regular file of a settings file's size is refused at once, never waited on
+    // nor read to its end: Path/File access error, naming the file and what it is.
+    void oddFilesAreRefusedAtOnce_data() { testsupport::AddOddFileRows(); }
+    void oddFilesAreRefusedAtOnce() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        QVERIFY(testsupport::PlantOddFile(kind, path("odd.ini")));
+        IniFile ini;
+        ini.SetFileName(path("odd.ini"));
+        const testsupport::Deadline deadline(5000, "Loading the odd file");
+        try {
+            ini.Load();
+            QFAIL("the odd file was read");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(e.number(), int(errPathFileAccess));
+            QVERIFY2(e.description().contains(path("odd.ini") + " " + words), qPrintable(e.description()));
+        }
+    }
+
+    // A link to a regular file is read: an operator may link a file of the program folder.
+    void linkToRegularFileIsRead() {
+        m_home->write("real.ini", "[S]\nK=1\n");
+        QVERIFY(QFile::link(path("real.ini"), path("link.ini")));
+        QCOMPARE(loaded("link.ini").ReadKey("S", "K"), QVariant("1"));
     }
 };
 

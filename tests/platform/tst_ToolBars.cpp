@@ -1,3 +1,4 @@
+#include "support/OddFiles.h"
 #include "support/TestSupport.h"
 #include "platform/widgets/ToolBars.h"
 #include "util/RuntimeError.h"
@@ -283,6 +284,28 @@ private slots:
             QCOMPARE(e.number(), int(errFileNotFound));
             QVERIFY(e.description().contains(path));
         }
+    }
+
+    // A named pipe, a device, a folder or a file of megabytes where a layout belongs is refused
+    // at once, named with what it is; the layout shown before stays.
+    void oddLayoutFilesAreRefused_data() { testsupport::AddOddFileRows(); }
+    void oddLayoutFilesAreRefused() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        QMainWindow window;
+        ToolBars tbr(&window);
+        tbr.LoadLayout(writeLayout("good.atb", kSmallLayout));
+        const QString path = m_dir.filePath(QStringLiteral("odd %1.atb").arg(int(kind)));
+        QVERIFY(testsupport::PlantOddFile(kind, path));
+        const testsupport::Deadline deadline(5000, "Loading the odd layout");
+        try {
+            tbr.LoadLayout(path);
+            QFAIL("no error raised");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(e.number(), int(errPathFileAccess));
+            QVERIFY2(e.description().contains(path + " " + words), qPrintable(e.description()));
+        }
+        QCOMPARE(tbr.LayoutPath(), m_dir.filePath("good.atb"));
     }
 
     void toolStates() {

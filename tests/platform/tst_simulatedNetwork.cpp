@@ -7,6 +7,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/WholeFile.h"
 #include "support/FreshRun.h"
+#include "support/OddFiles.h"
 #include "util/modValue.h"
 
 #include <QRegularExpression>
@@ -145,6 +146,32 @@ private slots:
         c.AddUser("someone", "pw", 0);
         QCOMPARE(c.UserCount(), qint16(1));
         QCOMPARE(m_home->read("camnet.ini"), content);
+    }
+
+    // camnet.ini a named pipe, a device, a folder or a file of megabytes: the run starts at once
+    // on the default cameras, says which file is what, and leaves the name as it is (a pipe is
+    // neither waited on nor replaced by a save).
+    void oddFileIsReportedAndKept_data() { testsupport::AddOddFileRows(); }
+    void oddFileIsReportedAndKept() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        QVERIFY(testsupport::PlantOddFile(kind, iniPath()));
+        const QFileInfo before(iniPath());
+        const testsupport::Deadline deadline(5000, "Reading camnet.ini");
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+        QVERIFY2(box.text.contains(iniPath() + " cannot be used (it " + words), qPrintable(box.text));
+        QVERIFY(!net.Persistent());
+        QCOMPARE(net.DeviceCount(), 5);
+
+        CameraControl c;  // a lasting change while running saves nothing over the name
+        c.SetRemoteHost("127.0.1.1");
+        c.AddUser("someone", "pw", 0);
+        const QFileInfo after(iniPath());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.size(), before.size());
     }
 
     // A file without a single device would leave every camera of the profile "not answering"

@@ -1,9 +1,11 @@
 #include "SettingsFixture.h"
 #include "platform/forms/WholeFile.h"
 #include "platform/ini/IniFile.h"
+#include "support/OddFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 class TestLoadConfig : public QObject {
@@ -56,7 +58,9 @@ private slots:
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         QCOMPARE(forms::MsgBoxLog().first().title, QString("LoadConfig"));
         QVERIFY(!QFile::exists(m_home->file("main.ini")));
-        QVERIFY(CurrentLanguage.isEmpty());  // nothing was read
+        // The run goes on with the default settings, as it would have after writing them.
+        QCOMPARE(CurrentLanguage, QString("english"));
+        QCOMPARE(Password, QString("admin"));
 
         forms::MsgBoxLog().clear();
         QCOMPARE(RunLoadConfig(), int16_t(0));
@@ -304,6 +308,75 @@ private slots:
         QVERIFY(box.text.contains("LanguageConfig"));
         QCOMPARE(m_home->read("lang/english.ini"), content);
         QVERIFY(UserName.isEmpty());
+    }
+
+    // main.ini a named pipe, a device, a folder or of megabytes: said at once with what it is, as
+    // a damaged main.ini is. Yes starts on the default settings even where the name cannot be
+    // replaced (a folder): the write's failure is told and the defaults run in memory.
+    void oddMainIni_data() { testsupport::AddOddFileRows(); }
+    void oddMainIni() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        QVERIFY(testsupport::PlantOddFile(kind, m_home->file("main.ini")));
+        forms::ScriptMsgBoxAnswers({forms::vbYes});
+        {
+            const testsupport::Deadline deadline(5000, "Reading main.ini");
+            QCOMPARE(RunLoadConfig(), int16_t(0));
+        }
+        const auto box = forms::MsgBoxLog().first();
+        QVERIFY2(box.text.contains("The program settings file " + m_home->file("main.ini") + " " + words),
+                 qPrintable(box.text));
+        QCOMPARE(box.buttons(), int(forms::vbYesNo));
+        QCOMPARE(CurrentLanguage, QString("english"));
+        QCOMPARE(UserName, QString("admin"));
+        QCOMPARE(Password, QString("admin"));
+        if (kind == testsupport::OddFile::Folder) {
+            QCOMPARE(forms::MsgBoxLog().size(), 2);
+            QVERIFY2(forms::MsgBoxLog()[1].text.contains(m_home->file("main.ini")), qPrintable(forms::MsgBoxLog()[1].text));
+            QVERIFY(QFileInfo(m_home->file("main.ini")).isDir());
+        } else {
+            QCOMPARE(forms::MsgBoxLog().size(), 1);
+            QVERIFY(m_home->read("main.ini").startsWith("[General]\r\n\tPrivateConfig = s\"\"\r\n"));
+        }
+    }
+
+    // The language file a named pipe, a device, a folder or of megabytes: one box at once names
+    // it and says what it is, and the start ends as for a damaged one.
+    void oddLanguageFile_data() { testsupport::AddOddFileRows(); }
+    void oddLanguageFile() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        writeMain({});
+        const QString path = m_home->file("lang/english.ini");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(testsupport::PlantOddFile(kind, path));
+        {
+            const testsupport::Deadline deadline(5000, "Reading the language file");
+            QCOMPARE(RunLoadConfig(), int16_t(1));
+        }
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const auto box = forms::MsgBoxLog().first();
+        QVERIFY2(box.text.startsWith("The language file " + path + " "), qPrintable(box.text));
+        QVERIFY2(box.text.contains(path + " " + words), qPrintable(box.text));
+    }
+
+    // The template of the untitled profile a named pipe, a device, a folder or of megabytes: the
+    // start goes on (the error box names it), as for a template that is missing.
+    void oddTemplateProfile_data() { testsupport::AddOddFileRows(); }
+    void oddTemplateProfile() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        writeMain({});
+        const QString path = m_home->file("template/new.ini");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(testsupport::PlantOddFile(kind, path));
+        {
+            const testsupport::Deadline deadline(5000, "Reading the template profile");
+            QCOMPARE(RunLoadConfig(), int16_t(0));
+        }
+        QCOMPARE(UserName, QString("op"));
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        QVERIFY2(forms::MsgBoxLog().first().text.contains(path + " " + words), qPrintable(forms::MsgBoxLog().first().text));
     }
 
     void missingLanguageFile_data() {

@@ -1,10 +1,10 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/files/ReadFile.h"
 #include "platform/forms/WholeFile.h"
 #include "platform/ini/IniLine.h"
 #include "util/RuntimeError.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 namespace {
@@ -143,11 +143,24 @@ QString IniFile::Unscramble(const QString& stored, const QString& option) {
 
 void IniFile::SetFileName(const QString& path) { m_fileName = path; }
 
+namespace {
+const QString kFileKind = QStringLiteral("a settings file");
+}
+
+QString IniFile::Refusal(const QString& path) { return files::Refusal(path, kMostFileBytes, kFileKind); }
+
 void IniFile::Load() {
-    QFile f(m_fileName);
-    if (m_fileName.isEmpty() || !f.exists()) RaiseError(errFileNotFound, QString(), "IniFile");
-    if (!f.open(QIODevice::ReadOnly)) RaiseError(errPathFileAccess, QString(), "IniFile");
-    LoadText(f.readAll());
+    QByteArray bytes;
+    QString why;
+    switch (files::ReadRegularFile(m_fileName, kMostFileBytes, &bytes, &why, kFileKind)) {
+    case files::ReadFault::None: break;
+    case files::ReadFault::Missing: RaiseError(errFileNotFound, QString(), "IniFile");
+    case files::ReadFault::Unreadable: RaiseError(errPathFileAccess, QString(), "IniFile");
+    case files::ReadFault::NotRegular:
+    case files::ReadFault::TooLarge:
+        RaiseError(errPathFileAccess, QStringLiteral("The file %1 %2.").arg(m_fileName, why), "IniFile");
+    }
+    LoadText(bytes);
 }
 
 void IniFile::LoadText(const QByteArray& bytes) {

@@ -19,9 +19,22 @@
 
 class IniFile {
 public:
+    // The most a settings file (main.ini, a profile, a language file) may hold. The largest the
+    // program writes, a profile of 16 cameras with each of their settings as long as a path can
+    // be, stays near 4 MB; a language file is a few dozen KB. A file several times that is none
+    // of them, and reading it would only hold up the start.
+    static constexpr qint64 kMostFileBytes = 16 * 1024 * 1024;
+
     void SetFileName(const QString& path);
     QString FileName() const { return m_fileName; }
+    // Reads the file, which must be a regular file (a link to one is followed) of at most
+    // kMostFileBytes: anything else is refused at once, never opened for a read that could wait.
+    // Raises File not found (53) when it is missing, Path/File access error (75) when it cannot
+    // be read (the file and what it is named when it is no regular file or too large).
     void Load();
+    // What keeps the file at path from being loaded, judged from what it is alone ("is a named
+    // pipe", "is 40 MB, larger than a settings file can be"); empty when Load may read it.
+    static QString Refusal(const QString& path);
     // Load and Save without the file: the text is read or given as it would be in the file
     // (faults are reported under FileName as Load reports them).
     void LoadText(const QByteArray& bytes);

@@ -1,9 +1,9 @@
 #include "platform/widgets/LayoutFile.h"
 
+#include "platform/files/ReadFile.h"
 #include "platform/ini/IniLine.h"
 #include "util/RuntimeError.h"
 
-#include <QFile>
 #include <QSet>
 #include <functional>
 
@@ -12,6 +12,9 @@ namespace widgets {
 namespace {
 
 const QString kSource = QStringLiteral("LoadLayout");
+
+// A layout file lists a few dozen tools in a few KB; one of a megabyte is not a layout file.
+constexpr qint64 kMostLayoutBytes = 1024 * 1024;
 
 enum class SectionKind { None, Layout, Toolbar, Menu, Tool };
 
@@ -223,10 +226,18 @@ Layout ParseLayout(const QString& text, const QString& fileName) {
 }
 
 Layout ReadLayoutFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString why;
+    switch (files::ReadRegularFile(path, kMostLayoutBytes, &bytes, &why, QStringLiteral("a layout file"))) {
+    case files::ReadFault::None: break;
+    case files::ReadFault::Missing:
         RaiseError(errFileNotFound, QStringLiteral("Toolbar layout file not found: %1").arg(path), kSource);
-    return ParseLayout(IniFileText(file.readAll()), path);
+    case files::ReadFault::NotRegular:
+    case files::ReadFault::TooLarge:
+    case files::ReadFault::Unreadable:
+        RaiseError(errPathFileAccess, QStringLiteral("The toolbar layout file %1 %2.").arg(path, why), kSource);
+    }
+    return ParseLayout(IniFileText(bytes), path);
 }
 
 }  // namespace widgets

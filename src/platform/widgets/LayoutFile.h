@@ -72,8 +72,10 @@ inline const QString kSeparator = QStringLiteral("-");
 // Parses and checks a layout; a malformed one raises RuntimeError naming fileName and the line.
 Layout ParseLayout(const QString& text, const QString& fileName);
 
-// Reads the file (UTF-8) and parses it; a missing or unreadable file raises RuntimeError
-// (file not found) naming the path.
+// Reads the file (UTF-8) and parses it; a missing file raises RuntimeError (file not found)
+// naming the path; one that cannot be read, is no regular file (a named pipe, a device, a
+// folder: refused without waiting on it) or is too large for a layout raises Path/File access
+// error naming the path and what is wrong.
 Layout ReadLayoutFile(const QString& path);
 
 // Raises the error of a malformed layout (errInvalidFileFormat): "Invalid toolbar layout file

@@ -1,6 +1,7 @@
 #include "platform/camera/sim/SimulatedNetwork.h"
 
 #include "platform/camera/sim/CamNetIni.h"
+#include "platform/files/ReadFile.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/WholeFile.h"
@@ -124,20 +125,29 @@ void SimulatedNetwork::Adopt(std::unique_ptr<SimulatedDevice> device) {
     m_devices.push_back(std::move(device));
 }
 
+namespace {
+// A camera network of a few dozen devices takes a few dozen KB; a file of megabytes is none.
+constexpr qint64 kMostFileBytes = 4 * 1024 * 1024;
+}  // namespace
+
 void SimulatedNetwork::Load(const QString& path) {
     m_filePath = path;
     m_persistent = false;
-    QFile file(path);
-    if (!file.exists()) {
+    QByteArray text;
+    QString why;
+    const files::ReadFault fault =
+        files::ReadRegularFile(path, kMostFileBytes, &text, &why, QStringLiteral("a camera network file"));
+    if (fault == files::ReadFault::Missing) {
         UseDefaults();
         m_persistent = true;
         Save();
         return;
     }
+    // A file that is not read (a named pipe, a folder, one too large) is never saved over.
     IniError error;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = {0, file.errorString()};
-    } else if (Parse(file.readAll(), error)) {
+    if (fault != files::ReadFault::None) {
+        error = {0, QStringLiteral("it ") + why};
+    } else if (Parse(text, error)) {
         m_persistent = true;
         KeepCorrections();
         return;

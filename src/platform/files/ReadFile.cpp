@@ -1,0 +1,128 @@
+#include "platform/files/ReadFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+namespace {
+
+FileKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::Regular;
+    if (S_ISDIR(mode)) return FileKind::Folder;
+    if (S_ISFIFO(mode)) return FileKind::NamedPipe;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    return FileKind::Other;
+}
+
+QString sizeText(qint64 bytes, qint64 maxBytes, const QString& fileKind) {
+    constexpr qint64 kMB = 1024 * 1024;
+    const QString size = bytes >= kMB ? QStringLiteral("%1 MB").arg((bytes + kMB - 1) / kMB)
+                                      : QStringLiteral("%1 bytes").arg(bytes);
+    const QString most = maxBytes >= kMB ? QStringLiteral("%1 MB").arg(maxBytes / kMB)
+                                         : QStringLiteral("%1 bytes").arg(maxBytes);
+    return QStringLiteral("is %1, larger than %2 can be (%3)").arg(size, fileKind, most);
+}
+
+QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+ReadFault fail(ReadFault fault, QString* why, const QString& text) {
+    if (why) *why = text;
+    return fault;
+}
+
+// The fault of a name of that status, or None for a regular file of at most maxBytes.
+ReadFault checkStatus(const struct stat& st, qint64 maxBytes, QString* why, const QString& fileKind) {
+    const FileKind kind = kindOfMode(st.st_mode);
+    if (kind != FileKind::Regular) return fail(ReadFault::NotRegular, why, KindText(kind));
+    if (st.st_size > maxBytes) return fail(ReadFault::TooLarge, why, sizeText(st.st_size, maxBytes, fileKind));
+    return ReadFault::None;
+}
+
+// Reads what the descriptor holds, at most maxBytes (one more byte is asked for, so a file that
+// grew past the limit after the check is still refused).
+ReadFault readAll(int fd, qint64 maxBytes, QByteArray* out, QString* why, const QString& fileKind) {
+    QByteArray data;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(ReadFault::Unreadable, why, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
+        if (n == 0) break;
+        data.append(buffer, n);
+        if (data.size() > maxBytes) return fail(ReadFault::TooLarge, why, sizeText(data.size(), maxBytes, fileKind));
+    }
+    *out = data;
+    return ReadFault::None;
+}
+
+}  // namespace
+
+FileKind KindOf(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return FileKind::Missing;
+    return kindOfMode(st.st_mode);
+}
+
+QString KindText(FileKind kind) {
+    switch (kind) {
+    case FileKind::Missing: return QStringLiteral("does not exist");
+    case FileKind::Regular: return {};
+    case FileKind::Folder: return QStringLiteral("is a folder");
+    case FileKind::NamedPipe: return QStringLiteral("is a named pipe");
+    case FileKind::Device: return QStringLiteral("is a device");
+    case FileKind::Socket: return QStringLiteral("is a socket");
+    case FileKind::Other: break;
+    }
+    return QStringLiteral("is not a regular file");
+}
+
+QString Refusal(const QString& path, qint64 maxBytes, const QString& fileKind) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    QString why;
+    checkStatus(st, maxBytes, &why, fileKind);
+    return why;
+}
+
+ReadFault ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* why,
+                          const QString& fileKind) {
+    out->clear();
+    if (why) why->clear();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (path.isEmpty() || ::stat(name.constData(), &st) != 0) {
+        const int error = errno;
+        if (path.isEmpty() || error == ENOENT || error == ENOTDIR)
+            return fail(ReadFault::Missing, why, KindText(FileKind::Missing));
+        return fail(ReadFault::Unreadable, why, QStringLiteral("cannot be read (%1)").arg(errnoText(error)));
+    }
+    if (const ReadFault fault = checkStatus(st, maxBytes, why, fileKind); fault != ReadFault::None) return fault;
+
+    // Without waiting: should the name have become a pipe since the look above, the open does not
+    // wait for a writer, and the check on the open file refuses it.
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) return fail(ReadFault::Missing, why, KindText(FileKind::Missing));
+        return fail(ReadFault::Unreadable, why, QStringLiteral("cannot be read (%1)").arg(errnoText(error)));
+    }
+    ReadFault fault = ReadFault::None;
+    if (::fstat(fd, &st) != 0)
+        fault = fail(ReadFault::Unreadable, why, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
+    else
+        fault = checkStatus(st, maxBytes, why, fileKind);
+    if (fault == ReadFault::None) fault = readAll(fd, maxBytes, out, why, fileKind);
+    ::close(fd);
+    return fault;
+}
+
+}  // namespace files
