@@ -39,24 +39,12 @@ QString SecondCopyText() {
     return QStringLiteral("Tarnel is already running. Only one copy of the program can run at a time.");
 }
 
-// What stands under the lock file's name instead of a file, in the operator's words.
-QString LockEntryText(files::EntryKind entry) {
-    switch (entry) {
-    case files::EntryKind::Folder: return LangText("frmMain", "str_frmMain_LockFolder");
-    case files::EntryKind::Link: return LangText("frmMain", "str_frmMain_LockLink");
-    case files::EntryKind::Pipe: return LangText("frmMain", "str_frmMain_LockPipe");
-    case files::EntryKind::Device: return LangText("frmMain", "str_frmMain_LockDevice");
-    case files::EntryKind::Socket: return LangText("frmMain", "str_frmMain_LockSocket");
-    default: return LangText("frmMain", "str_frmMain_LockOther");
-    }
-}
-
 // Said once the language is known: why the run holds no lock against a second copy; the run goes on.
 QString LockTroubleText(const forms::LockTrouble& trouble) {
     if (trouble.file.isEmpty()) return {};
     if (!trouble.reason.isEmpty())
         return LangText("frmMain", "str_frmMain_LockNotTaken").arg(trouble.file, trouble.reason);
-    return LangText("frmMain", "str_frmMain_LockNotAFile").arg(trouble.file, LockEntryText(trouble.entry));
+    return LangText("frmMain", "str_frmMain_LockNotAFile").arg(trouble.file, FileKindWords(trouble.entry));
 }
 }  // namespace
 

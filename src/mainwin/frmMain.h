@@ -14,6 +14,7 @@
 
 #include "util/RuntimeError.h"
 #include "capture/Recording.h"
+#include "platform/files/FileKind.h"
 
 class QAction;
 class QStatusBar;
@@ -219,6 +220,9 @@ private:
 // The one main window of the run (Object variable not set while there is none).
 frmMain& MainWindow();
 bool MainWindowLoaded();
+
+// What stands under a name instead of a regular file, in the operator's words ("is a named pipe").
+QString FileKindWords(files::FileKind kind);
 // Lends the main window's event line, timer, rows, reports and mailers to the layers below it
 // (see capture/WindowHooks.h); run at start-up.
 void InstallMainWindowHooks();

@@ -36,23 +36,13 @@ void reloadLanguage() {
     LanguageIni().Load();
 }
 
-// The language key of the words for a name that is no regular file.
-const char* kindKey(files::FileKind kind) {
-    switch (kind) {
-    case files::FileKind::Folder: return "str_FileKind_Folder";
-    case files::FileKind::NamedPipe: return "str_FileKind_NamedPipe";
-    case files::FileKind::Device: return "str_FileKind_Device";
-    default: return "str_FileKind_Other";
-    }
-}
-
 // Why the chosen file cannot be opened as a profile without reading it, or empty: a named pipe
 // would hold the program until something writes into it and a device (/dev/zero) never ends, so
 // anything but a regular file of a profile's size is refused at once, the file and what it is named.
 QString refusedProfileText(const QString& path) {
     const files::FileKind kind = files::KindOf(path);
     if (kind != files::FileKind::Regular && kind != files::FileKind::Missing)
-        return LangText("frmMain", "str_Profile_NotAFile").arg(path, LangText("frmMain", kindKey(kind)));
+        return LangText("frmMain", "str_Profile_NotAFile").arg(path, FileKindWords(kind));
     constexpr qint64 kMB = 1024 * 1024;
     const qint64 size = QFileInfo(path).size();
     if (size > IniFile::kMostFileBytes)
@@ -185,4 +175,15 @@ bool frmMain::SaveProfileAs() {
     SetCaptionFromProfile();
     m_bIsConfigDirty = false;
     return true;
+}
+
+QString FileKindWords(files::FileKind kind) {
+    switch (kind) {
+    case files::FileKind::Folder: return LangText("frmMain", "str_FileKind_Folder");
+    case files::FileKind::Link: return LangText("frmMain", "str_FileKind_Link");
+    case files::FileKind::NamedPipe: return LangText("frmMain", "str_FileKind_NamedPipe");
+    case files::FileKind::Device: return LangText("frmMain", "str_FileKind_Device");
+    case files::FileKind::Socket: return LangText("frmMain", "str_FileKind_Socket");
+    default: return LangText("frmMain", "str_FileKind_Other");
+    }
 }

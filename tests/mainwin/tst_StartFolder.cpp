@@ -53,9 +53,9 @@ private slots:
     void aLockNameHoldingNoFileIsToldAtTheStart_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("kindKey");
-        QTest::newRow("folder") << "folder" << "str_frmMain_LockFolder";
-        QTest::newRow("dangling link") << "link" << "str_frmMain_LockLink";
-        QTest::newRow("named pipe") << "pipe" << "str_frmMain_LockPipe";
+        QTest::newRow("folder") << "folder" << "str_FileKind_Folder";
+        QTest::newRow("dangling link") << "link" << "str_FileKind_Link";
+        QTest::newRow("named pipe") << "pipe" << "str_FileKind_NamedPipe";
     }
     void aLockNameHoldingNoFileIsToldAtTheStart() {
         QFETCH(QString, entry);

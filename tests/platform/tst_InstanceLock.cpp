@@ -19,7 +19,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using files::EntryKind;
+using files::FileKind;
 using testsupport::OtherCopy;
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 enum class Tamper { None, Emptied, OtherProcessId, Garbage };
 }  // namespace
 Q_DECLARE_METATYPE(Tamper)
-Q_DECLARE_METATYPE(EntryKind)
+Q_DECLARE_METATYPE(FileKind)
 
 class TestInstanceLock : public QObject {
     Q_OBJECT
@@ -134,15 +134,15 @@ private slots:
     // Under the lock file's name stands no file: that is what the start is told (the folder can
     // be written), at once, and the entry is left as it is.
     void aNameHoldingNoFileIsToldForWhatItIs_data() {
-        QTest::addColumn<EntryKind>("entry");
-        QTest::newRow("folder") << EntryKind::Folder;
-        QTest::newRow("dangling link") << EntryKind::Link;
-        QTest::newRow("link to a file") << EntryKind::Link;
-        QTest::newRow("named pipe") << EntryKind::Pipe;
-        QTest::newRow("socket") << EntryKind::Socket;
+        QTest::addColumn<FileKind>("entry");
+        QTest::newRow("folder") << FileKind::Folder;
+        QTest::newRow("dangling link") << FileKind::Link;
+        QTest::newRow("link to a file") << FileKind::Link;
+        QTest::newRow("named pipe") << FileKind::NamedPipe;
+        QTest::newRow("socket") << FileKind::Socket;
     }
     void aNameHoldingNoFileIsToldForWhatItIs() {
-        QFETCH(EntryKind, entry);
+        QFETCH(FileKind, entry);
         QTemporaryDir outside;
         const QString target = outside.filePath("target");
         const QString row = QTest::currentDataTag();
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(forms::InstanceLockTrouble().entry, entry);
         QVERIFY(forms::InstanceLockTrouble().reason.isEmpty());
         forms::ReleaseInstanceLock();
-        QCOMPARE(files::KindOf(lockFile()), entry);
+        QCOMPARE(files::EntryKindOf(lockFile()), entry);
         if (row == "link to a file") {
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));

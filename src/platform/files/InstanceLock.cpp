@@ -13,25 +13,9 @@
 namespace files {
 namespace {
 
-EntryKind kindOfMode(mode_t mode) {
-    if (S_ISREG(mode)) return EntryKind::RegularFile;
-    if (S_ISDIR(mode)) return EntryKind::Folder;
-    if (S_ISLNK(mode)) return EntryKind::Link;
-    if (S_ISFIFO(mode)) return EntryKind::Pipe;
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return EntryKind::Device;
-    if (S_ISSOCK(mode)) return EntryKind::Socket;
-    return EntryKind::Other;
-}
-
 constexpr int kAttempts = 8;  // takes of a lock file that its holder removed meanwhile
 
 }  // namespace
-
-EntryKind KindOf(const QString& path) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return EntryKind::Missing;
-    return kindOfMode(st.st_mode);
-}
 
 InstanceLock::Outcome InstanceLock::Take(const QString& path, const QByteArray& content) {
     Release();
@@ -48,8 +32,8 @@ InstanceLock::Outcome InstanceLock::Take(const QString& path, const QByteArray& 
 
 InstanceLock::Outcome InstanceLock::attempt(const QString& path, const QByteArray& content, bool* again) {
     const QByteArray name = QFile::encodeName(path);
-    m_entry = KindOf(path);
-    if (m_entry != EntryKind::Missing && m_entry != EntryKind::RegularFile) return Outcome::NotAFile;
+    m_entry = EntryKindOf(path);
+    if (m_entry != FileKind::Missing && m_entry != FileKind::Regular) return Outcome::NotAFile;
     // Never through a link, and never waiting in the open: an entry put under the name since the
     // look above (a pipe) is refused below for what it is.
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -63,14 +47,14 @@ InstanceLock::Outcome InstanceLock::attempt(const QString& path, const QByteArra
     }
     if (fd < 0) {
         m_error = errno;
-        m_entry = KindOf(path);
-        return m_entry == EntryKind::Missing || m_entry == EntryKind::RegularFile ? Outcome::Failed
+        m_entry = EntryKindOf(path);
+        return m_entry == FileKind::Missing || m_entry == FileKind::Regular ? Outcome::Failed
                                                                                     : Outcome::NotAFile;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         m_error = errno;
-        m_entry = st.st_mode ? kindOfMode(st.st_mode) : EntryKind::Other;
+        m_entry = st.st_mode ? KindOfMode(st.st_mode) : FileKind::Other;
         ::close(fd);
         return Outcome::NotAFile;
     }
@@ -90,7 +74,7 @@ InstanceLock::Outcome InstanceLock::attempt(const QString& path, const QByteArra
         return Outcome::Failed;
     }
     m_fd = fd;
-    m_entry = EntryKind::RegularFile;
+    m_entry = FileKind::Regular;
     // A file that has a second name elsewhere was not made by the program: locked, not written.
     m_written = writable && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0 && WriteAll(fd, content);
     return Outcome::Taken;

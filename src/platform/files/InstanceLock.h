@@ -7,11 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
-namespace files {
+#include "platform/files/FileKind.h"
 
-// What stands under a name, looked at itself: a link is not followed.
-enum class EntryKind { Missing, RegularFile, Folder, Link, Pipe, Device, Socket, Other };
-EntryKind KindOf(const QString& path);
+namespace files {
 
 class InstanceLock {
 public:
@@ -37,7 +35,7 @@ public:
     bool held() const { return m_fd >= 0; }
     // Whether the content went into the file (false on a full or read-only disk).
     bool written() const { return m_written; }
-    EntryKind entry() const { return m_entry; }
+    FileKind entry() const { return m_entry; }
     int error() const { return m_error; }
 
 private:
@@ -46,7 +44,7 @@ private:
     QString m_path;
     int m_fd = -1;
     bool m_written = false;
-    EntryKind m_entry = EntryKind::Missing;
+    FileKind m_entry = FileKind::Missing;
     int m_error = 0;
 };
 

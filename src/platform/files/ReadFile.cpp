@@ -11,15 +11,6 @@
 namespace files {
 namespace {
 
-FileKind kindOfMode(mode_t mode) {
-    if (S_ISREG(mode)) return FileKind::Regular;
-    if (S_ISDIR(mode)) return FileKind::Folder;
-    if (S_ISFIFO(mode)) return FileKind::NamedPipe;
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
-    if (S_ISSOCK(mode)) return FileKind::Socket;
-    return FileKind::Other;
-}
-
 QString sizeText(qint64 bytes, qint64 maxBytes, const QString& fileKind) {
     constexpr qint64 kMB = 1024 * 1024;
     const QString size = bytes >= kMB ? QStringLiteral("%1 MB").arg((bytes + kMB - 1) / kMB)
@@ -38,7 +29,7 @@ ReadFault fail(ReadFault fault, QString* why, const QString& text) {
 
 // The fault of a name of that status, or None for a regular file of at most maxBytes.
 ReadFault checkStatus(const struct stat& st, qint64 maxBytes, QString* why, const QString& fileKind) {
-    const FileKind kind = kindOfMode(st.st_mode);
+    const FileKind kind = KindOfMode(st.st_mode);
     if (kind != FileKind::Regular) return fail(ReadFault::NotRegular, why, KindText(kind));
     if (st.st_size > maxBytes) return fail(ReadFault::TooLarge, why, sizeText(st.st_size, maxBytes, fileKind));
     return ReadFault::None;
@@ -63,12 +54,6 @@ ReadFault readAll(int fd, qint64 maxBytes, QByteArray* out, QString* why, const 
 
 }  // namespace
 
-FileKind KindOf(const QString& path) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return FileKind::Missing;
-    return kindOfMode(st.st_mode);
-}
-
 QString KindText(FileKind kind) {
     switch (kind) {
     case FileKind::Missing: return QStringLiteral("does not exist");
@@ -77,6 +62,7 @@ QString KindText(FileKind kind) {
     case FileKind::NamedPipe: return QStringLiteral("is a named pipe");
     case FileKind::Device: return QStringLiteral("is a device");
     case FileKind::Socket: return QStringLiteral("is a socket");
+    case FileKind::Link: return QStringLiteral("is a symbolic link");
     case FileKind::Other: break;
     }
     return QStringLiteral("is not a regular file");

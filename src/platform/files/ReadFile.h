@@ -7,13 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/files/FileKind.h"
+
 namespace files {
-
-// What a name is, following links.
-enum class FileKind { Missing, Regular, Folder, NamedPipe, Device, Socket, Other };
-
-// The kind of what the name leads to (a link followed; a link that leads nowhere is Missing).
-FileKind KindOf(const QString& path);
 
 // What is wrong with a name of that kind for reading, in words that follow the name ("is a named
 // pipe", "is a folder"); empty for a regular file.

@@ -132,7 +132,7 @@ bool PrevInstance() {
         // in a folder that can be written is told as what it is.
         g_folderProblem = FolderWriteProblem(folder);
         if (g_folderProblem.isEmpty())
-            g_lockTrouble = {lockFile, files::EntryKind::RegularFile,
+            g_lockTrouble = {lockFile, files::FileKind::Regular,
                              QString::fromLocal8Bit(std::strerror(g_instanceLock->error()))};
         break;
     }

@@ -53,7 +53,7 @@ QString ProgramFolderProblem();
 // (reason, in its words). Empty (no file) when the lock was taken.
 struct LockTrouble {
     QString file;
-    files::EntryKind entry = files::EntryKind::RegularFile;
+    files::FileKind entry = files::FileKind::Regular;
     QString reason;
 };
 LockTrouble InstanceLockTrouble();
