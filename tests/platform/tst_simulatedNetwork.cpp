@@ -255,6 +255,18 @@ private slots:
         SimulatedNetwork& again = SimulatedNetwork::Reload();
         QCOMPARE(again.Device(0).Clock(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
         QCOMPARE(again.Device(1).Value("SysName").toString(), second);
+
+        // The clock stopped at the chip's last second and stays there at later starts, unwarned,
+        // until it is set again.
+        forms::SetNow(QDateTime(QDate(2027, 3, 1), QTime(8, 0)));
+        SimulatedNetwork& later = SimulatedNetwork::Reload();
+        QCOMPARE(later.Device(0).Clock(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
+        QVERIFY(!later.Device(0).ClockPutBack());
+        QVERIFY(later.Device(0).SetClock(0, 0, 12, 1, 6, 2030));
+        later.Save();
+        QVERIFY(!m_home->read("camnet.ini").contains("ClockStopped"));
+        forms::SetNow(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
+        QCOMPARE(SimulatedNetwork::Reload().Device(0).Clock(), QDateTime(QDate(2030, 6, 1), QTime(13, 0)));
     }
 
     // A corrected clock that cannot be written back is reported as any other failed camnet.ini

@@ -6,6 +6,7 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
+#include <algorithm>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSet>
@@ -267,7 +268,11 @@ QDateTime firstClockTime() { return QDateTime(QDate(kFirstClockYear, 1, 1), QTim
 QDateTime lastClockTime() { return QDateTime(QDate(kLastClockYear, 12, 31), QTime(23, 59, 59)); }
 }  // namespace
 
-QDateTime SimulatedDevice::Clock() const { return forms::Now().addSecs(clockOffsetSecs); }
+// A clock that reaches the chip's last second stops there until it is set again, and a stopped
+// clock is stored as such, so a start after it stopped does not take it for one that ran past.
+QDateTime SimulatedDevice::Clock() const { return std::min(forms::Now().addSecs(clockOffsetSecs), lastClockTime()); }
+
+bool SimulatedDevice::ClockStopped() const { return forms::Now().addSecs(clockOffsetSecs) >= lastClockTime(); }
 
 bool SimulatedDevice::ClockOffsetFits(qint64 offsetSecs) {
     const QDateTime now = forms::Now();
@@ -405,6 +410,7 @@ void SimulatedDevice::WriteTo(IniSection& s) const {
     s.Add("UpTime", QString::number(UpTime()));
     s.Add("LoginRequired", loginRequired ? "1" : "0");
     s.Add("ClockOffset", QString::number(clockOffsetSecs));
+    if (ClockStopped()) s.Add("ClockStopped", "1");
     s.Add("MotionSchedule", QString::number(motionScheduleSecs));
     for (const ParamSpec& spec : AllParams()) {
         if (spec.group == ParamGroup::Selector) continue;
@@ -441,7 +447,7 @@ bool resolveKey(const QString& key, KeyTarget& target) {
     static const QRegularExpression triggerKey(QStringLiteral("^Trigger([1-9])\\.([A-Za-z]+?)([1-9])?$"));
     static const QSet<QString> identity = {"MACAddress", "HWVersion", "ROMVersion",    "FWVersion",  "ServerModel",
                                            "Protocol",   "ServerStatus", "UpTime", "LoginRequired", "ClockOffset",
-                                           "MotionSchedule"};
+                                           "ClockStopped", "MotionSchedule"};
     if (identity.contains(key)) {
         target.field = key;
         return true;
@@ -479,6 +485,7 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
     bool haveMac = false;
     bool haveAddress = false;
     bool clockPutBack = false;
+    bool clockStopped = false;
     const auto fail = [&](int line, const QString& message) {
         error = {line, message};
         return false;
@@ -528,6 +535,7 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
             return fail(e.line, QStringLiteral("UpTime must be 0 or more seconds"));
         else if (f == QLatin1String("UpTime")) SetUpTime(static_cast<qint32>(n));
         else if (f == QLatin1String("LoginRequired")) loginRequired = n != 0;
+        else if (f == QLatin1String("ClockStopped")) clockStopped = n != 0;
         else if (f == QLatin1String("MotionSchedule") && (n < 0 || n > 86400))
             return fail(e.line, QStringLiteral("MotionSchedule must be 0 to 86400 seconds"));
         else if (f == QLatin1String("MotionSchedule")) motionScheduleSecs = static_cast<int>(n);
@@ -543,8 +551,8 @@ bool SimulatedDevice::ReadFrom(const IniSection& section, IniError& error) {
     if (!haveMac) return fail(section.line, QStringLiteral("[%1] has no MACAddress").arg(section.name));
     if (!haveAddress) return fail(section.line, QStringLiteral("[%1] has no SysIPAddress").arg(section.name));
     // A clock the camera kept running past its last year: the camera stays with its settings.
-    m_clockPutBack = clockPutBack;
-    if (clockPutBack)
+    m_clockPutBack = clockPutBack && !clockStopped;
+    if (m_clockPutBack)
         qWarning().noquote() << QStringLiteral("camera network: the clock of [%1] (%2) had run past %3 and is put back to it")
                                     .arg(section.name, Value("SysIPAddress").toString(), val::DateTimeText(lastClockTime()));
     m_users.clear();

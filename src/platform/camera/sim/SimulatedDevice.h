@@ -132,6 +132,8 @@ public:
     static bool ClockRanPast(qint64 offsetSecs);
     // Whether ReadFrom put the clock back: the file still holds the clock that ran past.
     bool ClockPutBack() const { return m_clockPutBack; }
+    // Whether the clock stands at the chip's last second, where it stops until it is set again.
+    bool ClockStopped() const;
     bool SetClock(int second, int minute, int hour, int day, int month, int year);
 
     // Network presence.
