@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointingDevice>
 #include <QTest>
 #include <chrono>
 #include <mutex>
@@ -52,7 +53,9 @@ quint64 QueuedInput::Clock() {
     return 100000 + static_cast<quint64>(timer.elapsed());  // never 0, which means "no stamp"
 }
 
-QueuedInput::QueuedInput() : m_start(static_cast<qint64>(Clock())) {}
+// The platform makes its pointing device at the first mouse event, as a child of the application:
+// made first on a helper thread it could not be the application's child and would never be freed.
+QueuedInput::QueuedInput() : m_start(static_cast<qint64>(Clock())) { QPointingDevice::primaryPointingDevice(); }
 
 QueuedInput::~QueuedInput() {
     while (m_read < m_scripted) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
