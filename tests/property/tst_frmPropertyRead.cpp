@@ -521,6 +521,9 @@ private slots:
     // marked; reading again (as Apply does) shows the same tabs.
     void readingMarksNothingAndRepeats() {
         f = std::make_unique<ReadFixture>();
+        // The camera's clock is on the Time tab: a fixed clock, or a second passing between the
+        // two reads would show as a difference.
+        forms::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15)));
         frmProperty& s = f->sheet();
         int changes = 0;
         int outsideLoading = 0;
