@@ -252,6 +252,12 @@ private slots:
             }
         });
         forms::ShowModal(d, nullptr);
+        // A user reopens the dialog from the main window's event loop, which has delivered all the
+        // first use left behind. The script closed the dialog in the same pass in which it was
+        // activated on coming back from the search dialog: the line edit's deferred reaction to
+        // that activation, which deselects an unfocused address, is still posted and would
+        // otherwise clear the selection of the next showing.
+        QCoreApplication::processEvents();
         QWidget* focus = nullptr;
         QString selected;
         m_fix->Script().When("frmAddCam", [&](QWidget*) {
