@@ -16,11 +16,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <cerrno>
-#include <cstring>
 
 namespace {
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 const char* const kSaveImageTitle = "Save Image";
 const char* const kSaveImageFilter = "JPEG Image (*.jpg)";
@@ -41,14 +38,14 @@ void removeTemporary(const QString& path) {
 // link of that name is replaced, not written through. Returns why it was not saved, in the
 // system's words; empty when it was.
 QString copyPicture(const QString& from, const QString& to) {
-    if (QFileInfo(to).isDir()) return systemReason(EISDIR);
+    if (QFileInfo(to).isDir()) return files::SystemReason(EISDIR);
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return in.errorString();
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) return in.errorString();
     QString why;
     if (files::ReplaceFile(to, bytes, 0666, &why)) return {};
-    return why.isEmpty() ? systemReason(EIO) : why;
+    return why.isEmpty() ? files::SystemReason(EIO) : why;
 }
 
 // Why the slot's camera could not write its last capture, in the system's words; fallback when
@@ -152,7 +149,7 @@ void HandleCapture(int slot) {
     if (!pending || picture.isEmpty()) return;
     if (!QFileInfo(picture).isFile()) {
         // Written after the request (the camera had no picture yet) and failed, or removed since.
-        tellNotWritten(picture, captureProblem(slot, systemReason(ENOENT)));
+        tellNotWritten(picture, captureProblem(slot, files::SystemReason(ENOENT)));
         return;
     }
 

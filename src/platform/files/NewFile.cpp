@@ -15,7 +15,6 @@
 namespace files {
 namespace {
 
-QString reason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // The side file of a replacement: hidden, of one length whatever the name it replaces, so a
 // name as long as the folder takes still has room for its side file.
@@ -102,6 +101,8 @@ bool removeLeftover(const QString& path) {
 
 }  // namespace
 
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 bool NameTaken(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
@@ -165,7 +166,7 @@ bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QSt
     RemoveLeftovers(folder, info.fileName());
     QString part;
     const int fd = makeSideFile(folder, mode, &part);
-    if (fd < 0) return fail(reason());
+    if (fd < 0) return fail(SystemReason(errno));
     // A second descriptor keeps the side file locked from the close (whose error counts) to the
     // rename, so no removal of leftovers takes it meanwhile.
     const int hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -192,7 +193,7 @@ bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QSt
     }
     if (hold >= 0) ::close(hold);
     errno = why;
-    return whole || fail(reason());
+    return whole || fail(SystemReason(errno));
 }
 
 }  // namespace files

@@ -7,6 +7,9 @@
 
 namespace files {
 
+// The system's words for an error number ("No space left on device").
+QString SystemReason(int error);
+
 // True when the name exists in any form; a link is looked at itself, not followed.
 bool NameTaken(const QString& path);
 

@@ -1,9 +1,10 @@
 #include "platform/files/ReadFile.h"
 
+#include "platform/files/NewFile.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +21,11 @@ QString sizeText(qint64 bytes, qint64 maxBytes, const QString& fileKind) {
     return QStringLiteral("is %1, larger than %2 can be (%3)").arg(size, fileKind, most);
 }
 
-QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// A file that could not be opened or read, with the system's reason.
+ReadFault unreadable(QString* why, int error) {
+    if (why) *why = QStringLiteral("cannot be read (%1)").arg(SystemReason(error));
+    return ReadFault::Unreadable;
+}
 
 ReadFault fail(ReadFault fault, QString* why, const QString& text) {
     if (why) *why = text;
@@ -43,7 +48,7 @@ ReadFault readAll(int fd, qint64 maxBytes, QByteArray* out, QString* why, const 
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(ReadFault::Unreadable, why, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
+        if (n < 0) return unreadable(why, errno);
         if (n == 0) break;
         data.append(buffer, n);
         if (data.size() > maxBytes) return fail(ReadFault::TooLarge, why, sizeText(data.size(), maxBytes, fileKind));
@@ -86,7 +91,7 @@ ReadFault ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* out,
         const int error = errno;
         if (path.isEmpty() || error == ENOENT || error == ENOTDIR)
             return fail(ReadFault::Missing, why, KindText(FileKind::Missing));
-        return fail(ReadFault::Unreadable, why, QStringLiteral("cannot be read (%1)").arg(errnoText(error)));
+        return unreadable(why, error);
     }
     if (const ReadFault fault = checkStatus(st, maxBytes, why, fileKind); fault != ReadFault::None) return fault;
 
@@ -99,11 +104,11 @@ ReadFault ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* out,
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) return fail(ReadFault::Missing, why, KindText(FileKind::Missing));
-        return fail(ReadFault::Unreadable, why, QStringLiteral("cannot be read (%1)").arg(errnoText(error)));
+        return unreadable(why, error);
     }
     ReadFault fault = ReadFault::None;
     if (::fstat(fd, &st) != 0)
-        fault = fail(ReadFault::Unreadable, why, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
+        fault = unreadable(why, errno);
     else
         fault = checkStatus(st, maxBytes, why, fileKind);
     if (fault == ReadFault::None) fault = readAll(fd, maxBytes, out, why, fileKind);

@@ -15,7 +15,6 @@
 #include <QUuid>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -133,7 +132,7 @@ bool PrevInstance() {
         g_folderProblem = FolderWriteProblem(folder);
         if (g_folderProblem.isEmpty())
             g_lockTrouble = {lockFile, files::FileKind::Regular,
-                             QString::fromLocal8Bit(std::strerror(g_instanceLock->error()))};
+                             files::SystemReason(g_instanceLock->error())};
         break;
     }
     return false;
