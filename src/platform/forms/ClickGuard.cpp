@@ -1,23 +1,30 @@
 #include "platform/forms/ClickGuard.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <deque>
 #include <optional>
+#include <unordered_map>
+
+#include "platform/forms/WindowClock.h"
 
 namespace forms {
 namespace {
 
-const char* const kEnabledAt = "_forms_enabledAt";  // window-system ms at which a widget was enabled again
-constexpr qint64 kClockJumpMs = 60000;              // a stamp this far off the learnt clock: the clock restarted
-constexpr qint64 kLongestHoldMs = 600000;           // input older than this is never judged
+constexpr qint64 kLongestHoldMs = 600000;  // input held longer than this is never judged
+constexpr size_t kKeptSpells = 4;          // greyed spells remembered per control
+constexpr size_t kRecentInputs = 64;       // window-level input remembered to match its deliveries
 
 std::function<quint64()> g_clock;
+std::optional<qint64> g_testNow;  // g_clock's readings, counted on past its wrap
 quint64 g_serial = 0;
 
 qint64 Monotonic() {
@@ -32,19 +39,77 @@ bool MadeUpStamps() {
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
 }
 
+// An input the operator gave: its place in the order the window system handed input over, and its
+// stamp on the window system's clock (none while that clock is not known).
+struct Input {
+    quint64 order = 0;
+    std::optional<qint64> at;
+};
+
+// When a control changed: while an input was handled with no wait since that handling began (the
+// change dates from that input), else on the clock. Neither: not known (the change is taken as
+// long past when it greyed a control, and as unknown when it enabled one).
+struct Moment {
+    quint64 order = 0;
+    std::optional<qint64> at;
+};
+
+// Input x was given after the moment m.
+bool GivenAfter(const Input& x, const Moment& m) {
+    if (m.order) return x.order > m.order;
+    if (m.at && x.at) return *x.at >= *m.at;
+    return !m.at;  // a greying of unknown time is long past
+}
+
+// Input x was given before the moment m.
+bool GivenBefore(const Input& x, const Moment& m) {
+    if (m.order) return x.order <= m.order;
+    if (m.at && x.at) return *x.at < *m.at && *m.at - *x.at <= kLongestHoldMs;
+    return false;
+}
+
+struct Spell {
+    Moment greyed;
+    Moment enabled;
+};
+
+struct ControlState {
+    std::optional<Moment> greyedSince;
+    std::deque<Spell> spells;  // the last few greyed spells, oldest first
+    std::optional<qint64> shownAt;  // message boxes: when shown, on the clock
+};
+
 class ClickGuard : public QObject {
 public:
-    using QObject::QObject;
+    explicit ClickGuard(QObject* parent) : QObject(parent) {
+        // Once the event loop has nothing left to do, the input it handled is over: later changes
+        // date from the clock.
+        if (auto* dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_dateFrom.reset(); });
+    }
+
+    void WaitRan() { m_dateFrom.reset(); }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::EnabledChange: NoteEnabled(receiver); break;
+        case QEvent::EnabledChange: NoteEnabledChange(receiver); break;
+        case QEvent::Show: NoteShown(receiver); break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease: return e->spontaneous() && Mouse(receiver, static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonRelease:
+            if (receiver->isWindowType()) {
+                if (e->spontaneous()) NoteGiven(static_cast<QInputEvent*>(e));
+                break;
+            }
+            return FromOperator(static_cast<QInputEvent*>(e)) && Mouse(receiver, static_cast<QMouseEvent*>(e));
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: return e->spontaneous() && Key(receiver, static_cast<QKeyEvent*>(e));
+        case QEvent::KeyRelease:
+            if (receiver->isWindowType()) {
+                if (e->spontaneous()) NoteGiven(static_cast<QInputEvent*>(e));
+                break;
+            }
+            return FromOperator(static_cast<QInputEvent*>(e)) && Key(receiver, static_cast<QKeyEvent*>(e));
         default: break;
         }
         return false;
@@ -52,32 +117,104 @@ protected:
 
 private:
     // Now, in the window system's clock.
-    std::optional<qint64> Now() const {
-        if (g_clock) return static_cast<qint64>(g_clock());
-        if (!m_offset) return std::nullopt;
-        return Monotonic() - *m_offset;
+    std::optional<qint64> Now() {
+        if (g_clock) {
+            const quint64 reading = g_clock();
+            g_testNow = g_testNow ? WindowClock::Unwrap(*g_testNow, reading) : static_cast<qint64>(reading);
+            return g_testNow;
+        }
+        if (!m_clock.Known()) return std::nullopt;
+        return m_clock.Now(Monotonic());
     }
 
-    // The clock is learnt from the stamps: input is read at the earliest when it is given, so the
-    // smallest gap between reading and stamp is the clocks' difference.
-    void Learn(const QInputEvent* e) {
-        if (g_clock || e->timestamp() == 0 || MadeUpStamps()) return;
-        const qint64 gap = Monotonic() - static_cast<qint64>(e->timestamp());
-        if (!m_offset || gap < *m_offset || gap > *m_offset + kClockJumpMs) m_offset = gap;
+    std::optional<qint64> PlaceOf(quint64 stamp) {
+        const std::optional<qint64> now = Now();
+        if (!now || stamp == 0) return std::nullopt;
+        return WindowClock::Unwrap(*now, stamp);
     }
 
-    void NoteEnabled(QObject* receiver) {
+    Moment ChangeMoment() {
+        if (m_dateFrom) return {m_dateFrom->order, m_dateFrom->at};
+        return {0, Now()};
+    }
+
+    // Input as the window system hands it to a window, before it reaches any control: its place in
+    // the order, and from here on the changes its handling makes date from it.
+    void NoteGiven(const QInputEvent* e) {
+        if (!g_clock && !MadeUpStamps()) m_clock.Learn(Monotonic(), e->timestamp());
+        // A double-click is the second press itself, already counted.
+        if (e->type() == QEvent::MouseButtonDblClick) return;
+        const Input given{++m_order, PlaceOf(e->timestamp())};
+        m_recent.push_back({e->type(), e->timestamp(), given});
+        if (m_recent.size() > kRecentInputs) m_recent.pop_front();
+        m_dateFrom = given;
+    }
+
+    // Input the operator gave: as the window system delivered it, or passed on to a parent by the
+    // control that did not take it (which Qt does as an event of the program's own).
+    bool FromOperator(const QInputEvent* e) const { return e->spontaneous() || Recorded(e); }
+
+    static QEvent::Type RecordedType(const QInputEvent* e) {
+        return e->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : e->type();
+    }
+
+    const Input* Recorded(const QInputEvent* e) const {
+        if (e->timestamp() == 0) return nullptr;
+        const QEvent::Type type = RecordedType(e);
+        for (auto it = m_recent.crbegin(); it != m_recent.crend(); ++it)
+            if (it->type == type && it->stamp == e->timestamp()) return &it->input;
+        return nullptr;
+    }
+
+    // The input a control receives: the one the window was given with the same stamp, or, for
+    // input handed straight to a control, a new one.
+    Input InputOf(const QInputEvent* e) {
+        if (const Input* recorded = Recorded(e)) return *recorded;
+        return {++m_order, PlaceOf(e->timestamp())};
+    }
+
+    ControlState& StateOf(QObject* control) {
+        auto [it, added] = m_controls.try_emplace(control);
+        if (added) connect(control, &QObject::destroyed, this, [this, control] { m_controls.erase(control); });
+        return it->second;
+    }
+
+    void NoteEnabledChange(QObject* receiver) {
         auto* w = qobject_cast<QWidget*>(receiver);
-        if (!w || !w->isEnabled()) return;
-        if (const std::optional<qint64> now = Now()) w->setProperty(kEnabledAt, *now);
+        if (!w) return;
+        ControlState& state = StateOf(w);
+        const Moment now = ChangeMoment();
+        if (!w->isEnabled()) {
+            if (!state.greyedSince) state.greyedSince = now;
+            return;
+        }
+        // A control never seen greyed was made so: greyed since long ago.
+        state.spells.push_back({state.greyedSince.value_or(Moment{}), now});
+        state.greyedSince.reset();
+        if (state.spells.size() > kKeptSpells) state.spells.pop_front();
     }
 
-    // Given before w was last enabled again, that is while it was greyed.
-    static bool GivenWhileGreyed(const QWidget* w, const QInputEvent* e) {
-        const QVariant at = w ? w->property(kEnabledAt) : QVariant();
-        if (!at.isValid() || e->timestamp() == 0) return false;
-        const qint64 age = at.toLongLong() - static_cast<qint64>(e->timestamp());
-        return age > 0 && age <= kLongestHoldMs;
+    void NoteShown(QObject* receiver) {
+        if (auto* box = qobject_cast<QMessageBox*>(receiver)) StateOf(box).shownAt = Now();
+    }
+
+    // Given while w was greyed, as the operator saw it.
+    bool GivenWhileGreyed(QWidget* w, const Input& x) {
+        if (!w) return false;
+        const auto it = m_controls.find(w);
+        if (it == m_controls.end()) return false;
+        for (const Spell& spell : it->second.spells)
+            if (GivenAfter(x, spell.greyed) && GivenBefore(x, spell.enabled)) return true;
+        return false;
+    }
+
+    // Given to a message box before it was shown: a question is never answered unseen.
+    bool GivenBeforeShown(QWidget* w, const Input& x) {
+        auto* box = qobject_cast<QMessageBox*>(w->window());
+        if (!box) return false;
+        const auto it = m_controls.find(box);
+        if (it == m_controls.end() || !it->second.shownAt || !x.at) return false;
+        return *x.at < *it->second.shownAt;
     }
 
     bool Mouse(QObject* receiver, QMouseEvent* e) {
@@ -90,20 +227,21 @@ private:
             return true;
         }
         ++g_serial;  // a press travels up to the parents: counted more than once, which does no harm
-        Learn(e);
-        if (!GivenWhileGreyed(w, e)) return false;
+        m_droppedButtons &= ~e->button();  // a new press: a dropped one's release did not come
+        const Input x = InputOf(e);
+        if (!GivenWhileGreyed(w, x) && !GivenBeforeShown(w, x)) return false;
         m_droppedButtons |= e->button();
         return true;
     }
 
-    // The button a key given to w would press: Space on a button, Return or Enter on the
-    // dialog's default button (or the focused push button that stands in for it).
+    // The button a key given to w would press: Space on a button, Return or Enter on a push
+    // button that takes it, or on the dialog itself once no control before it took the key.
     static QWidget* ActivatedBy(QWidget* w, int key) {
         if (key == Qt::Key_Space || key == Qt::Key_Select) return qobject_cast<QAbstractButton*>(w);
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return nullptr;
-        if (auto* b = qobject_cast<QPushButton*>(w); b && b->autoDefault()) return b;
-        if (!qobject_cast<QDialog*>(w->window())) return nullptr;
-        for (QPushButton* b : w->window()->findChildren<QPushButton*>())
+        if (auto* b = qobject_cast<QPushButton*>(w)) return b->autoDefault() || b->isDefault() ? b : nullptr;
+        if (!qobject_cast<QDialog*>(w)) return nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->isDefault() && b->isVisible()) return b;
         return nullptr;
     }
@@ -118,29 +256,48 @@ private:
             return true;
         }
         ++g_serial;
-        Learn(e);
-        if (m_droppedKeys.contains(key)) return true;  // the auto-repeat of a dropped key
-        if (!GivenWhileGreyed(ActivatedBy(w, key), e)) return false;
+        if (e->isAutoRepeat() && m_droppedKeys.contains(key)) return true;  // the key held down
+        m_droppedKeys.remove(key);  // a new press: a dropped one's release did not come
+        const Input x = InputOf(e);
+        if (!GivenWhileGreyed(ActivatedBy(w, key), x) && !GivenBeforeShown(w, x)) return false;
         m_droppedKeys.insert(key);
         return true;
     }
 
-    std::optional<qint64> m_offset;  // monotonic ms minus window-system ms
+    struct Recent {
+        QEvent::Type type;
+        quint64 stamp;
+        Input input;
+    };
+
+    WindowClock m_clock;
+    quint64 m_order = 0;
+    std::optional<Input> m_dateFrom;  // the input whose handling changes date from
+    std::deque<Recent> m_recent;
+    std::unordered_map<const QObject*, ControlState> m_controls;
     Qt::MouseButtons m_droppedButtons;
     QSet<int> m_droppedKeys;
 };
 
+ClickGuard* g_guard = nullptr;
+
 }  // namespace
 
 void InstallClickGuard() {
-    static ClickGuard* guard = nullptr;
-    if (guard || !QCoreApplication::instance()) return;
-    guard = new ClickGuard(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(guard);
+    if (g_guard || !QCoreApplication::instance()) return;
+    g_guard = new ClickGuard(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(g_guard);
 }
 
-void SetWindowSystemClock(std::function<quint64()> clock) { g_clock = std::move(clock); }
+void SetWindowSystemClock(std::function<quint64()> clock) {
+    g_clock = std::move(clock);
+    g_testNow.reset();
+}
 
 quint64 InputSerial() { return g_serial; }
+
+void NoteWaitRan() {
+    if (g_guard) g_guard->WaitRan();
+}
 
 }  // namespace forms

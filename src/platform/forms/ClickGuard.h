@@ -1,15 +1,19 @@
 #pragma once
-// Clicks given to a greyed control do nothing, also when the program was busy and reads them only
-// after the control is usable again: the window system keeps input queued while the program
-// waits, and without this filter a button greyed for a wait would take every click given meanwhile
-// once it is enabled again. Every other input (keys, clicks elsewhere, the close box) is left to
-// act in its order after the wait.
+// A control ignores the input given while it was greyed, as the operator saw it, and nothing else.
+// The window system keeps input queued while the program waits, and without this filter a button
+// greyed for a wait would take every click given meanwhile once it is enabled again. Every other
+// input (keys, clicks elsewhere, the close box) is left to act in its order after the wait.
 //
-// The filter compares an input event's timestamp, in the window system's clock, with the moment
-// its target was last enabled again: a mouse press or double-click given before that moment is
-// dropped with its release, and so is a key that would activate a re-enabled button (Space on it,
-// Return or Enter on a dialog's default button). A press the control took before it was greyed
-// keeps its release.
+// When a control was greyed or enabled again is dated the way the operator sees it: a change made
+// while an input is handled, with no wait run since that handling began, dates from that input, so
+// the input that greys a control is never dropped and input given after one that enables a
+// control acts (typed ahead while the program was busy, say); a change after a wait dates from
+// the window system's clock. A mouse press or double-click given inside a greyed spell is dropped
+// with its release, and so is a key that would press a button greyed then (Space on it, Return or
+// Enter on a push button that takes it or on a dialog whose default button it is).
+//
+// A message box ignores the keys and clicks stamped before it was shown: a question is never
+// answered by input given before it could be seen.
 #include <QtGlobal>
 #include <functional>
 
@@ -27,5 +31,9 @@ void SetWindowSystemClock(std::function<quint64()> clock);
 // Counts the mouse presses and key presses the operator gave, so that a reaction to a click can
 // tell a change the click made from one the program made before it.
 quint64 InputSerial();
+
+// A blocking wait ran: the changes made after it date from the clock, not from the input being
+// handled when it began.
+void NoteWaitRan();
 
 }  // namespace forms

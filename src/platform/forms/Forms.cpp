@@ -1,5 +1,6 @@
 #include "platform/forms/Forms.h"
 
+#include "platform/forms/ClickGuard.h"
 #include "platform/forms/WholeFile.h"
 #include "platform/files/InstanceLock.h"
 
@@ -71,6 +72,7 @@ void Sleep(int ms) {
         if (deadline.hasExpired()) break;
     }
     SetHourglass(hourglassBefore);
+    NoteWaitRan();
 }
 
 QDateTime Now() { return g_now ? *g_now : QDateTime::currentDateTime(); }
