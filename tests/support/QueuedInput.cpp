@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QPointingDevice>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
@@ -35,9 +36,17 @@ void QueueMouse(QWindow* window, QPoint pos, Qt::MouseButtons state, QEvent::Typ
                                                      Qt::LeftButton, type, Qt::NoModifier, Qt::MouseEventNotSynthesized);
 }
 
-void QueueKey(QWindow* window, QEvent::Type type, int key) {
-    const QString text = key == Qt::Key_Escape ? QString(QChar(0x1b)) : key == Qt::Key_Return ? QStringLiteral("\r") : QString();
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QueuedInput::Clock(), type, key, Qt::NoModifier, text, false, 1);
+QString TextOf(int key) {
+    if (key == Qt::Key_Escape) return QString(QChar(0x1b));
+    if (key == Qt::Key_Return) return QStringLiteral("\r");
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QString(QChar('a' + (key - Qt::Key_A)));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return QString(QChar('0' + (key - Qt::Key_0)));
+    return QString();
+}
+
+void QueueKey(QWindow* window, QEvent::Type type, int key, quint64 stamp = QueuedInput::Clock()) {
+    const QString text = TextOf(key);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, stamp, type, key, Qt::NoModifier, text, false, 1);
 }
 
 void Mouse(QWindow* window, QPoint pos, Qt::MouseButtons state, QEvent::Type type) {
@@ -46,16 +55,41 @@ void Mouse(QWindow* window, QPoint pos, Qt::MouseButtons state, QEvent::Type typ
 }
 }  // namespace
 
-quint64 QueuedInput::Clock() {
+namespace {
+std::atomic<bool> g_wraps{false};
+std::atomic<qint64> g_shift{0};
+
+qint64 Elapsed() {
     static QElapsedTimer timer;
     static std::once_flag started;
     std::call_once(started, [] { timer.start(); });
-    return 100000 + static_cast<quint64>(timer.elapsed());  // never 0, which means "no stamp"
+    return timer.elapsed();
+}
+}  // namespace
+
+quint64 QueuedInput::Clock() {
+    const quint64 ms = static_cast<quint64>(100000 + Elapsed() + g_shift);
+    if (!g_wraps) return ms;
+    const quint64 wrapped = ms & 0xffffffffu;
+    return wrapped == 0 ? 1 : wrapped;  // never 0, which means "no stamp"
 }
 
-// The platform makes its pointing device at the first mouse event, as a child of the application:
+void QueuedInput::WrapIn(int ms) {
+    g_shift = (qint64(1) << 32) - 100000 - Elapsed() - ms;
+    g_wraps = true;
+}
+
+void QueuedInput::ClearWrap() {
+    g_wraps = false;
+    g_shift = 0;
+}
+
+// The platform makes its pointing device and keyboard at the first event of each, as a child of the application:
 // made first on a helper thread it could not be the application's child and would never be freed.
-QueuedInput::QueuedInput() : m_start(static_cast<qint64>(Clock())) { QPointingDevice::primaryPointingDevice(); }
+QueuedInput::QueuedInput() : m_start(Elapsed()) {
+    QPointingDevice::primaryPointingDevice();
+    QInputDevice::primaryKeyboard();
+}
 
 QueuedInput::~QueuedInput() {
     while (m_read < m_scripted) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -88,7 +122,7 @@ void QueuedInput::ReleaseLater(QWindow* window, QPoint pos, std::function<bool()
 void QueuedInput::At(int ms, std::function<void()> give) {
     ++m_scripted;
     m_threads.emplace_back([this, ms, give = std::move(give)] {
-        while (static_cast<qint64>(Clock()) < m_start + ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (Elapsed() < m_start + ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         give();
         ++m_read;
     });
@@ -110,6 +144,16 @@ void QueuedInput::KeyAt(int ms, QWindow* window, int key) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         QueueKey(target.data(), QEvent::KeyRelease, key);
     });
+}
+
+void QueuedInput::KeyStamped(QWindow* window, int key, quint64 stamp) {
+    QueueKey(window, QEvent::KeyPress, key, stamp);
+    QueueKey(window, QEvent::KeyRelease, key, stamp + 30);
+}
+
+void QueuedInput::KeyPressAt(int ms, QWindow* window, int key) {
+    const QPointer<QWindow> target(window);
+    At(ms, [target, key] { QueueKey(target.data(), QEvent::KeyPress, key); });
 }
 
 void QueuedInput::CloseAt(int ms, QWindow* window) {

@@ -24,6 +24,10 @@ public:
 
     // The clock of the stamps, in ms; forms::SetWindowSystemClock takes it for the click filter.
     static quint64 Clock();
+    // From now on the clock counts in 32 bits, as a window system's does, and wraps to 0 in ms
+    // milliseconds; ClearWrap puts it back.
+    static void WrapIn(int ms);
+    static void ClearWrap();
 
     // A left button press on window at pos, handled at once (from the user-interface thread).
     static void Press(QWindow* window, QPoint pos);
@@ -38,6 +42,11 @@ public:
     // on window at pos, or a key pressed at ms and let go 30 ms later, typed into window.
     void ClickAt(int ms, QWindow* window, QPoint pos);
     void KeyAt(int ms, QWindow* window, int key);
+    // A key pressed and let go, queued now with an earlier stamp: on a desktop a key typed before
+    // a window showed goes to it when it is the focus window by the time the key is read.
+    static void KeyStamped(QWindow* window, int key, quint64 stamp);
+    // Only the press of a key, whose release never comes (the focus moved while it was held).
+    void KeyPressAt(int ms, QWindow* window, int key);
     // The window manager's close box of window clicked at ms.
     void CloseAt(int ms, QWindow* window);
     // Everything scripted so far has been handed in (ClickAt, KeyAt) or read (ReleaseLater).
