@@ -9,6 +9,7 @@
 #include "platform/widgets/Explorer.h"
 #include "property/frmProperty.h"
 #include "settings/CameraSetup.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
 #include "setup/frmAddCam.h"
@@ -96,6 +97,7 @@ void frmMain::AddCamera() {
         const QVariant value = rec[k];
         PutNewSetting(n, k, value);
     }
+    stored::KeepWithinLimits(rec);
     LogInNewCamera(n);
 
     ++NumOfCamera;

@@ -10,6 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/Explorer.h"
 #include "settings/CameraSetup.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "util/modValue.h"
 #include "view/frmCam.h"
@@ -56,6 +57,7 @@ void frmMain::UpdateCamInfo(int16_t iIndex) {
 
     const QString location = c.GetParameter("SysLocation");
     rec.SysLocation() = location.trimmed().isEmpty() ? c.Location() : location;
+    stored::KeepWithinLimits(rec);
     TakeAdministrator(c);
 
     SetCell(iIndex, "SysName", val::CStr(rec.SysName()));

@@ -3,6 +3,7 @@
 #include "mainwin/DialogParts.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/widgets/TabControl.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "util/ModFont.h"
 #include "util/modValue.h"
@@ -145,7 +146,7 @@ QWidget* frmOptions::BuildNetworkingTab() {
     fraProxy = forms::Named(new QGroupBox("Proxy server", page), "fraProxy");
     chkProxyflag = forms::Named(new QCheckBox("Use a proxy for HTTP Poctocol", fraProxy), "chkProxyflag");
     labProxyHost = forms::Named(new QLabel("Address :", fraProxy), "labProxyHost");
-    txtProxyHost = newEdit(fraProxy, "txtProxyHost");
+    txtProxyHost = newEdit(fraProxy, "txtProxyHost", stored::MainIniBoxLength("ProxyHost"));
     labProxyPort = forms::Named(new QLabel("Port :", fraProxy), "labProxyPort");
     txtProxyPort = newEdit(fraProxy, "txtProxyPort");
     txtProxyPort->setText("80");

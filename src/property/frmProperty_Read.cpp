@@ -23,6 +23,7 @@
 #include "property/pages/WirelessPage.h"
 #include "settings/CameraRecord.h"
 #include "settings/CameraSetup.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modBitOps.h"
@@ -321,8 +322,8 @@ void readRecording(frmProperty& s, CameraControl* c, CameraRecordData* rec) {
 void readInformation(frmProperty& s, CameraControl& c, CameraRecordData* rec) {
     sheet::InformationFields f = s.Information->Fields();
     TryStep([&] { c.SetFoundIndex(-1); });
-    TryStep([&] { recordOf(rec).DevFWVersion() = val::Str(c.FWVersion()); });
-    TryStep([&] { recordOf(rec).DevServerModel() = val::Str(c.ServerModel()); });
+    TryStep([&] { recordOf(rec).DevFWVersion() = stored::Kept(cs::DevFWVersion, val::Str(c.FWVersion())); });
+    TryStep([&] { recordOf(rec).DevServerModel() = stored::Kept(cs::DevServerModel, val::Str(c.ServerModel())); });
     TryStep([&] { f.serverModel = val::CStr(recordOf(rec).DevServerModel()); });
     TryStep([&] { f.fwVersion = val::CStr(recordOf(rec).DevFWVersion()); });
     TryStep([&] { f.ipAddress = recordOf(rec).Address(); });

@@ -18,6 +18,7 @@
 #include "property/pages/UsersPage.h"
 #include "settings/CameraRecord.h"
 #include "settings/CameraSetup.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "setup/frmAddUser.h"
 #include "setup/frmProgress.h"
@@ -204,7 +205,7 @@ void ShowVersionAfterUpload(frmProperty& s, const QString& version) {
         camera::CameraControl& c = cam(s.m_iCtrlIndex);
         CameraRecordData& rec = CameraRecordAt(ActiveCamera);
         rec.DevFWVersion() = val::Str(version);
-        rec.DevServerModel() = val::Str(c.ServerModel());
+        rec.DevServerModel() = stored::Kept(cs::DevServerModel, val::Str(c.ServerModel()));
         sheet::InformationFields info = s.Information->Fields();
         info.serverModel = val::CStr(rec.DevServerModel());
         info.fwVersion = version;
@@ -277,11 +278,13 @@ void frmProperty::cmdUpdateFirmware_Click() {
     });
     if (result == UploadResult::Sent) {
         // Only a version the camera reported now reaches the record and the Information tab; one
-        // that could not be read leaves both as they were.
+        // that could not be read leaves both as they were. It is taken as the record keeps it, so
+        // that it compares with the version shown before.
         std::optional<QString> versionNow;
         TryStep([&] {
             const QString reported = cam(m_iCtrlIndex).FWVersion();
-            if (!reported.trimmed().isEmpty()) versionNow = reported;
+            if (!reported.trimmed().isEmpty())
+                versionNow = val::CStr(stored::Kept(cs::DevFWVersion, val::Str(reported)));
         });
         if (versionNow) ShowVersionAfterUpload(*this, *versionNow);
         const QString told = FirmwareOutcomeText(versionBefore, versionNow);

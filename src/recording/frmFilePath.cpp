@@ -4,6 +4,8 @@
 #include "platform/forms/MsgBox.h"
 #include "recording/PathList.h"
 #include "recording/frmSelectDir.h"
+#include "settings/CameraRecord.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "util/ModFont.h"
 #include "util/RuntimeError.h"
@@ -32,6 +34,8 @@ frmFilePath::frmFilePath(QWidget* parent) : CancelDialog(parent) {
     cmdBrowse->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
     txtWorkingPath->setMinimumWidth(320);
+    // The folder becomes one of the camera's recording paths, which all share one limit.
+    txtWorkingPath->setMaxLength(stored::BoxLength(cs::AVIFilePath));
 
     auto* checks = new QHBoxLayout;
     checks->addWidget(chkPath);

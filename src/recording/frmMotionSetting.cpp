@@ -8,6 +8,7 @@
 #include "recording/RecordingDialogs.h"
 #include "recording/RecordingRules.h"
 #include "settings/CameraRecord.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
@@ -22,6 +23,12 @@ const QString kSection = QStringLiteral("frmMotionSetting");
 constexpr int kNoTriggersFlag = 9;
 
 QLineEdit* box(QWidget* parent, const char* name) { return forms::Named(new QLineEdit(parent), name); }
+// A box whose text the record keeps as setting: it takes no more than the profile can hold.
+QLineEdit* storedBox(QWidget* parent, const char* name, int setting) {
+    QLineEdit* b = box(parent, name);
+    b->setMaxLength(stored::BoxLength(setting));
+    return b;
+}
 QCheckBox* check(QWidget* parent, const char* name, const char* caption) {
     return forms::Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
 }
@@ -68,19 +75,19 @@ void frmMotionSetting::BuildControls() {
     chkAlarm = check(f, "chkAlarm", "Alarm Beep");
     chkSendEMail = check(f, "chkSendEMail", "Send E-Mail");
     labMailServer = forms::Label(f, "labMailServer", "Mail Server:");
-    txtMailServer = box(f, "txtMailServer");
+    txtMailServer = storedBox(f, "txtMailServer", cs::MailServer);
     labAccNo = forms::Label(f, "labAccNo", "AccNo");
-    txtAccNo = box(f, "txtAccNo");
+    txtAccNo = storedBox(f, "txtAccNo", cs::MailAccNo);
     labPWD = forms::Label(f, "labPWD", "PWD");
-    txtPWD = box(f, "txtPWD");
+    txtPWD = storedBox(f, "txtPWD", cs::MailPWD);
     labFrom = forms::Label(f, "labFrom", "From:");
-    txtFrom = box(f, "txtFrom");
+    txtFrom = storedBox(f, "txtFrom", cs::MailFrom);
     labTo = forms::Label(f, "labTo", "To:");
-    txtTo = box(f, "txtTo");
+    txtTo = storedBox(f, "txtTo", cs::MailTo);
     labSubject = forms::Label(f, "labSubject", "Subject:");
-    txtSubject = box(f, "txtSubject");
+    txtSubject = storedBox(f, "txtSubject", cs::MailSubject);
     labNextTime = forms::Label(f, "labNextTime", "Send  Next  Image  After");
-    txtNextTime = box(f, "txtNextTime");
+    txtNextTime = storedBox(f, "txtNextTime", cs::SendNextTime);
     labSec = forms::Label(f, "labSec", "sec");
     ChkTrigger1 = check(f, "ChkTrigger1", "Force Trigger1 ON");
     LabTrigger1OnTime = forms::Label(f, "LabTrigger1OnTime", "Time  : ");

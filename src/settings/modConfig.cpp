@@ -4,6 +4,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
 #include "settings/SettingRead.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "settings/modProfile.h"
 #include "util/RuntimeError.h"
@@ -83,17 +84,8 @@ QString loadProblem(IniFile& ini) {
     return {};
 }
 
-// The longest text each text value of main.ini can sensibly hold: the language names a file of the
-// lang folder (a file name has at most 255 bytes), the last profile is a path (at most 4096); the
-// names are held to the same.
-const QList<TextLimit>& mainIniTextLimits() {
-    static const QList<TextLimit> limits = {
-        {"LanguageConfig", 255}, {"PrivateConfig", 4096}, {"UserName", 4096}, {"ProxyHost", 4096}};
-    return limits;
-}
-
 QString tooLongValue() {
-    const auto found = FindTooLongValue(MainIni(), "General", mainIniTextLimits());
+    const auto found = FindTooLongValue(MainIni(), "General", stored::MainIniTextLimits());
     if (!found) return {};
     return QStringLiteral("holds a value of %1 that is longer than any it can use: %2")
         .arg(found->key, ShownSettingValue(found->value));

@@ -4,6 +4,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
 #include "settings/SettingRead.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
@@ -163,52 +164,11 @@ void loadCameras() {
     NumOfCamera = static_cast<int16_t>(loaded);
 }
 
-// The longest value of each kind a profile holds: a path (the system takes none longer), a line
-// of mail addresses or a subject, and every other text, which a camera reports or a box of the
-// program takes (a name, an address, a log-in, a password, a date, a number) far shorter.
-constexpr qsizetype kMostPath = 4096;
-constexpr qsizetype kMostMailLine = 4096;
-constexpr qsizetype kMostText = 255;
-
-qsizetype mostCameraValue(int setting) {
-    switch (setting) {
-    case cs::AVIFilePath:
-    case cs::AVIFilePath2:
-    case cs::AVIFilePath3:
-    case cs::AVIFilePath4:
-    case cs::TempFileName: return kMostPath;
-    case cs::MailTo:
-    case cs::MailSubject: return kMostMailLine;
-    default: return kMostText;
-    }
-}
-
-// The values of a profile section the program reads, each with its longest sane length.
-QList<TextLimit> profileTextLimits(const QString& section) {
-    QList<TextLimit> limits;
-    bool numeric = false;
-    const int slot = section.toInt(&numeric);
-    if (numeric && slot >= 0 && slot < kMaxCameras && section == QString::number(slot)) {
-        const auto& names = CameraSettingNames();
-        for (int s = 0; s < kNumSettings; ++s) limits.append({names[s], mostCameraValue(s)});
-    } else if (val::TextEquals(section, "Column")) {
-        limits.append({"NumOfColumn", kMostText});
-        for (int i = 0; i < kMaxColumns; ++i) limits.append({QString::number(i), kMostText});
-    } else if (section.startsWith("Column_", Qt::CaseInsensitive)) {
-        for (const char* key : {"Caption", "Width", "Hide"}) limits.append({key, kMostText});
-    } else if (val::TextEquals(section, "General")) {
-        for (const char* key : {"Toolbar", "Statusbar"}) limits.append({key, kMostText});
-    } else if (val::TextEquals(section, "Camera")) {
-        limits.append({"NumOfCamera", kMostText});
-    }
-    return limits;
-}
-
 // A value longer than any the program can use is refused with the whole profile before any of it
 // is taken on: the file, the section, the key and the length are named, the value shown cut.
 void refuseTooLongValues() {
     for (const QString& section : ProfileIni().Sections()) {
-        const auto found = FindTooLongValue(ProfileIni(), section, profileTextLimits(section));
+        const auto found = FindTooLongValue(ProfileIni(), section, stored::ProfileTextLimits(section));
         if (!found) continue;
         RaiseError(errInvalidFileFormat,
                    LangText("frmMain", "str_Profile_ValueTooLong")
@@ -349,7 +309,7 @@ void WriteProfileValues() {
             if (v.typeId() == QMetaType::QDateTime) v = val::DateTimeText(v.toDateTime());
             else if (v.typeId() == QMetaType::QDate) v = val::DateText(v.toDate());
             else if (v.typeId() == QMetaType::QTime) v = val::TimeText(v.toTime());
-            profile.WriteKey(QString::number(slot), rec.Name(s), v);
+            profile.WriteKey(QString::number(slot), rec.Name(s), stored::Kept(s, v));
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
+#include "settings/CameraRecord.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "platform/forms/DialogLayout.h"
 #include "setup/SetupCamera.h"
@@ -50,6 +52,7 @@ void frmAddCam::BuildControls() {
     lblIPAddress = forms::Label(this, "lblIPAddress", "&IP Address:");
     txtIPAddress = new QLineEdit(this);
     txtIPAddress->setObjectName(QStringLiteral("txtIPAddress"));
+    txtIPAddress->setMaxLength(stored::BoxLength(cs::SysIPAddress));
     lblIPAddress->setBuddy(txtIPAddress);
     cmdAdd = forms::Button(this, "cmdAdd", "&Add");
     cmdBrowse = forms::Button(this, "cmdBrowse", "&Browse...");

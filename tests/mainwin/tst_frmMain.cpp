@@ -5,6 +5,8 @@
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
+#include "platform/ini/IniFile.h"
+#include "settings/StoredLimits.h"
 #include "util/modValue.h"
 
 #include <QCloseEvent>
@@ -453,6 +455,35 @@ private slots:
         QCOMPARE(explorer().ListPane().Row(0).RowIcon(), 1);
         QCOMPARE(explorer().ListPane().Row(0).SubItemText(5), LangText("General", "str_CamStatus_Enable"));
         QCOMPARE(tool("ID_CameraEnable").State(), 1);
+    }
+
+    // A camera may report a name, a location or a version as long as it likes: the record, the
+    // list and the profile keep what a profile holds, and the saved profile is one the reader takes.
+    void updateCamInfoKeepsWhatAProfileHolds() {
+        f->useCameras({{"127.0.1.1", 1}});
+        QVERIFY(f->startAndActivate());
+        camsim::SimulatedDevice* device = camsim::SimulatedNetwork::Instance().DeviceAt("127.0.1.1");
+        const QString name = QString(200, 'n') + QString(200, 'N');
+        device->SetValue("SysName", name);
+        device->SetValue("SysLocation", QString(5000, 'l'));
+        device->fwVersion = QString(1000, 'v');
+        f->main->UpdateCamInfo(0);
+        const auto& rec = CameraRecord[0];
+        QCOMPARE(val::CStr(rec[cs::SysName]), name.left(255));
+        QCOMPARE(val::CStr(rec[cs::SysLocation]), QString(255, 'l'));
+        QCOMPARE(val::CStr(rec[cs::DevFWVersion]), QString(255, 'v'));
+        QCOMPARE(explorer().ListPane().Row(0).SubItemText(0), name.left(255));
+
+        const QString saved = f->home->file("saved.tnl");
+        QVERIFY(SaveConfig(saved));
+        IniFile profile;
+        profile.SetFileName(saved);
+        profile.Load();
+        for (const QString& section : profile.Sections()) {
+            const auto tooLong = FindTooLongValue(profile, section, stored::ProfileTextLimits(section));
+            QVERIFY2(!tooLong, qPrintable(section + "/" + (tooLong ? tooLong->key : QString())));
+        }
+        QCOMPARE(profile.ReadKey("0", "SysName"), QVariant(name.left(255)));
     }
 
     void updateCamInfoOfADisabledCameraLogsInOnly() {

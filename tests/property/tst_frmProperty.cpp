@@ -21,6 +21,7 @@
 #include "property/pages/TriggerPage.h"
 #include "property/pages/UsersPage.h"
 #include "property/pages/WirelessPage.h"
+#include "settings/StoredLimits.h"
 #include "settings/modGlobal.h"
 #include "support/FreshRun.h"
 #include "support/ModalScript.h"
@@ -593,7 +594,8 @@ private slots:
         for (const QSize& size : sizes) QCOMPARE(size, sizes.first());
         QVERIFY2(sizes.first().width() <= designed.width() + 1, qPrintable(QString::number(sizes.first().width())));
         QVERIFY(labelWidth < sizes.first().width());
-        QCOMPARE(s.Information->Fields().fwVersion, version);
+        // Shown as the record keeps it: the profile holds no longer version.
+        QCOMPARE(s.Information->Fields().fwVersion, version.left(stored::MostCameraValue(cs::DevFWVersion)));
         QVERIFY(tip.contains(">3.82.777"));
         QVERIFY(tip.size() < 10000);  // the tooltip is no wider than the screen either
     }
