@@ -63,7 +63,8 @@ QString refusedProfileContents(const QString& path) {
     }
     // A profile is one that holds "[General] Toolbar".
     const QVariant toolbar = probe.ReadKey("General", "Toolbar");
-    if (toolbar.typeId() == QMetaType::QString && toolbar.toString().isEmpty()) return LangText("frmMain", "str_frmMain_Msg4");
+    if (toolbar.typeId() == QMetaType::QString && toolbar.toString().isEmpty())
+        return LangText("frmMain", "str_frmMain_Msg4");
     try {
         CheckProfileContents(probe);
     } catch (const std::exception& e) {

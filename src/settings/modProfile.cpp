@@ -9,7 +9,6 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <optional>
 
@@ -142,11 +141,13 @@ QString countCorrectionText(const QString& file, std::optional<int16_t> n, const
                             const QList<int>& missing, const QList<int>& read) {
     // One pass each: a file name may hold "%".
     const QString value = n ? QString::number(*n) : QString();
-    return !n ? LangText("frmMain", "str_Profile_CountNotANumber").arg(file, ShownSettingValue(stored.toString()), sectionList(read))
-        : *n > kMaxCameras ? LangText("frmMain", "str_Profile_TooManyCameras")
-                                 .arg(file, value, QString::number(kMaxCameras), sectionList(read))
-        : *n < 0 ? LangText("frmMain", "str_Profile_CountBelowZero").arg(file, value, sectionList(read))
-                 : LangText("frmMain", "str_Profile_SectionMissing").arg(file, value, sectionList(missing), sectionList(read));
+    return !n ? LangText("frmMain", "str_Profile_CountNotANumber")
+                    .arg(file, ShownSettingValue(stored.toString()), sectionList(read))
+           : *n > kMaxCameras ? LangText("frmMain", "str_Profile_TooManyCameras")
+                                    .arg(file, value, QString::number(kMaxCameras), sectionList(read))
+           : *n < 0 ? LangText("frmMain", "str_Profile_CountBelowZero").arg(file, value, sectionList(read))
+                    : LangText("frmMain", "str_Profile_SectionMissing")
+                          .arg(file, value, sectionList(missing), sectionList(read));
 }
 
 // The camera sections to read, in order. A count the file's sections agree with is read as it
