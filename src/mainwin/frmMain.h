@@ -148,7 +148,7 @@ private:
     QString ProfileDialogFolder() const;
     std::optional<QString> AskProfileFile(bool save);
     void LeaveProfile();
-    void EnterProfile(const QString& path);
+    bool EnterProfile(const QString& path, const QString& language = QString());
     void StopCameraForClose(int slot);
     void CloseIfRequested();
 

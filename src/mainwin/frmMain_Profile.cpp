@@ -51,17 +51,42 @@ QString refusedProfileText(const QString& path) {
     return {};
 }
 
-// A profile is one that holds "[General] Toolbar"; reading it changes nothing of the program.
-bool isProfile(const QString& path) {
+// Why the file at path cannot become the profile in use, read whole and checked as the load would
+// check it, or empty. It is read on its own: nothing of the program changes.
+QString refusedProfileContents(const QString& path) {
     IniFile probe;
     probe.SetFileName(path);
     try {
         probe.Load();
     } catch (const RuntimeError&) {
-        return false;
+        return LangText("frmMain", "str_frmMain_Msg4");
     }
+    // A profile is one that holds "[General] Toolbar".
     const QVariant toolbar = probe.ReadKey("General", "Toolbar");
-    return !(toolbar.typeId() == QMetaType::QString && toolbar.toString().isEmpty());
+    if (toolbar.typeId() == QMetaType::QString && toolbar.toString().isEmpty())
+        return LangText("frmMain", "str_frmMain_Msg4");
+    try {
+        CheckProfileContents(probe);
+    } catch (const std::exception& e) {
+        const RuntimeError fault = AsRuntimeError(e);
+        // One pass: the description and the path may hold "%".
+        return QStringLiteral("%1%2. %3\r\n\r\n%4")
+            .arg(LangText("General", "str_Msg13"), QString::number(fault.number()), fault.description(),
+                 LangText("frmMain", "str_Profile_NotOpened").arg(path));
+    }
+    return {};
+}
+
+// Records the profile just loaded in main.ini (and, for File > New, the language in use). A
+// main.ini that cannot be written only forgets the choice for the next start.
+void recordProfile(const QString& path, const QString& language) {
+    MainIni().WriteKey("General", "PrivateConfig", path);
+    if (!language.isEmpty()) MainIni().WriteKey("General", "LanguageConfig", language);
+    try {
+        MainIni().Save();
+    } catch (const std::exception& e) {
+        ShowStdErrorBox(e, "EnterProfile");
+    }
 }
 }  // namespace
 
@@ -95,67 +120,50 @@ void frmMain::LeaveProfile() {
     reloadMainIni();
 }
 
-// Makes path the current profile (recorded in main.ini, which is saved with whatever else the
-// caller wrote to it), loads it and shows it in the explorer and the caption.
-void frmMain::EnterProfile(const QString& path) {
-    ProfilePath = path;
-    MainIni().WriteKey("General", "PrivateConfig", ProfilePath);
-    // A main.ini that cannot be written only forgets the choice for the next start: the profile
-    // is still opened, though the settings read afresh would name the one before it.
-    bool recorded = true;
-    try {
-        MainIni().Save();
-    } catch (const std::exception& e) {
-        recorded = false;
-        ShowStdErrorBox(e, "EnterProfile");
-    }
+// Loads path as the current profile and shows it in the explorer and the caption. main.ini names it
+// only once it has loaded: a file the load refuses (the untitled profile then stands in) is never
+// the profile of the next start. True when it loaded.
+bool frmMain::EnterProfile(const QString& path, const QString& language) {
     int16_t failed = 0;
-    if (recorded) {
-        LoadConfig(failed, 1);
-    } else {
-        // The program settings read afresh would name the profile before this one.
-        try {
-            LoadProfile(ProfilePath);
-        } catch (const std::exception& e) {
-            ShowStdErrorBox(e, "LoadConfig");
-        }
-    }
+    const bool loaded = LoadConfig(failed, 1, path) && ProfilePath == path;
+    if (loaded) recordProfile(path, language);
     ClearExplorer();
     reloadLanguage();
     FillExplorer(true);
     SetCaptionFromProfile();
+    return loaded;
 }
 
 void frmMain::NewProfile() {
     if (!AskToSave()) return;
+    const QString language = CurrentLanguage;
     LeaveProfile();
     if (!QFileInfo::exists(UntitledProfilePath())) {
         forms::MsgBox(LangText("frmMain", "str_frmMain_Msg3"), forms::vbCritical, "Tarnel", this);
         close();
         return;
     }
-    MainIni().WriteKey("General", "LanguageConfig", CurrentLanguage);
-    EnterProfile(UntitledProfilePath());
+    EnterProfile(UntitledProfilePath(), language);
 }
 
 void frmMain::OpenProfile() {
     if (!AskToSave()) return;
-    // The file is chosen and checked before anything changes: cancelling or refusing it leaves
-    // the cameras connected and the current profile as it was.
+    // The file is chosen, read whole and checked before anything changes: cancelling or refusing
+    // it leaves the cameras connected and the current profile as it was.
     const auto chosen = AskProfileFile(false);
     if (!chosen) return;
     const QString path = QFileInfo::exists(*chosen) ? *chosen : UntitledProfilePath();
-    if (const QString refused = refusedProfileText(path); !refused.isEmpty()) {
+    QString refused = refusedProfileText(path);
+    if (refused.isEmpty()) refused = refusedProfileContents(path);
+    if (!refused.isEmpty()) {
         forms::MsgBox(refused, forms::vbCritical, "Tarnel", this);
         return;
     }
-    if (!isProfile(path)) {
-        forms::MsgBox(LangText("frmMain", "str_frmMain_Msg4"), forms::vbCritical, "Tarnel", this);
-        return;
-    }
     LeaveProfile();
-    EnterProfile(path);
-    m_bIsConfigDirty = Untitled() || ProfileCorrected;
+    // The untitled profile opened counts as changed; one standing in for a file that could not be
+    // loaded after all is the untouched template.
+    const bool loaded = EnterProfile(path);
+    m_bIsConfigDirty = loaded && (Untitled() || ProfileCorrected);
     RefreshAllCameras();
 }
 

@@ -160,6 +160,11 @@ void frmProperty::changeEvent(QEvent* e) {
     else if (!OwnMessageBoxActive(*this)) TryStep([this] { Form_Deactivate(); });
 }
 
+void frmProperty::showEvent(QShowEvent* e) {
+    CancelDialog::showEvent(e);
+    m_bOKCommitted = false;
+}
+
 // Only the activation after a load (or after OK or Cancel hid the sheet) reads the camera; the
 // activations after one of the sheet's own dialogs closed keep what the operator edited, the
 // profile's change mark with it.
@@ -212,8 +217,11 @@ void frmProperty::ShowPathListState() {
 
 // The image values the operator changed live go back to what the camera had; what the schedule
 // and motion dialogs kept since the sheet opened (or since Apply) is dropped, so the camera's
-// record stays as it was.
+// record stays as it was. Once OK has committed, the Esc, close box or Cancel the operator gave
+// during its pause reaches the hidden sheet only now (where the window system holds input back
+// until the commit ends): the sheet has been closed by OK, and that stays its outcome.
 void frmProperty::cmdCancel_Click() {
+    if (m_bOKCommitted) return;
     m_recordDraft.Drop();
     TryStep([this] { Image->camPreview->Disconnect(); });
     forms::SetHourglass(true);

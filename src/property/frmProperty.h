@@ -105,6 +105,9 @@ public:
     bool m_bLoading = false;         // the controls are being filled from the camera
     int32_t m_lDeviceCaps = 0;       // "DeviceType": bit 22 no triggers, 28 video server, 29 wireless
     bool m_bProfileChanged = false;  // an edit changed a value the profile keeps
+    // OK has committed and closed the sheet: its outcome stays OK until it is shown again,
+    // whatever input given meanwhile reaches it afterwards (an Esc, the close box, Cancel).
+    bool m_bOKCommitted = false;
     // What the schedule and motion dialogs kept, held apart from the camera's record: OK and
     // Apply put it into the record, Cancel and a new reading of the camera drop it.
     RecordDraft m_recordDraft;
@@ -192,6 +195,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void BuildTabs();

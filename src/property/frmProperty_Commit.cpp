@@ -85,6 +85,7 @@ public:
         } else {
             s.Cancel = false;
             s.m_bNeedReload = true;
+            s.m_bOKCommitted = true;
         }
         if (s.m_bProfileChanged) {
             s.m_bProfileChanged = false;

@@ -214,13 +214,16 @@ bool LoadProgramSettings(int16_t& failed) {
 }
 }  // namespace
 
-void LoadConfig(int16_t& failed, int16_t mode) {
+bool LoadConfig(int16_t& failed, int16_t mode, const QString& profile) {
     failed = 0;
     try {
-        if (!LoadProgramSettings(failed)) return;
-        LoadColumnsAndProfile(mode);
+        if (!LoadProgramSettings(failed)) return false;
+        if (mode == 1 && !profile.isEmpty()) LoadProfile(profile);
+        else LoadColumnsAndProfile(mode);
+        return true;
     } catch (const std::exception& e) {
         ShowStdErrorBox(e, "LoadConfig");
+        return false;
     }
 }
 

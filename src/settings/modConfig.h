@@ -13,7 +13,9 @@ QString DamagedPasswordText();
 // language file is missing or damaged, or main.ini is damaged and the operator did not choose to
 // start on the default settings (each said in a box naming the file). Any other failure shows the
 // standard error box titled "LoadConfig" and returns at once, keeping what was read before it.
-void LoadConfig(int16_t& failed, int16_t mode);
+// A profile given with mode 1 is loaded instead of the one main.ini names: a profile command
+// records its choice in main.ini only once the profile has loaded. True when all of it was read.
+bool LoadConfig(int16_t& failed, int16_t mode, const QString& profile = QString());
 
 // The program settings the operator may change while the program runs.
 struct ProgramSettings {

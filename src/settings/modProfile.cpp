@@ -1,5 +1,6 @@
 #include "settings/modProfile.h"
 
+#include "platform/files/FileKind.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/ini/IniFile.h"
@@ -9,7 +10,6 @@
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <optional>
 
@@ -25,9 +25,51 @@ const DefaultColumn kDefaultColumns[6] = {
     {"SysRealTimeData", "COLUMN_HEADER_LOCALTIME"}, {"SysStatus", "COLUMN_HEADER_STATUS"},
 };
 
+// A profile as read from its file, before any of it is taken on.
+struct ProfileContents {
+    int16_t numOfColumn = 0;
+    ColumnList columns;
+    bool toolbar = true;
+    bool statusbar = true;
+    int16_t numOfCamera = 0;
+    PerCamera<CameraRecordData> records;
+    PerCamera<ControlSetup> controls;
+    // The camera count corrected: what the operator is told.
+    std::optional<QString> correction;
+};
+
+// Bit 2 (record on motion) of the camera's MotionDetectMode put in line with its recording mode;
+// the motion mode its control is given (only bit 4 while detection is off).
+int32_t alignMotionMode(CameraRecordData& rec) {
+    int32_t motion = rec.MotionMode();
+    motion = rec.RecordingMode() == 2 ? (motion | 2) : (motion & ~2);
+    rec.MotionDetectMode() = val::Lng(motion);
+    return rec.MotionDetectOn() ? motion : (motion & 4);
+}
+
+ControlSetup prepareControlSetup(CameraRecordData& rec, int slot) {
+    const int32_t motionMode = alignMotionMode(rec);
+    if (UseOverWrite == 1) rec.DriverIndex() = val::Int(1);
+
+    ControlSetup c;
+    c.NotifyOption = 200;
+    c.NotifyWindow = ProfileHooks().notifyWindow;
+    c.NotifyId = slot;
+    c.SnapshotFile = EmailSnapshotPath(slot);
+    c.RotateAngle = val::CLng(rec.RotateAngle());
+    c.RecordKBytes = val::CLng(rec.AVIRecordingKBytes());
+    c.DisplayDateMode = val::CLng(rec.DisplayDateMode());
+    c.MotionSensitivity = val::CLng(rec.MotionSensitivity());
+    c.MotionMode = motionMode;
+    return c;
+}
+
+// Only a name that leads to nothing gives the untitled profile in silence. Whatever else stands
+// there (a folder, a pipe, a device, a link to one) goes to the reader, which refuses it and
+// tells the operator which file was not loaded and why.
 QString lastProfileOrUntitled() {
     const QString p = val::CStr(MainIni().ReadKey("General", "PrivateConfig"));
-    if (p.isEmpty() || !QFileInfo(p).isFile()) return UntitledProfilePath();
+    if (p.isEmpty() || files::KindOf(p) == files::FileKind::Missing) return UntitledProfilePath();
     return p;
 }
 
@@ -50,44 +92,42 @@ void defaultColumns() {
                 ColumnTable[c].Caption = LangText("frmMain", kDefaultColumns[i].captionKey);
 }
 
-void loadColumns() {
-    const int16_t n = ReadSetting(ProfileIni(), "Column", "NumOfColumn", val::CInt);
-    int filled = 0;
-    try {
-        for (int i = 0; i < n; ++i) {
-            if (i >= kMaxColumns) RaiseError(errSubscript);
-            ColumnEntry e;
-            e.Key = val::CStr(ProfileIni().ReadKey("Column", QString::number(i)));
-            const QString section = "Column_" + e.Key;
-            e.Caption = val::CStr(ProfileIni().ReadKey(section, "Caption"));
-            e.Width = ReadSetting(ProfileIni(), section, "Width", val::CLng);
-            e.Hide = val::VbBool(val::CBool(ProfileIni().ReadKey(section, "Hide")));
-            ColumnTable[i] = e;
-            filled = i + 1;
-        }
-    } catch (...) {
-        NumOfColumn = static_cast<int16_t>(filled);
-        throw;
+// The column table as the profile holds it; a damaged entry raises.
+void readColumns(const IniFile& ini, ProfileContents& c) {
+    const int16_t n = ReadSetting(ini, "Column", "NumOfColumn", val::CInt);
+    c.columns = ColumnTable;
+    c.numOfColumn = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i >= kMaxColumns) RaiseError(errSubscript);
+        ColumnEntry e;
+        e.Key = val::CStr(ini.ReadKey("Column", QString::number(i)));
+        const QString section = "Column_" + e.Key;
+        e.Caption = val::CStr(ini.ReadKey(section, "Caption"));
+        e.Width = ReadSetting(ini, section, "Width", val::CLng);
+        e.Hide = val::VbBool(val::CBool(ini.ReadKey(section, "Hide")));
+        c.columns[i] = e;
+        c.numOfColumn = static_cast<int16_t>(i + 1);
     }
-    NumOfColumn = static_cast<int16_t>(filled);
 }
 
-bool macAlreadyLoaded(const QVariant& mac, int loaded) {
+bool macAlreadyLoaded(const PerCamera<CameraRecordData>& records, const QVariant& mac, int loaded) {
     for (int r = 0; r < loaded; ++r)
-        if (CameraRecord[r].MacAddress() == val::CStr(mac)) return true;
+        if (records[r].MacAddress() == val::CStr(mac)) return true;
     return false;
 }
 
 // A saved 0 is a choice for these two (a camera the operator disabled, a schedule with no day
 // ticked), not a missing value: it must not come back as the default.
-void loadSetting(int slot, int setting, const QVariant& stored) {
+// Any other value is stored as PutNewSetting stores it: an empty one gives the setting's default.
+void loadSetting(CameraRecordData& rec, int setting, const QVariant& stored, const QDateTime& now) {
     const bool zeroKept = setting == cs::CtrlEnable || setting == cs::AVIRecordingWeek;
     const bool savedZero = !val::IsEmpty(stored) && stored.typeId() != QMetaType::QString && val::IsEmptyOrZero(stored);
-    if (zeroKept && savedZero) {
-        CameraRecord[slot][setting] = stored;
+    if (!val::IsEmptyOrZero(stored) || (zeroKept && savedZero)) {
+        rec[setting] = stored;
         return;
     }
-    PutNewSetting(slot, setting, stored);
+    const QVariant fallback = CameraSettingDefault(setting, now);
+    if (fallback.isValid()) rec[setting] = fallback;
 }
 
 QString sectionList(const QList<int>& sections) {
@@ -98,18 +138,17 @@ QString sectionList(const QList<int>& sections) {
 
 // What the operator is told when the camera count of the profile cannot be the file's own. No
 // count at all (a value that is no number or out of range, given as stored) says so.
-void showCountCorrection(std::optional<int16_t> n, const QVariant& stored, const QList<int>& missing,
-                         const QList<int>& read) {
+QString countCorrectionText(const QString& file, std::optional<int16_t> n, const QVariant& stored,
+                            const QList<int>& missing, const QList<int>& read) {
     // One pass each: a file name may hold "%".
-    const QString file = ProfileIni().FileName();
     const QString value = n ? QString::number(*n) : QString();
-    const QString text =
-        !n ? LangText("frmMain", "str_Profile_CountNotANumber").arg(file, ShownSettingValue(stored.toString()), sectionList(read))
-        : *n > kMaxCameras ? LangText("frmMain", "str_Profile_TooManyCameras")
-                                 .arg(file, value, QString::number(kMaxCameras), sectionList(read))
-        : *n < 0 ? LangText("frmMain", "str_Profile_CountBelowZero").arg(file, value, sectionList(read))
-                 : LangText("frmMain", "str_Profile_SectionMissing").arg(file, value, sectionList(missing), sectionList(read));
-    forms::MsgBox(text, forms::vbExclamation, QStringLiteral("Tarnel"));
+    return !n ? LangText("frmMain", "str_Profile_CountNotANumber")
+                    .arg(file, ShownSettingValue(stored.toString()), sectionList(read))
+           : *n > kMaxCameras ? LangText("frmMain", "str_Profile_TooManyCameras")
+                                    .arg(file, value, QString::number(kMaxCameras), sectionList(read))
+           : *n < 0 ? LangText("frmMain", "str_Profile_CountBelowZero").arg(file, value, sectionList(read))
+                    : LangText("frmMain", "str_Profile_SectionMissing")
+                          .arg(file, value, sectionList(missing), sectionList(read));
 }
 
 // The camera sections to read, in order. A count the file's sections agree with is read as it
@@ -117,8 +156,9 @@ void showCountCorrection(std::optional<int16_t> n, const QVariant& stored, const
 // or naming a section the file lacks) is told, and every camera section the file holds within the
 // limit is read instead: no camera is invented and none the file holds is dropped. The profile is
 // then marked corrected, so that saving it writes the count as loaded.
-QList<int> cameraSectionsToRead(std::optional<int16_t> n, const QVariant& stored) {
-    const QStringList held = ProfileIni().Sections();
+QList<int> cameraSectionsToRead(const IniFile& ini, std::optional<int16_t> n, const QVariant& stored,
+                                ProfileContents& c) {
+    const QStringList held = ini.Sections();
     const auto holds = [&held](int i) { return held.contains(QString::number(i), Qt::CaseInsensitive); };
     QList<int> missing;
     QList<int> read;
@@ -127,8 +167,7 @@ QList<int> cameraSectionsToRead(std::optional<int16_t> n, const QVariant& stored
     read.clear();
     for (int i = 0; i < kMaxCameras; ++i)
         if (holds(i)) read.append(i);
-    showCountCorrection(n, stored, missing, read);
-    ProfileCorrected = true;
+    c.correction = countCorrectionText(ini.FileName(), n, stored, missing, read);
     return read;
 }
 
@@ -141,38 +180,39 @@ std::optional<int16_t> cameraCount(const QVariant& stored) {
     }
 }
 
-void loadCameras() {
-    const QVariant stored = ProfileIni().ReadKey("Camera", "NumOfCamera");
+// The cameras as the profile holds them, each with what its control is to be given. A value
+// its control cannot take raises here, before anything is taken on.
+void readCameras(const IniFile& ini, ProfileContents& c) {
+    const QVariant stored = ini.ReadKey("Camera", "NumOfCamera");
     const auto& names = CameraSettingNames();
+    const QDateTime now = forms::Now();
+    c.records = CameraRecord;
     int loaded = 0;
-    try {
-        for (int i : cameraSectionsToRead(cameraCount(stored), stored)) {
-            const QString section = QString::number(i);
-            if (loaded > 0 && macAlreadyLoaded(ProfileIni().ReadKey(section, "SysMACAddress"), loaded)) continue;
-            for (int s = 0; s < kNumSettings; ++s) loadSetting(loaded, s, ProfileIni().ReadKey(section, names[s]));
-            CameraRecord[loaded].CtrlIndex() = val::Int(static_cast<int16_t>(loaded));
-            // A snapshot request belongs to the run that made it: one saved with the profile
-            // would name a temporary file of an earlier run.
-            CameraRecord[loaded].CaptureFlag() = val::Bool(false);
-            CameraRecord[loaded].TempFileName() = val::Str(QString());
-            ++loaded;
-        }
-    } catch (...) {
-        NumOfCamera = static_cast<int16_t>(loaded);
-        throw;
+    for (int i : cameraSectionsToRead(ini, cameraCount(stored), stored, c)) {
+        const QString section = QString::number(i);
+        if (loaded > 0 && macAlreadyLoaded(c.records, ini.ReadKey(section, "SysMACAddress"), loaded)) continue;
+        CameraRecordData& rec = c.records[loaded];
+        for (int s = 0; s < kNumSettings; ++s) loadSetting(rec, s, ini.ReadKey(section, names[s]), now);
+        rec.CtrlIndex() = val::Int(static_cast<int16_t>(loaded));
+        // A snapshot request belongs to the run that made it: one saved with the profile
+        // would name a temporary file of an earlier run.
+        rec.CaptureFlag() = val::Bool(false);
+        rec.TempFileName() = val::Str(QString());
+        ++loaded;
     }
-    NumOfCamera = static_cast<int16_t>(loaded);
+    c.numOfCamera = static_cast<int16_t>(loaded);
+    for (int slot = 0; slot < loaded; ++slot) c.controls[slot] = prepareControlSetup(c.records[slot], slot);
 }
 
 // A value longer than any the program can use is refused with the whole profile before any of it
 // is taken on: the file, the section, the key and the length are named, the value shown cut.
-void refuseTooLongValues() {
-    for (const QString& section : ProfileIni().Sections()) {
-        const auto found = FindTooLongValue(ProfileIni(), section, stored::ProfileTextLimits(section));
+void refuseTooLongValues(const IniFile& ini) {
+    for (const QString& section : ini.Sections()) {
+        const auto found = FindTooLongValue(ini, section, stored::ProfileTextLimits(section));
         if (!found) continue;
         RaiseError(errInvalidFileFormat,
                    LangText("frmMain", "str_Profile_ValueTooLong")
-                       .arg(ProfileIni().FileName(), found->key, section, QLocale().toString(found->most),
+                       .arg(ini.FileName(), found->key, section, QLocale().toString(found->most),
                             ShownSettingValue(found->value)));
     }
 }
@@ -204,31 +244,9 @@ QString UntitledProfilePath() { return forms::ProgramFolder() + "/template/new.i
 
 QString EmailSnapshotPath(int slot) { return forms::ProgramFolder() + "/Email " + QString::number(slot) + ".jpg"; }
 
-int32_t AlignMotionMode(int slot) {
-    auto& rec = CameraRecord[slot];
-    int32_t motion = rec.MotionMode();
-    motion = rec.RecordingMode() == 2 ? (motion | 2) : (motion & ~2);
-    rec.MotionDetectMode() = val::Lng(motion);
-    return rec.MotionDetectOn() ? motion : (motion & 4);
-}
+int32_t AlignMotionMode(int slot) { return alignMotionMode(CameraRecordAt(slot)); }
 
-ControlSetup PrepareControlSetup(int slot) {
-    auto& rec = CameraRecord[slot];
-    const int32_t motionMode = AlignMotionMode(slot);
-    if (UseOverWrite == 1) rec.DriverIndex() = val::Int(1);
-
-    ControlSetup c;
-    c.NotifyOption = 200;
-    c.NotifyWindow = ProfileHooks().notifyWindow;
-    c.NotifyId = slot;
-    c.SnapshotFile = EmailSnapshotPath(slot);
-    c.RotateAngle = val::CLng(rec.RotateAngle());
-    c.RecordKBytes = val::CLng(rec.AVIRecordingKBytes());
-    c.DisplayDateMode = val::CLng(rec.DisplayDateMode());
-    c.MotionSensitivity = val::CLng(rec.MotionSensitivity());
-    c.MotionMode = motionMode;
-    return c;
-}
+ControlSetup PrepareControlSetup(int slot) { return prepareControlSetup(CameraRecordAt(slot), slot); }
 
 void LoadColumnsAndProfile(int16_t mode) {
     if (mode == 1) {
@@ -255,21 +273,37 @@ void LoadProfile(const QString& path) {
                failure->source());
 }
 
+namespace {
+// Everything of ini that the program would take on, every check of it run; raises on the first
+// fault. Nothing of the program changes.
+ProfileContents readProfileContents(const IniFile& ini) {
+    ProfileContents c;
+    refuseTooLongValues(ini);
+    readColumns(ini, c);
+    c.toolbar = val::CBool(ini.ReadKey("General", "Toolbar"));
+    c.statusbar = val::CBool(ini.ReadKey("General", "Statusbar"));
+    readCameras(ini, c);
+    return c;
+}
+}  // namespace
+
+void CheckProfileContents(const IniFile& ini) { readProfileContents(ini); }
+
 void LoadProfileContents() {
     ProfileCorrected = false;
-    refuseTooLongValues();
-    loadColumns();
-
-    const bool toolbar = val::CBool(ProfileIni().ReadKey("General", "Toolbar"));
-    if (ProfileHooks().setToolbarVisible) ProfileHooks().setToolbarVisible(toolbar);
-    const bool statusbar = val::CBool(ProfileIni().ReadKey("General", "Statusbar"));
-    if (ProfileHooks().setStatusBarVisible) ProfileHooks().setStatusBarVisible(statusbar);
-
-    loadCameras();
-    for (int slot = 0; slot < NumOfCamera; ++slot) {
-        const ControlSetup c = PrepareControlSetup(slot);
-        if (ProfileHooks().setupControl) ProfileHooks().setupControl(slot, c);
+    const ProfileContents c = readProfileContents(ProfileIni());
+    NumOfColumn = c.numOfColumn;
+    ColumnTable = c.columns;
+    if (ProfileHooks().setToolbarVisible) ProfileHooks().setToolbarVisible(c.toolbar);
+    if (ProfileHooks().setStatusBarVisible) ProfileHooks().setStatusBarVisible(c.statusbar);
+    if (c.correction) {
+        forms::MsgBox(*c.correction, forms::vbExclamation, QStringLiteral("Tarnel"));
+        ProfileCorrected = true;
     }
+    CameraRecord = c.records;
+    NumOfCamera = c.numOfCamera;
+    for (int slot = 0; slot < NumOfCamera; ++slot)
+        if (ProfileHooks().setupControl) ProfileHooks().setupControl(slot, c.controls[slot]);
 }
 
 void WriteProfileValues() {

@@ -46,6 +46,10 @@ void LoadProfile(const QString& path);
 // cannot have meant is told and corrected; ProfileCorrected then says the profile as loaded
 // differs from its file.
 void LoadProfileContents();
+// Raises what LoadProfileContents would raise for ini (every check of it, nothing taken on): a
+// command checks a file with it before it leaves the profile in use.
+class IniFile;
+void CheckProfileContents(const IniFile& ini);
 
 // The control values of a loaded slot, with the motion-mode rule applied to the record first.
 // Puts bit 2 (record on motion) of the camera's MotionDetectMode in line with its recording

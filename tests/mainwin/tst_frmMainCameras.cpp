@@ -23,6 +23,7 @@
 #include "setup/frmCheckIDPwd.h"
 #include "util/modValue.h"
 #include "capture/RecordingSupervisor.h"
+#include "support/QueuedInput.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QWindow>
 
 using namespace setuptest;
 
@@ -699,6 +702,48 @@ private slots:
                                   val::CStr(saved.ReadKey("0", "LoginPassword"))),
                      -1);
         }
+    }
+
+    // OK stands against the Esc, close box or Cancel the operator gave during its pause. Where
+    // the window system holds that input back until OK's commit has ended, it reaches the sheet OK
+    // has closed before the sheet's run returns: the camera's record and the explorer still take
+    // the new name and location, and the profile is marked changed.
+    void sheetOkStandsAgainstInputHeldBehindIt_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("Cancel") << "Cancel";
+    }
+    void sheetOkStandsAgainstInputHeldBehindIt() {
+        QFETCH(QString, input);
+        QVERIFY(startWith({{kEntrance, 1}}));
+        select(0);
+        forms::SetSleepScale(0.05);  // OK's pause 150 ms
+        auto sleepBack = qScopeGuard([] { forms::SetSleepScale(0); });
+        bool given = false;
+        script->When("frmProperty", [&given, input](QWidget* w) {
+            auto* sheet = static_cast<frmProperty*>(w);
+            if (sheet->m_bNeedReload) sheet->Form_Activate();
+            ShowAsRead(*sheet, CameraRecord[0]);
+            sheet->General->txtSysName->setText("Porch");
+            sheet->General->txtSysLocation->setText("Hall");
+            testsupport::QueuedInput queued;
+            QWindow* window = sheet->windowHandle();
+            if (input == "Esc") queued.KeyAt(50, window, Qt::Key_Escape);
+            else if (input == "close") queued.CloseAt(50, window);
+            else queued.ClickAt(50, window, sheet->cmdCancel->mapTo(sheet, sheet->cmdCancel->rect().center()));
+            sheet->cmdOK->click();
+            given = queued.AllGiven();
+            // The end of this scope delivers what was queued, to the sheet OK has hidden.
+        });
+        click("ID_CameraProperty");
+        QVERIFY(script->Pending().isEmpty());
+        QVERIFY(given);
+        QCOMPARE(val::CStr(rec(0)[cs::SysName]), QString("Porch"));
+        QCOMPARE(val::CStr(rec(0)[cs::SysLocation]), QString("Hall"));
+        QCOMPARE(m().explorer->ListPane().Row(0).Text(), QString("Porch"));
+        QVERIFY(m().m_bIsConfigDirty);
+        QVERIFY(!BusyFlag);
     }
 
     void factoryResetRemovesTheCamera_data() {

@@ -255,6 +255,62 @@ private slots:
         }
     }
 
+    // A file the load would refuse for what it holds (a value too long, a column width or a
+    // rotation that is no number, a column's hide mark or a bar that is no Boolean) is read whole and
+    // refused before the profile in use is left: its cameras stay connected, its caption, its
+    // unsaved changes and main.ini stay as they were, and the box names the file and the fault.
+    void openOfAProfileTheLoadRefusesKeepsTheCurrentOne_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("camera name too long") << QByteArray("SysName = s\"Cam1\"")
+                                              << "SysName = s\"" + QByteArray(300, 'n') + "\"" << "Error 321. ";
+        QTest::newRow("column width no number") << QByteArray("Width = l 120") << QByteArray("Width = s\"wide\"")
+                                                << "Error 13. ";
+        QTest::newRow("column hidden no Boolean") << QByteArray("Hide = b 0") << QByteArray("Hide = s\"perhaps\"")
+                                                  << "Error 13. ";
+        QTest::newRow("toolbar no Boolean") << QByteArray("Toolbar = b -1") << QByteArray("Toolbar = s\"maybe\"")
+                                            << "Error 13. ";
+        QTest::newRow("rotation no number") << QByteArray("SysName = s\"Cam1\"")
+                                            << QByteArray("SysName = s\"Cam1\"\n\tRotateAngle = s\"upside\"")
+                                            << "Error 13. ";
+    }
+    void openOfAProfileTheLoadRefusesKeepsTheCurrentOne() {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, fault);
+        const QString other = f->writeProfile({{"127.0.1.2", 1}, {"127.0.1.3", 1}}, "other.tnl");
+        QByteArray text = f->home->read("other.tnl");
+        QVERIFY(text.contains(from));
+        text.replace(from, to);
+        f->home->write("other.tnl", text);
+        f->useCameras({{"127.0.1.1", 1}});
+        QVERIFY(f->startAndActivate());
+        const QString before = ProfilePath;
+        const QString caption = m().windowTitle();
+        const QByteArray mainBefore = f->home->read("main.ini");
+        m().m_bIsConfigDirty = true;
+        forms::MsgBoxLog().clear();
+        forms::ScriptMsgBoxAnswers({forms::vbNo});  // the save prompt
+        forms::QueueFileDialogAnswer(other);
+        click("ID_FileOpen");
+        QCOMPARE(forms::MsgBoxLog().size(), 2);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().last();
+        QCOMPARE(box.icon(), int(forms::vbCritical));
+        QVERIFY2(box.text.startsWith(fault), qPrintable(box.text.left(300)));
+        QVERIFY2(box.text.endsWith(LangText("frmMain", "str_Profile_NotOpened").arg(other)), qPrintable(box.text.left(300)));
+        QCOMPARE(ProfilePath, before);
+        QCOMPARE(ProfileIni().FileName(), before);
+        QCOMPARE(m().windowTitle(), caption);
+        QVERIFY(m().m_bIsConfigDirty);
+        QCOMPARE(NumOfCamera, int16_t(1));
+        QCOMPARE(val::CStr(CameraRecord[0][cs::SysIPAddress]), QString("127.0.1.1"));
+        QCOMPARE(m().explorer->ListPane().RowCount(), 1);
+        QVERIFY(cam(0).ViewState() != 0);
+        QCOMPARE(f->home->read("main.ini"), mainBefore);
+        QCOMPARE(f->home->read("other.tnl"), text);
+    }
+
     void openLoadsAndRefreshes() {
         const QString other = f->writeProfile({{"127.0.1.2", 1}, {"127.0.1.3", 1}}, "other.tnl");
         QVERIFY(f->startAndActivate());
@@ -472,9 +528,9 @@ private slots:
         QCOMPARE(saved.ReadKey("1", "SysIPAddress").toString(), QString("127.0.1.2"));  // the second camera
     }
 
-    // A profile that could not be read, at the start, by File > Open or File > New (a damaged
-    // template): the box says so, the program runs on the untitled profile with no camera, and a
-    // change then File > Save asks for a name: the file stays as it was, byte for byte.
+    // A profile that could not be read, at the start or by File > New (a damaged template): the box
+    // says so, the program runs on the untitled profile with no camera, unchanged, main.ini as it
+    // was, and a change then File > Save asks for a name: the file stays as it was, byte for byte.
     void unreadableProfileIsNeverSavedOver_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("file");
@@ -484,9 +540,6 @@ private slots:
         QTest::newRow("start, stray line") << "start" << "four.tnl" << QByteArray("oops\n") << QByteArray() << QByteArray();
         QTest::newRow("start, a line of another file")
             << "start" << "four.tnl" << QByteArray() << QByteArray("[General]") << QByteArray("root:x:0:0:root:/root:/bin/bash");
-        QTest::newRow("open, long camera name")
-            << "open" << "four.tnl" << QByteArray() << QByteArray("SysName = s\"Cam1\"")
-            << "SysName = s\"" + QByteArray(300, 'n') + "\"";
         QTest::newRow("new, damaged template") << "new" << "template/new.ini" << QByteArray("oops\n") << QByteArray() << QByteArray();
     }
     void unreadableProfileIsNeverSavedOver() {
@@ -501,13 +554,9 @@ private slots:
         if (!replaced.isEmpty()) text.replace(replaced, by);
         f->home->write(file, text);
         f->useProfile(how == "start" ? f->home->file(file) : good);
+        const QByteArray mainIni = f->home->read("main.ini");
         QVERIFY(f->startAndActivate());
-        if (how == "open") {
-            forms::QueueFileDialogAnswer(f->home->file(file));
-            click("ID_FileOpen");
-        } else if (how == "new") {
-            click("ID_FileNew");
-        }
+        if (how == "new") click("ID_FileNew");
         QCOMPARE(f->boxes().size(), 1);
         if (how != "new")
             QVERIFY2(f->boxes().first().endsWith("The profile " + f->home->file(file) + " was not loaded and is left as it is. "
@@ -517,6 +566,10 @@ private slots:
         QCOMPARE(m().windowTitle(), QString("Tarnel - [New Configuration]"));
         QCOMPARE(NumOfCamera, int16_t(0));
         QCOMPARE(m().explorer->ListPane().RowCount(), 0);
+        // main.ini names a profile only once it has loaded; the untitled profile standing in is
+        // the untouched template.
+        QCOMPARE(f->home->read("main.ini"), mainIni);
+        QVERIFY(!m().m_bIsConfigDirty);
 
         m().tbr->Tools("ID_ViewStatusBar").SetState(0);
         click("ID_ViewStatusBar");

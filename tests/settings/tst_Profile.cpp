@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 #include "platform/ini/IniFile.h"
+#include "support/OddFiles.h"
 #include "settings/modProfile.h"
 #include "util/RuntimeError.h"
 #include "util/modValue.h"
@@ -519,6 +520,94 @@ private slots:
         QCOMPARE(forms::MsgBoxLog().size(), 1);
         QCOMPARE(forms::MsgBoxLog().first().title, QString("SaveConfig"));
         QVERIFY(!m_home->read("main.ini").contains("no/such/folder"));
+    }
+    // The check a command runs before it leaves the profile in use refuses what the load refuses,
+    // under the same error, and takes nothing on: no record, column, bar or control changes and
+    // no box shows (a camera count the load would correct and tell passes in silence).
+    void checkRefusesWhatTheLoadRefuses_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<int>("error");  // 0: passes
+        const QByteArray full = header(2) + camera(0, "9.9.9.9.9.0") + camera(1, "9.9.9.9.9.1");
+        const auto with = [&full](const QByteArray& from, const QByteArray& to) {
+            QByteArray p = full;
+            p.replace(from, to);
+            return p;
+        };
+        QTest::newRow("camera name too long") << with("SysName=cam1", "SysName=" + QByteArray(300, 'n')) << 321;
+        QTest::newRow("column width no number") << with("Width=80", "Width=wide") << 13;
+        QTest::newRow("66 columns") << header(0, 66) << 9;
+        QTest::newRow("bars no Boolean") << with("Statusbar=b -1", "Statusbar=maybe") << 13;
+        QTest::newRow("rotation no number") << with("SysName=cam1", "SysName=cam1\nRotateAngle=upside") << 13;
+        QTest::newRow("count corrected") << with("NumOfCamera=2", "NumOfCamera=5") << 0;
+    }
+    void checkRefusesWhatTheLoadRefuses() {
+        QFETCH(QByteArray, profile);
+        QFETCH(int, error);
+        loadWith(header(1) + camera(0, "1.0.0.0.0.1"));
+        const QString loaded = ProfilePath;
+        m_controls.clear();
+        m_toolbar = m_statusbar = -1;
+        m_home->write("x.tnl", profile);
+        IniFile ini;
+        ini.SetFileName(m_home->file("x.tnl"));
+        ini.Load();
+        int raised = 0;
+        try {
+            CheckProfileContents(ini);
+        } catch (const RuntimeError& e) {
+            raised = e.number();
+        }
+        QCOMPARE(raised, error);
+        QVERIFY(forms::MsgBoxLog().isEmpty());
+        QCOMPARE(ProfilePath, loaded);
+        QCOMPARE(ProfileIni().FileName(), loaded);
+        QCOMPARE(NumOfCamera, int16_t(1));
+        QCOMPARE(val::CStr(CameraRecord[0][cs::SysName]), QString("cam0"));
+        QCOMPARE(val::CStr(CameraRecord[1][cs::SysName]), QString());
+        QCOMPARE(NumOfColumn, int16_t(1));
+        QCOMPARE(ColumnTable[0].Width, 80);
+        QVERIFY(!ProfileCorrected);
+        QVERIFY(m_controls.isEmpty());
+        QCOMPARE(m_toolbar, -1);
+        QCOMPARE(m_statusbar, -1);
+        // The load refuses the same file under the same error.
+        if (!error) return;
+        try {
+            LoadProfile(m_home->file("x.tnl"));
+            QFAIL("the load took the file");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(e.number(), error);
+        }
+    }
+
+    // The last profile is a named pipe, a folder, a device, a socket or a link to one: the start
+    // says which file was not loaded and why, goes on with the untitled profile and leaves
+    // main.ini naming the file, so that the start after it is mended loads it again.
+    void oddLastProfileIsTold_data() {
+        testsupport::AddOddFileRows();
+        QTest::newRow("socket") << testsupport::OddFile::Socket << "is a socket";
+    }
+    void oddLastProfileIsTold() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        const QString path = m_home->file("p.tnl");
+        QVERIFY(testsupport::PlantOddFile(kind, path));
+        const QByteArray mainIni = "[General]\nLanguageConfig=english\nLoadLastConfiguration=1\nPrivateConfig=" +
+                                   path.toUtf8() + "\n";
+        m_home->write("main.ini", mainIni);
+        {
+            const testsupport::Deadline deadline(5000, "Reading the last profile");
+            QCOMPARE(RunLoadConfig(), int16_t(0));
+        }
+        QCOMPARE(forms::MsgBoxLog().size(), 1);
+        const forms::MsgBoxRecord box = forms::MsgBoxLog().first();
+        QCOMPARE(box.title, QString("LoadConfig"));
+        QVERIFY2(box.text.contains(path + " " + words), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(LangText("frmMain", "str_Profile_LeftAsItIs").arg(path)), qPrintable(box.text));
+        QCOMPARE(ProfilePath, UntitledProfilePath());
+        QCOMPARE(NumOfCamera, int16_t(0));
+        QVERIFY(!ProfileCorrected);
+        QCOMPARE(m_home->read("main.ini"), mainIni);
     }
 };
 

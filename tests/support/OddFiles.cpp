@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -25,6 +28,17 @@ bool PlantOddFile(OddFile kind, const QString& path) {
     case OddFile::Huge: {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.resize(qint64(40) * 1024 * 1024);
+    }
+    case OddFile::Socket: {
+        sockaddr_un address{};
+        if (name.size() >= qsizetype(sizeof(address.sun_path))) return false;
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0) return false;
+        const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        ::close(fd);  // the name stays
+        return bound;
     }
     }
     return false;

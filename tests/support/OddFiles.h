@@ -18,6 +18,7 @@ enum class OddFile {
     Device,       // a link to /dev/zero: what counts is what a link leads to
     LinkToPipe,   // a link to a named pipe beside it
     Huge,         // a regular (sparse) file of 40 MB
+    Socket,       // a local socket's name (not in AddOddFileRows' table)
 };
 
 // Plants the odd file under path (which must not exist); false when it could not be made.
