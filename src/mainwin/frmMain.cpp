@@ -215,7 +215,6 @@ bool frmMain::Form_Load() {
         QTimer::singleShot(0, this, [this] { close(); });
         return false;
     }
-    WatchToolChanges();
     TryStep([this] { tbr->Toolbars("Toolbar").SetVisible(m_profileToolbar); });
     SyncViewTool(tool::ViewToolbar, m_profileToolbar);
     SyncViewTool(tool::ViewStatusBar, !StatusBar1->isHidden());

@@ -4,7 +4,6 @@
 // every toolbar and menu command.
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -16,7 +15,6 @@
 #include "capture/Recording.h"
 #include "platform/files/FileKind.h"
 
-class QAction;
 class QStatusBar;
 namespace camera { class CameraControl; class CameraNotifyHook; }
 namespace widgets { class ElidedLabel; class Explorer; class ToolBars; }
@@ -160,9 +158,6 @@ private:
     bool CanOpenSheetOfRow();
     void OpenSheetOfRow(int16_t row);
     // A click dropped while the window is busy leaves the tools as they were.
-    void WatchToolChanges();
-    void KeepToolsOfDroppedClick(const QString& id);
-    void ForgetToolChanges();
     void CmdFileExit();
     void CmdViewToolbar();
     void CmdViewStatusBar();
@@ -207,13 +202,6 @@ private:
     // Set when another window of the program took the focus; the main window's next activation
     // is then a return to it (coming back from another application is none).
     bool m_returnFromProgramWindow = false;
-    // The check marks the tools took since the operator's last press: what a dropped click undoes.
-    struct ToolChange {
-        QPointer<QAction> action;
-        bool checked = false;
-        quint64 serial = 0;
-    };
-    QList<ToolChange> m_toolChanges;
     std::unique_ptr<camera::CameraNotifyHook> m_notifyHook;
 };
 

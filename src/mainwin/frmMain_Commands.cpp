@@ -72,7 +72,7 @@ const std::vector<frmMain::Command>& frmMain::Commands() {
 
 void frmMain::tbr_ToolClick(const QString& id) {
     if (BusyFlag) {
-        KeepToolsOfDroppedClick(id);
+        tbr->TakeBackClick(id);
         return;
     }
     ++m_commandDepth;
@@ -83,7 +83,7 @@ void frmMain::tbr_ToolClick(const QString& id) {
         // A failed command ends quietly.
     }
     --m_commandDepth;
-    ForgetToolChanges();
+    tbr->ForgetMarks();
     CloseIfRequested();
 }
 

@@ -2,7 +2,6 @@
 #include "mainwin/frmMain.h"
 
 #include "capture/ToolStates.h"
-#include "platform/forms/ClickGuard.h"
 #include "platform/camera/CameraControl.h"
 #include "platform/widgets/Explorer.h"
 #include "platform/widgets/ToolBars.h"
@@ -69,36 +68,3 @@ void frmMain::explorer_SelectionChanged() {
     }
 }
 
-// Every check mark a tool takes is noted with the operator's press it came after. A toggle or
-// option tool shows its new mark before its click reaches the window; a click dropped because
-// the window is busy must not leave it so.
-void frmMain::WatchToolChanges() {
-    m_toolChanges.clear();
-    for (const QString& id : tbr->ToolIds()) {
-        QAction* action = tbr->Tools(id).action();
-        if (!action || !action->isCheckable()) continue;
-        connect(action, &QAction::toggled, this, [this, action](bool checked) {
-            m_toolChanges.removeIf([](const ToolChange& c) { return c.serial != forms::InputSerial(); });
-            m_toolChanges.append({action, checked, forms::InputSerial()});
-        });
-    }
-}
-
-// Takes back the marks the dropped click set: on its own tool and, for an option tool, on the
-// one of its group it cleared. Marks the program set before the click stay.
-void frmMain::KeepToolsOfDroppedClick(const QString& id) {
-    QAction* clicked = tbr->HasTool(id) ? tbr->Tools(id).action() : nullptr;
-    if (!clicked) return;
-    QList<ToolChange> changes;
-    std::swap(changes, m_toolChanges);
-    const auto ofTheClick = [clicked](const ToolChange& c) {
-        return c.serial == forms::InputSerial() && c.action &&
-               (c.action == clicked || (clicked->actionGroup() && c.action->actionGroup() == clicked->actionGroup()));
-    };
-    // Undone last change first, so that an option group gets its own mark back.
-    for (auto it = changes.crbegin(); it != changes.crend(); ++it)
-        if (ofTheClick(*it)) it->action->setChecked(!it->checked);
-    m_toolChanges.clear();  // the undoing is no change of the operator's
-}
-
-void frmMain::ForgetToolChanges() { m_toolChanges.clear(); }

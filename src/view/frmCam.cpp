@@ -28,6 +28,9 @@
 namespace {
 const QColor kActiveButton(0x00, 0xFF, 0x00);
 constexpr int kButtonSide = 23;
+// The layout the window is made with and keeps when its layout file cannot be used: the way back
+// to the camera list and the camera tools must not depend on a file in the program folder.
+const QString kBuiltInLayout = QStringLiteral(":/builtin/lang/english_v.atb");
 }  // namespace
 
 forms::FormInstance<frmCam>& frmCamForm() { return forms::Instance<frmCam>(); }
@@ -94,6 +97,7 @@ frmCam::frmCam() {
     camTemp = new camera::CameraControl(this);
     camTemp->hide();
     tbr = new widgets::ToolBars(this);
+    tbr->LoadBuiltInLayout(kBuiltInLayout);
     connect(tbr, &widgets::ToolBars::ToolClick, this, &frmCam::tbr_ToolClick);
 }
 
@@ -123,12 +127,24 @@ void frmCam::Form_Load() {
     // logged in and connected, and the toolbar (the way back to the camera list) is still
     // loaded. The first refresh of the main window then reports the camera.
     for (int slot = 0; slot < NumOfCamera; ++slot) TryStep([&] { setUpCamera(slot); });
-    tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + "_v.atb");
+    LoadLayoutFile();
     const bool japanese = val::TextEquals(CurrentLanguage, "japanese");
     for (const char* id : {tool::Mirror, tool::CW, tool::CCW}) TryStep([&] { tbr->Tools(id).SetVisible(!japanese); });
     TryStep([&] { tbr->Tools(tool::Mirror).SetVisible(false); });
     for (const char* id : {tool::View9Cameras, tool::View16Cameras, tool::EnableMotion, tool::Trigger1OFF, tool::Trigger2OFF})
         TryStep([&] { tbr->Tools(id).SetVisible(true); });
+}
+
+// The layout file of the language replaces the built-in layout. One that cannot be read or used
+// (a named pipe, a folder, a malformed file) is told, and the window keeps what it has: the
+// load goes on, and with it the profile whose first camera brought the window up.
+void frmCam::LoadLayoutFile() {
+    try {
+        tbr->LoadLayout(forms::ProgramFolder() + "/lang/" + CurrentLanguage + "_v.atb");
+    } catch (const RuntimeError& e) {
+        forms::MsgBox(LangText("frmMain", "str_frmCam_LayoutNotLoaded").arg(e.description()), forms::vbExclamation,
+                      "Tarnel");
+    }
 }
 
 void frmCam::Form_Activate() {
@@ -320,7 +336,10 @@ void frmCam::RefreshCameraTools() {
 // ---- commands -------------------------------------------------------------------------------
 
 void frmCam::tbr_ToolClick(const QString& id) {
-    if (BusyFlag) return;
+    if (BusyFlag) {
+        tbr->TakeBackClick(id);
+        return;
+    }
     try {
         // The main window's event line is not emptied here: it cannot be seen from this window,
         // and a report written to it meanwhile (a recording that stopped) must still be there
@@ -329,6 +348,7 @@ void frmCam::tbr_ToolClick(const QString& id) {
     } catch (const std::exception& e) {
         ReportFailure(e, "tbr_ToolClick");
     }
+    tbr->ForgetMarks();
 }
 
 // One command of the toolbar and the camera pop-up menu.

@@ -95,6 +95,7 @@ private:
     void SetStatusTexts(const char* key);
     void SetToolEnabled(const char* id, bool enabled);
     void setUpCamera(int slot);
+    void LoadLayoutFile();
     void HighlightButton(int index);
     void ActivateShownCamera();
     void MarkActiveCamera();

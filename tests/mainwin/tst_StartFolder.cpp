@@ -3,9 +3,12 @@
 // crash or a power cut cut short.
 #include "MainFixture.h"
 
+#include "platform/widgets/ToolBars.h"
+#include "support/OddFiles.h"
 #include "support/OtherCopy.h"
 
 #include <QDir>
+#include <QAction>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -26,13 +29,20 @@ private slots:
         forms::ReleaseInstanceLock();
     }
 
-    // The running copy's lock file emptied by hand: the second start still says a copy runs,
-    // and ends without writing anything.
+    // The running copy's lock file emptied or deleted by hand: the second start still says a
+    // copy runs, and ends without writing anything.
+    void aRunningCopyWithAnEmptiedLockEndsTheStart_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("lock file emptied") << false;
+        QTest::newRow("lock file deleted") << true;
+    }
     void aRunningCopyWithAnEmptiedLockEndsTheStart() {
+        QFETCH(bool, deleted);
         testsupport::OtherCopy running(f->home->path());
         QVERIFY(running.runs());
         QFile lock(lockFile());
-        QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (deleted) QVERIFY(lock.remove());
+        else QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
         lock.close();
         try {
             f->start();
@@ -43,7 +53,8 @@ private slots:
         QCOMPARE(f->boxes(),
                  QStringList{"Tarnel is already running. Only one copy of the program can run at a time."});
         QVERIFY(!QFile::exists(f->home->file("main.ini")));
-        QCOMPARE(f->home->read("tarnel.lock"), QByteArray());
+        QCOMPARE(QFile::exists(lockFile()), !deleted);
+        if (!deleted) QCOMPARE(f->home->read("tarnel.lock"), QByteArray());
         QVERIFY(running.end());
     }
 
@@ -68,6 +79,32 @@ private slots:
         QVERIFY(!told.isEmpty() && !told.contains("%"));
         QCOMPARE(f->boxes(), QStringList{told});
         QVERIFY(!QFile::exists(f->home->file("nowhere")));
+    }
+
+    // A view layout file that cannot be used is told, and the view window keeps its built-in
+    // layout: the profile, whose cameras bring the window up while it loads, loads all the same.
+    void aViewLayoutThatCannotBeReadKeepsTheProfile_data() { testsupport::AddOddFileRows(); }
+    void aViewLayoutThatCannotBeReadKeepsTheProfile() {
+        QFETCH(testsupport::OddFile, kind);
+        QFETCH(QString, words);
+        const QString layout = f->home->file("lang/english_v.atb");
+        QVERIFY(QFile::remove(layout));
+        QVERIFY(testsupport::PlantOddFile(kind, layout));
+        f->useCameras({{"127.0.1.1", 1}, {"127.0.1.2", 0}});
+        testsupport::Deadline deadline(20000, "a start on an odd view layout");
+        QVERIFY(f->start());
+
+        QCOMPARE(ProfilePath, f->home->file("four.tnl"));
+        QCOMPARE(NumOfCamera, int16_t(2));
+        QCOMPARE(f->boxes().size(), 1);
+        const QString told = f->boxes().first();
+        QVERIFY2(told.contains(layout + " " + words) && told.contains("built-in"), qPrintable(told));
+        frmCam& view = CamWindow();
+        QVERIFY(view.tbr->LayoutPath().startsWith(":/"));
+        for (const char* id : {"ID_ViewList", "ID_View4Cameras", "ID_CameraFullScreen", "ID_Trigger2OFF"})
+            QVERIFY2(view.tbr->HasTool(id), id);
+        QVERIFY(!view.tbr->Tools("ID_View1Camera").action()->icon().isNull());
+        QVERIFY(!view.tbr->Tools("ID_Mirror").Visible());
     }
 
     // The side files of cut saves (copies of the profile and the camera network, passwords

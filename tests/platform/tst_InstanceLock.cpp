@@ -2,6 +2,7 @@
 // always means a copy runs, whatever its file holds; a stale one is taken over by one copy alone;
 // a name that holds no file is told for what it is.
 #include "platform/files/InstanceLock.h"
+#include "platform/files/NewFile.h"
 #include "platform/forms/Forms.h"
 #include "support/OtherCopy.h"
 #include "support/TestSupport.h"
@@ -24,7 +25,7 @@ using testsupport::OtherCopy;
 
 namespace {
 // What is done to the running copy's lock file before the second start.
-enum class Tamper { None, Emptied, OtherProcessId, Garbage };
+enum class Tamper { None, Emptied, OtherProcessId, Garbage, Deleted, ReplacedByAFile, ReplacedByAFolder };
 }  // namespace
 Q_DECLARE_METATYPE(Tamper)
 Q_DECLARE_METATYPE(FileKind)
@@ -66,6 +67,10 @@ private slots:
         QTest::newRow("emptied") << Tamper::Emptied;
         QTest::newRow("naming a process that ended") << Tamper::OtherProcessId;
         QTest::newRow("garbage") << Tamper::Garbage;
+        // The running copy's file is gone from the name: nothing left there to lock or read.
+        QTest::newRow("deleted") << Tamper::Deleted;
+        QTest::newRow("another file moved over it") << Tamper::ReplacedByAFile;
+        QTest::newRow("a folder put in its place") << Tamper::ReplacedByAFolder;
     }
     void aLockHeldElsewhereMeansACopyRuns() {
         QFETCH(Tamper, tamper);
@@ -76,20 +81,35 @@ private slots:
         if (tamper == Tamper::Emptied) content.clear();
         if (tamper == Tamper::OtherProcessId) content = "2147483646\nTarnel\nnowhere\n";
         if (tamper == Tamper::Garbage) content = "\x01\x02 not a lock";
-        if (tamper != Tamper::None) {
+        if (tamper == Tamper::Emptied || tamper == Tamper::OtherProcessId || tamper == Tamper::Garbage) {
             // Rewritten in place, as ": > tarnel.lock" does: the running copy's file stays open.
             QFile file(lockFile());
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(file.write(content), content.size());
         }
+        if (tamper >= Tamper::Deleted) QVERIFY(QFile::remove(lockFile()));
+        if (tamper == Tamper::ReplacedByAFile) {
+            content = "someone else's";
+            const QString other = m_home->write("other", content);
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(lockFile()).constData()) == 0);
+        }
+        if (tamper == Tamper::ReplacedByAFolder) QVERIFY(QDir().mkdir(lockFile()));
 
         QVERIFY(forms::PrevInstance());
         QVERIFY(forms::ProgramFolderProblem().isEmpty());
         QVERIFY(forms::InstanceLockTrouble().file.isEmpty());
-        QCOMPARE(m_home->read("tarnel.lock"), content);
+        // Nothing under the name is touched by the refused copy; what replaced the running copy's
+        // file is not touched by its end either.
+        const auto untouched = [&] {
+            if (tamper == Tamper::Deleted) return !files::NameTaken(lockFile());
+            if (tamper == Tamper::ReplacedByAFolder) return files::EntryKindOf(lockFile()) == FileKind::Folder;
+            return m_home->read("tarnel.lock") == content;
+        };
+        QVERIFY(untouched());
         // A copy started as a process of its own is refused too.
         QCOMPARE(OtherCopy(m_home->path()).answer(), QString("refused"));
         QVERIFY(running.end());
+        if (tamper >= Tamper::Deleted) QVERIFY(untouched());  // no longer its file
     }
 
     // A lock whose holder ended is taken over: the file it left (a crash) or none (an ordinary end).

@@ -5,15 +5,66 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::SmallDisk;
 
 namespace {
 enum class Disk { Full, PageLeft, ReadOnly, CutAt0, CutAt5 };
+
+// What a write into a folder gave a user bound by the folder's mode bits.
+struct Outcome {
+    bool folderOpened = false;  // whether that user could open the folder (to list or sync it)
+    QString problem;            // WriteWholeFile's answer
+};
+
+// Writes path as a user whom the folder's mode bits bind: this process when it is no superuser,
+// else a child process that has given the superuser's rights up for those of "nobody" (the
+// folder must then belong to that user).
+constexpr uid_t kNobody = 65534;
+Outcome writeAsBoundUser(const QString& folder, const QString& path, const QByteArray& data) {
+    const auto attempt = [&] {
+        Outcome o;
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        o.folderOpened = fd >= 0;
+        if (fd >= 0) ::close(fd);
+        o.problem = forms::WriteWholeFile(path, data);
+        return o;
+    };
+    if (::geteuid() != 0) return attempt();
+    int channel[2];
+    if (::pipe(channel) != 0) return {true, QStringLiteral("no pipe")};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        const Outcome o = attempt();
+        const QByteArray answer = QByteArray(o.folderOpened ? "1" : "0") + o.problem.toUtf8();
+        const bool told = ::write(channel[1], answer.constData(), size_t(answer.size())) == answer.size();
+        ::_exit(told ? 0 : 3);
+    }
+    ::close(channel[1]);
+    QByteArray answer;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;)
+        if (n > 0) answer.append(buffer, n);
+        else if (errno != EINTR) break;
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.isEmpty())
+        return {true, QStringLiteral("the child gave no answer")};
+    return {answer.startsWith('1'), QString::fromUtf8(answer.mid(1))};
 }
+}  // namespace
 Q_DECLARE_METATYPE(Disk)
 Q_DECLARE_METATYPE(std::optional<Disk>)
 
@@ -164,6 +215,36 @@ private slots:
         QCOMPARE(forms::ProgramFolderProblem().isEmpty(), !disk);
         if (!disk) QVERIFY(!m_home->read("tarnel.lock").isEmpty());  // taken anew
         forms::ReleaseInstanceLock();
+    }
+
+    // A folder this user may write but not list cannot be opened for the sync that follows the
+    // rename. The new content stands under its name by then: the save is made, and said so.
+    void aFolderThatCannotBeListedStillTakesTheSave() {
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0711) == 0);  // the way in for that user
+        const QString folder = dir.path() + "/drop";
+        QVERIFY(QDir().mkdir(folder));
+        const QString kept = folder + "/kept.ini";
+        {
+            QFile f(kept);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old") == 3);
+        }
+        const QByteArray name = QFile::encodeName(folder);
+        if (::geteuid() == 0)
+            QVERIFY(::chown(name.constData(), kNobody, kNobody) == 0 &&
+                    ::chown(QFile::encodeName(kept).constData(), kNobody, kNobody) == 0);
+        QVERIFY(::chmod(name.constData(), 0300) == 0);
+        auto listable = qScopeGuard([&] { ::chmod(name.constData(), 0700); });
+
+        const Outcome outcome = writeAsBoundUser(folder, kept, "new");
+        QVERIFY2(!outcome.folderOpened, "the folder's mode bits do not bind this user");
+        QCOMPARE(outcome.problem, QString());
+        listable.dismiss();
+        QVERIFY(::chmod(name.constData(), 0700) == 0);
+        QFile f(kept);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("new"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.ini"});
     }
 
     void writableFolderHasNoProblem() {

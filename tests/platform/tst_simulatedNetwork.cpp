@@ -269,6 +269,22 @@ private slots:
         QCOMPARE(SimulatedNetwork::Reload().Device(0).Clock(), QDateTime(QDate(2030, 6, 1), QTime(13, 0)));
     }
 
+    // A clock that reaches the chip's last second while the program runs is stored as stopped
+    // then, not at some later save: a start after it finds it stopped, not run past.
+    void aClockIsStoredAsStoppedWhenItStops() {
+        forms::SetNow(QDateTime(QDate(2026, 12, 13), QTime(19, 0)));
+        SimulatedNetwork& net = SimulatedNetwork::Reload();
+        QVERIFY(net.Device(0).SetClock(58, 59, 23, 31, 12, 2099));  // a second before the end
+        QVERIFY(!m_home->read("camnet.ini").contains("ClockStopped"));
+
+        forms::SetNow(QDateTime(QDate(2026, 12, 13), QTime(19, 1)));
+        QTRY_VERIFY(m_home->read("camnet.ini").contains("ClockStopped=1"));
+        QTest::failOnWarning(QRegularExpression("run past"));
+        SimulatedNetwork& later = SimulatedNetwork::Reload();
+        QCOMPARE(later.Device(0).Clock(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
+        QVERIFY(!later.Device(0).ClockPutBack());
+    }
+
     // A corrected clock that cannot be written back is reported as any other failed camnet.ini
     // write, and the run goes on with the corrected clock.
     void correctedClockThatCannotBeSavedIsReported() {

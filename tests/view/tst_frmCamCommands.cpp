@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 // Six cameras: 0 and 5 enabled, 1 and 2 disabled, 3 broken (set after the start-up, which
@@ -312,6 +313,41 @@ private slots:
             click(id);
             QCOMPARE(m().EventLineText(), QString("earlier"));
         }
+    }
+
+    // The click dropped while busy takes its check mark with it: the option the window shows and
+    // the toggle keep the marks they had, and the command did not run.
+    void aToolClickDroppedWhileBusyLeavesTheMarks_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("option: 4 Cameras") << "ID_View4Cameras";
+        QTest::newRow("toggle: camera enable") << "ID_CameraEnable";
+    }
+    void aToolClickDroppedWhileBusyLeavesTheMarks() {
+        QFETCH(QString, id);
+        start();
+        ActiveCamera = 0;
+        view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view()));
+        const auto marks = [this] {
+            QStringList states;
+            for (const QString& t : view().tbr->ToolIds()) states << t + "=" + QString::number(view().tbr->Tools(t).State());
+            return states;
+        };
+        const QStringList before = marks();
+        const int32_t mode = view().ViewMode;
+        const QVariant enabled = rec(0)[cs::CtrlEnable];
+        QWidget* button = view().tbr->Toolbars("Toolbar").widget()->widgetForAction(tool(qPrintable(id)).action());
+        QVERIFY(button && button->isEnabled());
+
+        BusyFlag = true;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(marks(), before);
+        QCOMPARE(view().ViewMode, mode);
+        QCOMPARE(rec(0)[cs::CtrlEnable], enabled);
+        // Once the program is idle again the same click acts and keeps its mark.
+        BusyFlag = false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(marks() != before);
     }
 
     // A camera whose control index no control has (an edited profile): the command fails with

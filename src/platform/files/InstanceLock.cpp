@@ -21,13 +21,37 @@ InstanceLock::Outcome InstanceLock::Take(const QString& path, const QByteArray& 
     Release();
     m_path = path;
     m_error = 0;
-    for (int i = 0; i < kAttempts; ++i) {
-        bool again = false;
-        const Outcome outcome = attempt(path, content, &again);
-        if (!again) return outcome;
+    m_entry = FileKind::Missing;
+    if (folderHeldElsewhere(path)) return Outcome::HeldElsewhere;
+    Outcome outcome = Outcome::Failed;
+    bool again = true;
+    for (int i = 0; i < kAttempts && again; ++i) {
+        again = false;
+        outcome = attempt(path, content, &again);
     }
-    m_error = EAGAIN;
-    return Outcome::Failed;
+    if (again) m_error = EAGAIN;
+    // A copy that only locks the file (an earlier one) runs there.
+    if (outcome == Outcome::HeldElsewhere) Release();
+    return outcome;
+}
+
+// Locks the folder the lock file is in. A folder this process cannot open for it (one it may not
+// list) or on which the system takes no lock leaves the lock file alone to tell.
+bool InstanceLock::folderHeldElsewhere(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? path.left(slash) : slash == 0 ? QStringLiteral("/") : QStringLiteral(".");
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int taken = -1;
+    while ((taken = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (taken == 0) {
+        m_folderFd = fd;
+        return false;
+    }
+    const bool elsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return elsewhere;
 }
 
 InstanceLock::Outcome InstanceLock::attempt(const QString& path, const QByteArray& content, bool* again) {
@@ -81,13 +105,17 @@ InstanceLock::Outcome InstanceLock::attempt(const QString& path, const QByteArra
 }
 
 void InstanceLock::Release() {
-    if (m_fd < 0) return;
-    // Removed while still locked, so a copy that opened it meanwhile finds it gone and makes its own.
-    const QByteArray name = QFile::encodeName(m_path);
-    if (NameLeadsTo(m_path, m_fd)) ::unlink(name.constData());
-    ::close(m_fd);
-    m_fd = -1;
-    m_written = false;
+    if (m_fd >= 0) {
+        // Removed while still locked, so a copy that opened it meanwhile finds it gone and makes
+        // its own.
+        if (NameLeadsTo(m_path, m_fd)) ::unlink(QFile::encodeName(m_path).constData());
+        ::close(m_fd);
+        m_fd = -1;
+        m_written = false;
+    }
+    // The folder last: no copy gets in before the lock file is gone.
+    if (m_folderFd >= 0) ::close(m_folderFd);
+    m_folderFd = -1;
 }
 
 }  // namespace files

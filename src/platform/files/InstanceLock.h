@@ -1,9 +1,10 @@
 #pragma once
-// The lock that keeps a second copy of the program off a folder. It is an advisory lock (flock)
-// on an open lock file: the system holds it for as long as the holder's file stays open and
-// drops it when the holder ends in any way, so it does not depend on what the file holds. The
-// file's content (the holder's process id, in the form earlier copies of the program read) is
-// only for people and for those earlier copies.
+// The lock that keeps a second copy of the program off a folder. It is an advisory lock (flock),
+// which the system holds for as long as the holder's descriptor stays open and drops when the
+// holder ends in any way, so it does not depend on what any file holds. It is taken on the folder
+// itself, which stands while a copy runs in it: deleting the lock file or moving another file
+// over it does not set it free. The lock file is locked too, and holds the holder's process id,
+// in the form earlier copies of the program read: they look for its lock, and people read it.
 #include <QByteArray>
 #include <QString>
 
@@ -25,9 +26,10 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Takes the lock of that file name, making the file when it is not there; a stale lock file
-    // (its holder ended) is taken over as it is. content is written into a file this process
-    // holds, when the file can be written.
+    // Takes the lock of the folder of that file name, then the file's, making the file when it
+    // is not there; a stale lock file (its holder ended) is taken over as it is. content is
+    // written into a file this process holds, when the file can be written. A run whose lock file
+    // cannot be had (NotAFile, Failed) still holds the folder's lock where the system gives one.
     Outcome Take(const QString& path, const QByteArray& content);
     // Gives the lock up and removes its file (while the file still is the one locked).
     void Release();
@@ -40,8 +42,10 @@ public:
 
 private:
     Outcome attempt(const QString& path, const QByteArray& content, bool* again);
+    bool folderHeldElsewhere(const QString& path);
 
     QString m_path;
+    int m_folderFd = -1;  // the folder, locked
     int m_fd = -1;
     bool m_written = false;
     FileKind m_entry = FileKind::Missing;

@@ -71,16 +71,13 @@ int makeSideFile(const QString& folder, unsigned mode, QString* part) {
     return -1;
 }
 
-// Syncs the folder itself, so a name just given in it outlasts a power cut.
-bool syncFolder(const QString& folder) {
+// Syncs the folder itself, so a name just given in it outlasts a power cut. A folder that cannot
+// be opened or synced keeps the name as the file system's own writing does.
+void syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    // A file system that cannot sync a folder (EINVAL) keeps no more than it has.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    const int why = errno;
+    if (fd < 0) return;
+    ::fsync(fd);
     ::close(fd);
-    errno = why;
-    return synced;
 }
 
 // Removes one leftover: a regular file of this user, not written by a replacement now (the lock),
@@ -183,9 +180,11 @@ bool ReplaceFile(const QString& path, const QByteArray& data, unsigned mode, QSt
     const QByteArray partName = QFile::encodeName(part);
     if (whole && ::rename(partName.constData(), QFile::encodeName(path).constData()) == 0) {
         // The rename is on the disk only once the folder is: until then a power cut may take
-        // the new name, and a first save with it.
-        whole = sync == Sync::NoWait || syncFolder(folder);
-        why = errno;
+        // the new name, and a first save with it. The new content stands under its name all the
+        // same, so a folder that cannot be synced (one this user may write but not list cannot
+        // be opened) does not make the save a failure: the caller would take back a save that
+        // was made.
+        if (sync == Sync::Durable) syncFolder(folder);
     } else {
         if (whole) why = errno;
         ::unlink(partName.constData());

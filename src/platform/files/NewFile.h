@@ -36,9 +36,10 @@ enum class Sync { Durable, NoWait };
 // Replaces the file of that name with data, whole or not at all: data goes into a new file
 // beside it (created as CreateNew does, under a side name of fixed length, so any name the
 // folder takes can be replaced), is synced (unless sync is NoWait), and is renamed over the name;
-// then the folder is synced, so the new name outlasts a power cut. A link of that name is
-// replaced itself, never followed. False with the reason in error when any step fails; the old
-// file is then left as it was, and the side file removed. Leftovers of replacements cut short
+// then the folder is synced, so the new name outlasts a power cut, where the folder can be opened
+// for it. A link of that name is replaced itself, never followed. False with the reason in error
+// when a step up to the rename fails; the old file is then left as it was, and the side file
+// removed. Once the rename is made the replacement counts as made. Leftovers of replacements cut short
 // beside it (see RemoveLeftovers) are removed first.
 // cutAfter is a test seam: 0 or more writes that many bytes into the new file and then fails as
 // on a full disk.

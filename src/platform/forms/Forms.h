@@ -40,8 +40,9 @@ void SetHourglass(bool on);
 QString TempFileName(const QString& suffix = QString());
 
 // True when another instance of the program runs on the same program folder: it holds the
-// folder's instance lock, whatever its lock file holds. The first call takes the lock (a stale
-// one, whose holder ended, is taken over) and keeps it for the rest of the run.
+// folder's instance lock, whatever its lock file holds, and also when that file was deleted or
+// replaced. The first call takes the lock (a stale one, whose holder ended, is taken over) and
+// keeps it for the rest of the run.
 bool PrevInstance();
 void ReleaseInstanceLock();
 // Why the program folder cannot be written (full, read-only), in the system's words, when taking

@@ -1,5 +1,7 @@
 #include "platform/widgets/ToolBars.h"
 
+#include "platform/forms/ClickGuard.h"
+#include "platform/ini/IniLine.h"
 #include "util/RuntimeError.h"
 
 #include <QAction>
@@ -8,6 +10,7 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
@@ -117,6 +120,13 @@ void ToolBars::LoadLayout(const QString& path) {
     build(layout, path);
 }
 
+void ToolBars::LoadBuiltInLayout(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseError(errFileNotFound, QStringLiteral("Built-in toolbar layout not found: %1").arg(resource), kSource);
+    build(ParseLayout(IniFileText(file.readAll()), resource), resource);
+}
+
 void ToolBars::build(const Layout& layout, const QString& path) {
     // Everything that can fail is checked before the current layout is touched.
     std::map<QString, Prepared> prepared;
@@ -144,7 +154,38 @@ void ToolBars::build(const Layout& layout, const QString& path) {
     for (const LayoutTool& t : layout.tools)
         if (t.isMenu) fillMenu(m_tools.at(t.id)->m_menu, t.items);
     place(layout);
+    watchMarks();
 }
+
+// Every check mark a tool takes is noted with the operator's press it came after.
+void ToolBars::watchMarks() {
+    m_markChanges.clear();
+    for (const auto& [id, tool] : m_tools) {
+        QAction* action = tool->m_action;
+        if (!action->isCheckable()) continue;
+        connect(action, &QAction::toggled, this, [this, action](bool checked) {
+            m_markChanges.removeIf([](const MarkChange& c) { return c.press != forms::InputSerial(); });
+            m_markChanges.append({action, checked, forms::InputSerial()});
+        });
+    }
+}
+
+void ToolBars::TakeBackClick(const QString& id) {
+    QAction* clicked = HasTool(id) ? m_tools.at(id)->m_action : nullptr;
+    QList<MarkChange> changes;
+    std::swap(changes, m_markChanges);
+    if (!clicked) return;
+    const auto ofTheClick = [clicked](const MarkChange& c) {
+        return c.press == forms::InputSerial() && c.action &&
+               (c.action == clicked || (clicked->actionGroup() && c.action->actionGroup() == clicked->actionGroup()));
+    };
+    // The last change first, so that an option group gets its own mark back.
+    for (auto it = changes.crbegin(); it != changes.crend(); ++it)
+        if (ofTheClick(*it)) it->action->setChecked(!it->checked);
+    m_markChanges.clear();  // the taking back is no change of the operator's
+}
+
+void ToolBars::ForgetMarks() { m_markChanges.clear(); }
 
 void ToolBars::createTool(const LayoutTool& t) {
     auto tool = std::make_unique<Tool>();

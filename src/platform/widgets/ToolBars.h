@@ -78,6 +78,10 @@ public:
     // Replaces the whole layout with the file's. A missing file or a malformed layout raises
     // RuntimeError naming the file, and the layout shown before stays as it was.
     void LoadLayout(const QString& path);
+    // Replaces the whole layout with one built into the program (a Qt resource path; picture
+    // files are found relative to it as for a file). One that is missing or malformed raises
+    // RuntimeError as for a file.
+    void LoadBuiltInLayout(const QString& resource);
     const QString& LayoutPath() const { return m_path; }
 
     // The tool with this id (a command or a menu); an id the layout lacks raises RuntimeError.
@@ -99,6 +103,14 @@ public:
     bool ToolsReady() const { return m_toolsReady; }
     void SetToolsReady(bool ready) { m_toolsReady = ready; }
 
+    // A toggle or option tool takes its new check mark before its click reaches the window. A
+    // window that drops the click (it is busy) takes back the marks that click set: on the tool
+    // and, for an option tool, on the one of its group it cleared. Marks the program set before
+    // the click stay.
+    void TakeBackClick(const QString& id);
+    // The last click was handled: what it marked is no longer taken back.
+    void ForgetMarks();
+
     QMenuBar* menuBar() const { return m_menuBar; }
     QWidget* BarArea() const { return m_barArea; }
 
@@ -113,6 +125,7 @@ private:
     void createTool(const LayoutTool& t);
     void fillMenu(QMenu* menu, const QStringList& items);
     void place(const Layout& layout);
+    void watchMarks();
 
     QPointer<QWidget> m_host;
     QMainWindow* m_mainWindow = nullptr;
@@ -126,6 +139,13 @@ private:
     QString m_path;
     bool m_toolsReady = false;
     int m_popupDepth = 0;  // inside PopupMenu: menu openings are no tool clicks
+    // Every check mark a tool took since the operator's last press, with that press.
+    struct MarkChange {
+        QPointer<QAction> action;
+        bool checked = false;
+        quint64 press = 0;
+    };
+    QList<MarkChange> m_markChanges;
 };
 
 }  // namespace widgets

@@ -274,6 +274,11 @@ QDateTime SimulatedDevice::Clock() const { return std::min(forms::Now().addSecs(
 
 bool SimulatedDevice::ClockStopped() const { return forms::Now().addSecs(clockOffsetSecs) >= lastClockTime(); }
 
+qint64 SimulatedDevice::MsecsUntilClockStops() const {
+    const qint64 left = forms::Now().addSecs(clockOffsetSecs).msecsTo(lastClockTime());
+    return left > 0 ? left : -1;
+}
+
 bool SimulatedDevice::ClockOffsetFits(qint64 offsetSecs) {
     const QDateTime now = forms::Now();
     return offsetSecs >= now.secsTo(firstClockTime()) && offsetSecs <= now.secsTo(lastClockTime());

@@ -134,6 +134,8 @@ public:
     bool ClockPutBack() const { return m_clockPutBack; }
     // Whether the clock stands at the chip's last second, where it stops until it is set again.
     bool ClockStopped() const;
+    // How long until the clock reaches that second, in ms of the program's clock; -1 once there.
+    qint64 MsecsUntilClockStops() const;
     bool SetClock(int second, int minute, int hour, int day, int month, int year);
 
     // Network presence.

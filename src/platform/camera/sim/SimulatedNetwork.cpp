@@ -95,9 +95,23 @@ SimulatedNetwork& SimulatedNetwork::Reload() {
     return Instance();
 }
 
-SimulatedNetwork::SimulatedNetwork() { UseDefaults(); }
+namespace {
+// The longest the clock watch sleeps before it looks again (the program's clock may be set).
+constexpr qint64 kLongestClockWaitMs = 60 * 60 * 1000;
+}  // namespace
 
-SimulatedNetwork::SimulatedNetwork(NoDevices) { Clear(); }
+SimulatedNetwork::SimulatedNetwork() : SimulatedNetwork(NoDevices{}) { UseDefaults(); }
+
+SimulatedNetwork::SimulatedNetwork(NoDevices) {
+    Clear();
+    m_clockStop.setSingleShot(true);
+    m_clockStop.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_clockStop, &QTimer::timeout, &m_clockStop, [this] {
+        // Save arms the watch again; a wait that ended early only waits on.
+        if (StoppedClocks() != m_stoppedClocks) Save();
+        else WatchClockStops();
+    });
+}
 
 std::unique_ptr<SimulatedNetwork> SimulatedNetwork::FromText(const QByteArray& text, IniError& error) {
     std::unique_ptr<SimulatedNetwork> net(new SimulatedNetwork(NoDevices{}));
@@ -150,6 +164,7 @@ void SimulatedNetwork::Load(const QString& path) {
     } else if (Parse(text, error)) {
         m_persistent = true;
         KeepCorrections();
+        WatchClockStops();
         return;
     }
     UseDefaults();
@@ -214,11 +229,26 @@ bool SimulatedNetwork::Parse(const QByteArray& text, IniError& error) {
 
 void SimulatedNetwork::Save() {
     if (!m_persistent || m_filePath.isEmpty()) return;
+    WatchClockStops();
     // The file holds the devices' passwords: owner-only, whatever mode an older copy had.
     const QString problem = forms::WriteWholeFile(m_filePath, Text(), forms::kOwnerOnly);
     if (problem.isEmpty()) return;
     if (g_saveFailureReport) g_saveFailureReport(m_filePath, problem);
     else qWarning() << "camera network not saved:" << m_filePath << problem;
+}
+
+int SimulatedNetwork::StoppedClocks() const {
+    return int(std::count_if(m_devices.cbegin(), m_devices.cend(), [](const auto& d) { return d->ClockStopped(); }));
+}
+
+void SimulatedNetwork::WatchClockStops() {
+    m_clockStop.stop();
+    if (!m_persistent) return;
+    qint64 next = -1;
+    for (const auto& device : m_devices)
+        if (const qint64 left = device->MsecsUntilClockStops(); left >= 0 && (next < 0 || left < next)) next = left;
+    m_stoppedClocks = StoppedClocks();
+    if (next >= 0) m_clockStop.start(int(std::min(next + 1, kLongestClockWaitMs)));
 }
 
 void SimulatedNetwork::KeepCorrections() {

@@ -25,6 +25,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -100,6 +101,9 @@ private:
     void KeepCorrections();
     bool Parse(const QByteArray& text, IniError& error);
     void Adopt(std::unique_ptr<SimulatedDevice> device);
+    // Arms m_clockStop for the next device clock that reaches the chip's last second.
+    void WatchClockStops();
+    int StoppedClocks() const;
 
     std::vector<std::unique_ptr<SimulatedDevice>> m_devices;
     QString m_filePath;
@@ -107,6 +111,10 @@ private:
     QString m_controlVersion;
     quint32 m_hostAddress = 0;
     quint32 m_hostMask = 0;
+    // A clock stops at the chip's last second and is stored so as it stops: a start after that
+    // finds it stopped, not run past.
+    QTimer m_clockStop;
+    int m_stoppedClocks = 0;  // when m_clockStop was armed
 };
 
 }  // namespace camsim
