@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 #include <QSet>
 #include <deque>
 #include <optional>
@@ -76,7 +78,9 @@ struct Spell {
 struct ControlState {
     std::optional<Moment> greyedSince;
     std::deque<Spell> spells;  // the last few greyed spells, oldest first
-    std::optional<qint64> shownAt;  // message boxes: when shown, on the clock
+    // Message boxes: shown but not yet on the screen, and when they came on it.
+    bool awaitingExpose = false;
+    std::optional<qint64> exposedAt;
 };
 
 class ClickGuard : public QObject {
@@ -95,6 +99,7 @@ protected:
         switch (e->type()) {
         case QEvent::EnabledChange: NoteEnabledChange(receiver); break;
         case QEvent::Show: NoteShown(receiver); break;
+        case QEvent::Expose: NoteExposed(receiver); break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
@@ -194,8 +199,32 @@ private:
         if (state.spells.size() > kKeptSpells) state.spells.pop_front();
     }
 
+    // Input is judged where its stamps follow a running clock.
+    static bool Judging() { return g_clock || !MadeUpStamps(); }
+
     void NoteShown(QObject* receiver) {
-        if (auto* box = qobject_cast<QMessageBox*>(receiver)) StateOf(box).shownAt = Now();
+        auto* box = qobject_cast<QMessageBox*>(receiver);
+        if (!box || !Judging()) return;
+        StateOf(box).awaitingExpose = true;
+        if (!m_awaitingExpose.contains(box)) m_awaitingExpose.append(box);
+    }
+
+    // A box is seen once its window is on the screen, which the window system says after it
+    // handled the input given before.
+    void NoteExposed(QObject* receiver) {
+        auto* window = qobject_cast<QWindow*>(receiver);
+        if (!window || !window->isExposed()) return;
+        for (auto it = m_awaitingExpose.begin(); it != m_awaitingExpose.end();) {
+            QWidget* box = *it;
+            if (!box || box->windowHandle() != window) {
+                it = box ? std::next(it) : m_awaitingExpose.erase(it);
+                continue;
+            }
+            ControlState& state = StateOf(box);
+            state.awaitingExpose = false;
+            state.exposedAt = Now();
+            it = m_awaitingExpose.erase(it);
+        }
     }
 
     // Given while w was greyed, as the operator saw it.
@@ -208,13 +237,14 @@ private:
         return false;
     }
 
-    // Given to a message box before it was shown: a question is never answered unseen.
+    // Given to a message box before it was on the screen: a question is never answered unseen.
     bool GivenBeforeShown(QWidget* w, const Input& x) {
         auto* box = qobject_cast<QMessageBox*>(w->window());
         if (!box) return false;
         const auto it = m_controls.find(box);
-        if (it == m_controls.end() || !it->second.shownAt || !x.at) return false;
-        return *x.at < *it->second.shownAt;
+        if (it == m_controls.end()) return false;
+        if (it->second.awaitingExpose) return true;
+        return it->second.exposedAt && x.at && *x.at < *it->second.exposedAt;
     }
 
     bool Mouse(QObject* receiver, QMouseEvent* e) {
@@ -275,6 +305,7 @@ private:
     std::optional<Input> m_dateFrom;  // the input whose handling changes date from
     std::deque<Recent> m_recent;
     std::unordered_map<const QObject*, ControlState> m_controls;
+    QList<QPointer<QWidget>> m_awaitingExpose;
     Qt::MouseButtons m_droppedButtons;
     QSet<int> m_droppedKeys;
 };

@@ -12,8 +12,9 @@
 // with its release, and so is a key that would press a button greyed then (Space on it, Return or
 // Enter on a push button that takes it or on a dialog whose default button it is).
 //
-// A message box ignores the keys and clicks stamped before it was shown: a question is never
-// answered by input given before it could be seen.
+// A message box ignores the keys and clicks given before it came on the screen (read before its
+// window was exposed, or stamped before that): a question is never answered by input given
+// before it could be seen.
 #include <QtGlobal>
 #include <functional>
 
