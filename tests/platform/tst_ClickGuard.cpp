@@ -159,9 +159,8 @@ private slots:
         QTRY_COMPARE(applies, 2);
     }
 
-    // Return given while the default button is greyed is the text's own in a box that takes
-    // Return; and a dropped key whose release never came does not eat its next press.
-    void keysAndTheDefaultButton() {
+    // Return given while the default button is greyed is the text's own in a box that takes Return.
+    void returnInAMultiLineBox() {
         Form f;
         auto* text = new QPlainTextEdit(&f.dialog);
         text->setGeometry(10, 74, 150, 40);
@@ -176,7 +175,13 @@ private slots:
         }
         QTRY_COMPARE(text->toPlainText(), QString("\n"));
         QVERIFY(f.acted.isEmpty());
+    }
 
+    // A dropped key whose release never came (the focus moved while it was held) does not eat
+    // its next press.
+    void droppedKeyWithoutItsRelease() {
+        Form f;
+        QVERIFY(f.Show());
         f.box->setFocus();
         f.GreyButtons(true);
         {
