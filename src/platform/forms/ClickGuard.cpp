@@ -115,7 +115,16 @@ protected:
                 break;
             }
             return FromOperator(static_cast<QInputEvent*>(e)) && Key(receiver, static_cast<QKeyEvent*>(e));
-        default: break;
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::SockAct:
+            // The event loop has gone on to its timers and queued work: the input's handling is
+            // over, or a nested loop runs inside it. Later changes date from the clock.
+            m_dateFrom.reset();
+            break;
+        default:
+            if (e->type() >= QEvent::User) m_dateFrom.reset();  // a posted notification, likewise
+            break;
         }
         return false;
     }
