@@ -157,7 +157,6 @@ private:
     void RunHeld(const Command& command, int16_t selected);
     bool CanOpenSheetOfRow();
     void OpenSheetOfRow(int16_t row);
-    // A click dropped while the window is busy leaves the tools as they were.
     void CmdFileExit();
     void CmdViewToolbar();
     void CmdViewStatusBar();

@@ -68,11 +68,7 @@ QString refusedProfileContents(const QString& path) {
     try {
         CheckProfileContents(probe);
     } catch (const std::exception& e) {
-        const RuntimeError fault = AsRuntimeError(e);
-        // One pass: the description and the path may hold "%".
-        return QStringLiteral("%1%2. %3\r\n\r\n%4")
-            .arg(LangText("General", "str_Msg13"), QString::number(fault.number()), fault.description(),
-                 LangText("frmMain", "str_Profile_NotOpened").arg(path));
+        return StdErrorText(AsRuntimeError(e)) + "\r\n\r\n" + LangText("frmMain", "str_Profile_NotOpened").arg(path);
     }
     return {};
 }

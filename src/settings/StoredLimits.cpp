@@ -65,14 +65,25 @@ int MainIniBoxLength(const QString& key) {
     return asBoxLength(kMostText);
 }
 
+namespace {
+// text cut to most units; a character outside the basic plane is two units: it goes whole or not
+// at all.
+QString cut(const QString& text, qsizetype most) {
+    if (text.size() <= most) return text;
+    return text.left(text.at(most - 1).isHighSurrogate() ? most - 1 : most);
+}
+}  // namespace
+
 QVariant Kept(int setting, const QVariant& value) {
     if (value.typeId() != QMetaType::QString) return value;
     const qsizetype most = MostCameraValue(setting);
-    const QString text = value.toString();
-    if (text.size() <= most) return value;
-    // A character outside the basic plane is two units: it goes whole or not at all.
-    const qsizetype keep = text.at(most - 1).isHighSurrogate() ? most - 1 : most;
-    return QVariant(text.left(keep));
+    return value.toString().size() <= most ? value : QVariant(cut(value.toString(), most));
+}
+
+QString KeptProfileText(const QString& section, const QString& key, const QString& text) {
+    for (const TextLimit& limit : ProfileTextLimits(section))
+        if (val::TextEquals(limit.key, key)) return cut(text, limit.most);
+    return text;
 }
 
 void KeepWithinLimits(CameraRecordData& rec) {

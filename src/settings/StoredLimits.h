@@ -32,6 +32,9 @@ int MainIniBoxLength(const QString& key);
 // anything else as it is. A camera may report a name or a version as long as it likes; what the
 // program keeps of it is what it can store.
 QVariant Kept(int setting, const QVariant& value);
+// A text the profile writer puts under section and key, cut to the table's limit for it (a column
+// caption the language file makes longer than the reader takes, say).
+QString KeptProfileText(const QString& section, const QString& key, const QString& text);
 // Every setting of rec as Kept gives it: for a record that has just taken what a camera reports.
 void KeepWithinLimits(CameraRecordData& rec);
 }  // namespace stored

@@ -42,8 +42,10 @@ CameraRecordData& CameraRecordAt(int slot) {
 }
 
 void PutNewSetting(int iCamera, int iProperty, const QVariant& iVariant) {
-    const QDateTime now = forms::Now();
-    CameraRecordData& rec = CameraRecordAt(iCamera);
+    PutNewSetting(CameraRecordAt(iCamera), iProperty, iVariant, forms::Now());
+}
+
+void PutNewSetting(CameraRecordData& rec, int iProperty, const QVariant& iVariant, const QDateTime& now) {
     const bool empty = val::IsEmptyOrZero(iVariant);
     if (iProperty < 0 || iProperty >= kNumSettings) {
         if (!empty) RaiseError(errSubscript);
@@ -82,11 +84,15 @@ void ResetAllGlobals() {
     g_profileIni.reset();
 }
 
-void ShowStdErrorBox(const RuntimeError& e, const QString& procedure) {
+QString StdErrorText(const RuntimeError& e) {
     // Before the language file is read (a failure reading main.ini) its text is not there.
     QString lead = LangText("General", "str_Msg13");
     if (lead.isEmpty()) lead = QStringLiteral("Error ");
-    forms::MsgBox(lead + QString::number(e.number()) + ". " + e.description(), forms::vbOKOnly, procedure);
+    return lead + QString::number(e.number()) + ". " + e.description();
+}
+
+void ShowStdErrorBox(const RuntimeError& e, const QString& procedure) {
+    forms::MsgBox(StdErrorText(e), forms::vbOKOnly, procedure);
 }
 
 void ShowStdErrorBox(const std::exception& e, const QString& procedure) { ShowStdErrorBox(AsRuntimeError(e), procedure); }

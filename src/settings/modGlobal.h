@@ -87,6 +87,8 @@ void InitCameraRecords();
 // Raises Subscript out of range (9) for a slot outside 0..15, or an index outside 0..64 with a
 // non-empty value.
 void PutNewSetting(int iCamera, int iProperty, const QVariant& iVariant);
+// The same rule on a record of the caller's, with "now" taken once by the caller.
+void PutNewSetting(CameraRecordData& rec, int iProperty, const QVariant& iVariant, const QDateTime& now);
 
 // The start-up resets of the per-slot run-time values and the re-entry flags.
 void ResetRunTimeState();
@@ -98,4 +100,6 @@ void ResetAllGlobals();
 // description, titled with the procedure's own name.
 class RuntimeError;
 void ShowStdErrorBox(const RuntimeError& e, const QString& procedure);
+// That box's text.
+QString StdErrorText(const RuntimeError& e);
 void ShowStdErrorBox(const std::exception& e, const QString& procedure);

@@ -118,16 +118,14 @@ bool macAlreadyLoaded(const PerCamera<CameraRecordData>& records, const QVariant
 
 // A saved 0 is a choice for these two (a camera the operator disabled, a schedule with no day
 // ticked), not a missing value: it must not come back as the default.
-// Any other value is stored as PutNewSetting stores it: an empty one gives the setting's default.
 void loadSetting(CameraRecordData& rec, int setting, const QVariant& stored, const QDateTime& now) {
     const bool zeroKept = setting == cs::CtrlEnable || setting == cs::AVIRecordingWeek;
     const bool savedZero = !val::IsEmpty(stored) && stored.typeId() != QMetaType::QString && val::IsEmptyOrZero(stored);
-    if (!val::IsEmptyOrZero(stored) || (zeroKept && savedZero)) {
+    if (zeroKept && savedZero) {
         rec[setting] = stored;
         return;
     }
-    const QVariant fallback = CameraSettingDefault(setting, now);
-    if (fallback.isValid()) rec[setting] = fallback;
+    PutNewSetting(rec, setting, stored, now);
 }
 
 QString sectionList(const QList<int>& sections) {
@@ -320,7 +318,7 @@ void WriteProfileValues() {
         const ColumnEntry& c = ColumnTable[i];
         profile.WriteKey("Column", QString::number(i), c.Key);
         const QString section = "Column_" + c.Key;
-        profile.WriteKey(section, "Caption", c.Caption);
+        profile.WriteKey(section, "Caption", stored::KeptProfileText(section, "Caption", c.Caption));
         profile.WriteKey(section, "Hide", val::Bool(c.Hide != 0));
         profile.WriteKey(section, "Width", val::Lng(c.Width));
     }

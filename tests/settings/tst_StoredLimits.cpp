@@ -112,6 +112,17 @@ private slots:
         QCOMPARE(NumOfCamera, int16_t(1));
         QCOMPARE(val::CStr(CameraRecord[0][setting]), value.left(kept));
     }
+
+    // A column caption longer than the reader takes (one an edited language file gives) is saved
+    // cut, so the profile still loads.
+    void longCaptionIsSavedCut() {
+        useProfile("NumOfCamera=1\n[0]\nSysMACAddress=1.0.0.0.0.1\n");
+        ColumnTable[0].Caption = QString(300, 'c');
+        saveAndLoadAgain();
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(NumOfCamera, int16_t(1));
+        QCOMPARE(ColumnTable[0].Caption, QString(255, 'c'));
+    }
 };
 
 TARNEL_TEST_MAIN(TestStoredLimits)

@@ -3,6 +3,7 @@
 #include "platform/files/NewFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -38,8 +39,7 @@ InstanceLock::Outcome InstanceLock::Take(const QString& path, const QByteArray& 
 // Locks the folder the lock file is in. A folder this process cannot open for it (one it may not
 // list) or on which the system takes no lock leaves the lock file alone to tell.
 bool InstanceLock::folderHeldElsewhere(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QString folder = slash > 0 ? path.left(slash) : slash == 0 ? QStringLiteral("/") : QStringLiteral(".");
+    const QString folder = QFileInfo(path).path();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     int taken = -1;

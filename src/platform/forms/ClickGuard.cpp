@@ -41,20 +41,16 @@ bool MadeUpStamps() {
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
 }
 
-// An input the operator gave: its place in the order the window system handed input over, and its
-// stamp on the window system's clock (none while that clock is not known).
-struct Input {
-    quint64 order = 0;
-    std::optional<qint64> at;
-};
-
-// When a control changed: while an input was handled with no wait since that handling began (the
-// change dates from that input), else on the clock. Neither: not known (the change is taken as
-// long past when it greyed a control, and as unknown when it enabled one).
+// A point in the operator's time. An input has its place in the order the window system handed
+// input over and its stamp on the window system's clock (none while that clock is not known). A
+// change to a control made while an input was handled, with no wait since that handling began,
+// has that input's; any other change has the clock's time alone (order 0). Neither: not known (a
+// greying taken as long past, an enabling as unknown).
 struct Moment {
     quint64 order = 0;
     std::optional<qint64> at;
 };
+using Input = Moment;
 
 // Input x was given after the moment m.
 bool GivenAfter(const Input& x, const Moment& m) {
@@ -75,12 +71,21 @@ struct Spell {
     Moment enabled;
 };
 
+// A control's greyed spells as the operator saw them. A message box counts as greyed from its
+// showing until its window is on the screen, though Qt takes input for it meanwhile.
 struct ControlState {
     std::optional<Moment> greyedSince;
     std::deque<Spell> spells;  // the last few greyed spells, oldest first
-    // Message boxes: shown but not yet on the screen, and when they came on it.
-    bool awaitingExpose = false;
-    std::optional<qint64> exposedAt;
+
+    void Grey(const Moment& at) {
+        if (!greyedSince) greyedSince = at;
+    }
+    // A control never seen greyed was made so: greyed since long ago.
+    void Enable(const Moment& at) {
+        spells.push_back({greyedSince.value_or(Moment{}), at});
+        greyedSince.reset();
+        if (spells.size() > kKeptSpells) spells.pop_front();
+    }
 };
 
 class ClickGuard : public QObject {
@@ -89,10 +94,12 @@ public:
         // Once the event loop has nothing left to do, the input it handled is over: later changes
         // date from the clock.
         if (auto* dispatcher = QAbstractEventDispatcher::instance())
-            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_dateFrom.reset(); });
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &ClickGuard::EndHandling);
     }
 
-    void WaitRan() { m_dateFrom.reset(); }
+    // The input being handled is over, or a wait ran inside its handling: later changes date from
+    // the clock.
+    void EndHandling() { m_dateFrom.reset(); }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override {
@@ -103,33 +110,36 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
-            if (receiver->isWindowType()) {
-                if (e->spontaneous()) NoteGiven(static_cast<QInputEvent*>(e));
-                break;
-            }
-            return FromOperator(static_cast<QInputEvent*>(e)) && Mouse(receiver, static_cast<QMouseEvent*>(e));
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            if (receiver->isWindowType()) {
-                if (e->spontaneous()) NoteGiven(static_cast<QInputEvent*>(e));
-                break;
-            }
-            return FromOperator(static_cast<QInputEvent*>(e)) && Key(receiver, static_cast<QKeyEvent*>(e));
+        case QEvent::KeyRelease: return Given(receiver, static_cast<QInputEvent*>(e));
         case QEvent::Timer:
         case QEvent::MetaCall:
         case QEvent::SockAct:
             // The event loop has gone on to its timers and queued work: the input's handling is
-            // over, or a nested loop runs inside it. Later changes date from the clock.
-            m_dateFrom.reset();
+            // over, or a nested loop runs inside it.
+            EndHandling();
             break;
         default:
-            if (e->type() >= QEvent::User) m_dateFrom.reset();  // a posted notification, likewise
+            if (e->type() >= QEvent::User) EndHandling();  // a posted notification, likewise
             break;
         }
         return false;
     }
 
 private:
+    // Input as the window system hands it to a window is noted; as it reaches a control, it is
+    // judged (true: dropped).
+    bool Given(QObject* receiver, QInputEvent* e) {
+        if (receiver->isWindowType()) {
+            if (e->spontaneous()) NoteGiven(e);
+            return false;
+        }
+        if (!FromOperator(e)) return false;
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            return Key(receiver, static_cast<QKeyEvent*>(e));
+        return Mouse(receiver, static_cast<QMouseEvent*>(e));
+    }
+
     // Now, in the window system's clock.
     std::optional<qint64> Now() {
         if (g_clock) {
@@ -147,10 +157,7 @@ private:
         return WindowClock::Unwrap(*now, stamp);
     }
 
-    Moment ChangeMoment() {
-        if (m_dateFrom) return {m_dateFrom->order, m_dateFrom->at};
-        return {0, Now()};
-    }
+    Moment ChangeMoment() { return m_dateFrom ? *m_dateFrom : Moment{0, Now()}; }
 
     // Input as the window system hands it to a window, before it reaches any control: its place in
     // the order, and from here on the changes its handling makes date from it.
@@ -197,15 +204,8 @@ private:
         auto* w = qobject_cast<QWidget*>(receiver);
         if (!w) return;
         ControlState& state = StateOf(w);
-        const Moment now = ChangeMoment();
-        if (!w->isEnabled()) {
-            if (!state.greyedSince) state.greyedSince = now;
-            return;
-        }
-        // A control never seen greyed was made so: greyed since long ago.
-        state.spells.push_back({state.greyedSince.value_or(Moment{}), now});
-        state.greyedSince.reset();
-        if (state.spells.size() > kKeptSpells) state.spells.pop_front();
+        if (w->isEnabled()) state.Enable(ChangeMoment());
+        else state.Grey(ChangeMoment());
     }
 
     // Input is judged where its stamps follow a running clock.
@@ -214,12 +214,12 @@ private:
     void NoteShown(QObject* receiver) {
         auto* box = qobject_cast<QMessageBox*>(receiver);
         if (!box || !Judging()) return;
-        StateOf(box).awaitingExpose = true;
+        StateOf(box).Grey(Moment{});
         if (!m_awaitingExpose.contains(box)) m_awaitingExpose.append(box);
     }
 
     // A box is seen once its window is on the screen, which the window system says after it
-    // handled the input given before.
+    // handled the input given before; that moment is the clock's, never an input's.
     void NoteExposed(QObject* receiver) {
         auto* window = qobject_cast<QWindow*>(receiver);
         if (!window || !window->isExposed()) return;
@@ -229,31 +229,29 @@ private:
                 it = box ? std::next(it) : m_awaitingExpose.erase(it);
                 continue;
             }
-            ControlState& state = StateOf(box);
-            state.awaitingExpose = false;
-            state.exposedAt = Now();
+            StateOf(box).Enable(Moment{0, Now()});
             it = m_awaitingExpose.erase(it);
         }
     }
 
-    // Given while w was greyed, as the operator saw it.
-    bool GivenWhileGreyed(QWidget* w, const Input& x) {
-        if (!w) return false;
-        const auto it = m_controls.find(w);
+    // Given while control was greyed, as the operator saw it. A spell still open counts only for a
+    // control Qt takes input for (a message box not yet on the screen): Qt's own rule holds for
+    // one that is disabled.
+    bool GivenWhileGreyed(QWidget* control, const Input& x) {
+        if (!control) return false;
+        const auto it = m_controls.find(control);
         if (it == m_controls.end()) return false;
-        for (const Spell& spell : it->second.spells)
+        const ControlState& state = it->second;
+        if (state.greyedSince && control->isEnabled() && GivenAfter(x, *state.greyedSince)) return true;
+        for (const Spell& spell : state.spells)
             if (GivenAfter(x, spell.greyed) && GivenBefore(x, spell.enabled)) return true;
         return false;
     }
 
-    // Given to a message box before it was on the screen: a question is never answered unseen.
-    bool GivenBeforeShown(QWidget* w, const Input& x) {
-        auto* box = qobject_cast<QMessageBox*>(w->window());
-        if (!box) return false;
-        const auto it = m_controls.find(box);
-        if (it == m_controls.end()) return false;
-        if (it->second.awaitingExpose) return true;
-        return it->second.exposedAt && x.at && *x.at < *it->second.exposedAt;
+    // Input given to w is judged against the control it would press and against the message box
+    // it is in: a question is never answered unseen.
+    bool Dropped(QWidget* target, QWidget* w, const Input& x) {
+        return GivenWhileGreyed(target, x) || GivenWhileGreyed(qobject_cast<QMessageBox*>(w->window()), x);
     }
 
     bool Mouse(QObject* receiver, QMouseEvent* e) {
@@ -268,7 +266,7 @@ private:
         ++g_serial;  // a press travels up to the parents: counted more than once, which does no harm
         m_droppedButtons &= ~e->button();  // a new press: a dropped one's release did not come
         const Input x = InputOf(e);
-        if (!GivenWhileGreyed(w, x) && !GivenBeforeShown(w, x)) return false;
+        if (!Dropped(w, w, x)) return false;
         m_droppedButtons |= e->button();
         return true;
     }
@@ -298,7 +296,7 @@ private:
         if (e->isAutoRepeat() && m_droppedKeys.contains(key)) return true;  // the key held down
         m_droppedKeys.remove(key);  // a new press: a dropped one's release did not come
         const Input x = InputOf(e);
-        if (!GivenWhileGreyed(ActivatedBy(w, key), x) && !GivenBeforeShown(w, x)) return false;
+        if (!Dropped(ActivatedBy(w, key), w, x)) return false;
         m_droppedKeys.insert(key);
         return true;
     }
@@ -337,7 +335,7 @@ void SetWindowSystemClock(std::function<quint64()> clock) {
 quint64 InputSerial() { return g_serial; }
 
 void NoteWaitRan() {
-    if (g_guard) g_guard->WaitRan();
+    if (g_guard) g_guard->EndHandling();
 }
 
 }  // namespace forms
